@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+// krevona-find: the search engine of Krevona File Finder on the command line.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "cli/exit_codes.h"
+#include "cli/options.h"
+#include "cli/printer.h"
+#include "cli/progress.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/locale_info.h"
+#include "platform/terminal.h"
+#include "search/run_control.h"
+#include "search/search_engine.h"
+
+#ifndef KREVONA_VERSION
+#define KREVONA_VERSION "0"
+#endif
+
+using namespace krevona;
+using namespace krevona::cli;
+
+namespace {
+
+int Fail(const std::string& message) {
+  WriteAll(2, "krevona-find: " + message + "\n");
+  return kError;
+}
+
+int UsageError(const std::string& message) {
+  WriteAll(2, "krevona-find: " + message + "\nTry 'krevona-find --help' for more information.\n");
+  return kError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) return UsageError(parsed.error);
+  const Options& opt = parsed.options;
+  if (opt.help) return WriteAll(1, kUsage) ? kFound : kError;
+  if (opt.version) return WriteAll(1, "krevona-find " KREVONA_VERSION "\n") ? kFound : kError;
+  if (!opt.content.empty() || opt.hex || opt.unicode || opt.ignore_case || opt.codepage) {
+    return UsageError("content search is not available in this build");
+  }
+  if (opt.sort || opt.output) return UsageError("--sort and --output are not available in this build");
+
+  const Separators seps = ReadUserSeparators();
+  const TickClock& clock = SystemTickClock();
+
+  FixedCriteria criteria;
+  criteria.name = opt.name;
+  criteria.exclude = opt.exclude;
+  criteria.min_size = opt.min_size;
+  criteria.max_size = opt.max_size;
+
+  const Printer::Form form = opt.table    ? Printer::Form::kTable
+                             : opt.print0 ? Printer::Form::kPathsNul
+                                          : Printer::Form::kPaths;
+  Printer printer(1, form, seps);
+  Progress progress(clock, &printer, !opt.quiet && IsTerminal(2));
+  RunControl run(clock);
+  StopOnInterrupt(run.stop_flag());
+
+  SearchEngine engine(SystemFileSystem(), criteria, printer, run, &progress);
+  run.Start();
+  try {
+    engine.SearchDir(StartFolderFromField(opt.folder), opt.subdirs);
+  } catch (const std::exception& e) {
+    progress.Erase();
+    printer.Flush();
+    return Fail(e.what());
+  }
+  const int64_t elapsed = run.ElapsedMs();
+  progress.Erase();
+  printer.Flush();
+  if (!opt.quiet) {
+    WriteAll(2, CompletedText(elapsed, seps.decimal) + "\n" +
+                    FoundText(engine.progress().hits) + "\n");
+  }
+  if (printer.failed()) return Fail("write error on standard output");
+  if (Interrupted()) return kInterrupted;
+  return engine.progress().hits > 0 ? kFound : kNothingFound;
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// Command-line options of krevona-find.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace krevona::cli {
+
+struct Options {
+  // The search form.
+  std::string folder = ".";  // the Path field; empty walks the root
+  std::string name;          // File name
+  std::string exclude;       // Exclude names
+  std::string min_size, max_size;
+  bool subdirs = true;
+  // Content search.
+  std::string content;
+  bool hex = false, unicode = false, ignore_case = false;
+  std::optional<std::string> codepage;
+  // Table and export.
+  std::optional<std::string> sort;  // name | path | size | date
+  std::optional<std::string> output;
+  // Output.
+  bool table = false, print0 = false, quiet = false;
+  bool help = false, version = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // non-empty: a usage error
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+extern const char kUsage[];
+
+}  // namespace krevona::cli

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "cli/printer.h"
+
+#include "platform/terminal.h"
+
+namespace krevona::cli {
+
+Printer::Printer(int fd, Form form, Separators seps)
+    : fd_(fd), form_(form), seps_(seps), line_by_line_(IsTerminal(fd)) {
+  buffer_.reserve(1 << 16);
+}
+
+Printer::~Printer() { Flush(); }
+
+void Printer::Append(std::string_view name, std::string_view folder, const std::string* size,
+                     const std::string* date) {
+  if (form_ == Form::kTable) {
+    buffer_.append(name);
+    buffer_ += '\t';
+    buffer_.append(folder);
+    buffer_ += '\t';
+    buffer_ += *size;
+    buffer_ += '\t';
+    buffer_ += *date;
+    buffer_ += '\n';
+  } else {
+    buffer_.append(folder);
+    buffer_ += '/';
+    buffer_.append(name);
+    buffer_ += form_ == Form::kPathsNul ? '\0' : '\n';
+  }
+  if (line_by_line_ || buffer_.size() >= (1 << 16)) Flush();
+}
+
+void Printer::AddResultRow(const FoundFile& file) {
+  if (form_ == Form::kTable) {
+    const std::string size = FormatSize(file.size, seps_.decimal);
+    const std::string date = FormatDateText(file.modified, seps_.time);
+    Append(file.name, file.folder, &size, &date);
+  } else {
+    Append(file.name, file.folder, nullptr, nullptr);
+  }
+}
+
+void Printer::PrintCells(const std::string& name, const std::string& folder,
+                         const std::string& size, const std::string& date) {
+  Append(name, folder, &size, &date);
+}
+
+void Printer::FlushIfDue(uint32_t now_ms) {
+  if (buffer_.empty() || now_ms - last_flush_ < 100) return;
+  Flush();
+  last_flush_ = now_ms;
+}
+
+void Printer::Flush() {
+  if (buffer_.empty()) return;
+  if (!failed_ && !WriteAll(fd_, buffer_)) failed_ = true;
+  buffer_.clear();
+}
+
+}  // namespace krevona::cli

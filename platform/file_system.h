@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+// The folder listing and file access the search engine needs, as small interfaces.
+//
+// Paths and names are byte strings. A Folder is one open listing; files and subfolders
+// are opened relative to it, so the engine never rebuilds long paths for system calls.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "results/value_format.h"
+
+namespace krevona {
+
+// What a listing entry is, as far as the walk cares.
+enum class EntryKind : unsigned char {
+  kFolder,    // a folder (not a link)
+  kFile,      // a regular file (not a link)
+  kLink,      // a symbolic link: Stat tells where it leads
+  kOther,     // FIFO, socket, device
+  kUnknown,   // the listing did not say: Stat tells
+};
+
+struct DirEntry {
+  std::string_view name;  // valid until the next call of Next
+  EntryKind kind = EntryKind::kUnknown;
+};
+
+// Identity of a folder, for ending link loops.
+struct FolderId {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const FolderId&) const = default;
+};
+
+struct FileInfo {
+  bool is_folder = false;   // after following links
+  bool is_regular = false;  // a regular file (after following links)
+  int64_t size = 0;
+  LocalDateTime modified;   // local time of the last modification
+};
+
+// Reads one file from its start; the content scan's only way to the bytes.
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // Reads up to n bytes at the current position: the count, 0 at the end, -1 on error.
+  virtual std::ptrdiff_t Read(void* buf, std::size_t n) = 0;
+  // The file's current size (taken afresh each call, so a growing file is followed).
+  virtual int64_t Size() = 0;
+};
+
+class Folder {
+ public:
+  virtual ~Folder() = default;
+  // The next entry in the file system's order, or false at the end.
+  virtual bool Next(DirEntry& entry) = 0;
+  // Stat of an entry, following links; a dangling link is described as itself.
+  // False when the entry vanished.
+  virtual bool Stat(std::string_view name, FileInfo& info) = 0;
+  // Opens a subfolder for listing; nullptr when it cannot be listed.
+  virtual std::unique_ptr<Folder> OpenSub(std::string_view name) = 0;
+  // Opens a file for reading; nullptr with error set to the system's reason otherwise.
+  virtual std::unique_ptr<FileReader> OpenFile(std::string_view name, std::string& error) = 0;
+  virtual FolderId Id() const = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Opens a folder by path; the empty path is the root. nullptr when it cannot be listed.
+  virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) = 0;
+};
+
+// The operating system's file system.
+FileSystem& SystemFileSystem();
+
+}  // namespace krevona

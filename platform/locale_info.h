@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+// The user's decimal and time separators, read once at start by either front end.
+#pragma once
+
+#include "results/value_format.h"
+
+namespace krevona {
+
+// Sets the process locale from the environment and reads the two separators,
+// falling back to '.' and ':'.
+Separators ReadUserSeparators();
+
+}  // namespace krevona

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// Folder listing with openat/fdopendir/readdir; files opened relative to their folder.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_system.h"
+
+namespace krevona {
+
+namespace {
+
+LocalDateTime ToLocal(time_t t) {
+  tm parts{};
+  localtime_r(&t, &parts);
+  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+          parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+}
+
+void Fill(const struct stat& st, FileInfo& info) {
+  info.is_folder = S_ISDIR(st.st_mode);
+  info.is_regular = S_ISREG(st.st_mode);
+  info.size = static_cast<int64_t>(st.st_size);
+  info.modified = ToLocal(st.st_mtim.tv_sec);
+}
+
+class PosixReader final : public FileReader {
+ public:
+  explicit PosixReader(int fd) : fd_(fd) {}
+  ~PosixReader() override { close(fd_); }
+  std::ptrdiff_t Read(void* buf, std::size_t n) override {
+    for (;;) {
+      const ssize_t got = read(fd_, buf, n);
+      if (got >= 0 || errno != EINTR) return got;
+    }
+  }
+  int64_t Size() override {
+    struct stat st {};
+    return fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+  }
+
+ private:
+  int fd_;
+};
+
+class PosixFolder final : public Folder {
+ public:
+  PosixFolder(DIR* dir, FolderId id) : dir_(dir), fd_(dirfd(dir)), id_(id) {}
+  ~PosixFolder() override { closedir(dir_); }
+
+  bool Next(DirEntry& entry) override {
+    errno = 0;
+    const dirent* d = readdir(dir_);
+    if (!d) return false;
+    entry.name = d->d_name;
+    switch (d->d_type) {
+      case DT_DIR: entry.kind = EntryKind::kFolder; break;
+      case DT_REG: entry.kind = EntryKind::kFile; break;
+      case DT_LNK: entry.kind = EntryKind::kLink; break;
+      case DT_UNKNOWN: entry.kind = EntryKind::kUnknown; break;
+      default: entry.kind = EntryKind::kOther; break;
+    }
+    return true;
+  }
+
+  bool Stat(std::string_view name, FileInfo& info) override {
+    const std::string z(name);
+    struct stat st {};
+    if (fstatat(fd_, z.c_str(), &st, 0) == 0) {
+      Fill(st, info);
+      return true;
+    }
+    // A dangling link is still an entry of the folder: describe the link itself.
+    if (fstatat(fd_, z.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      Fill(st, info);
+      return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<Folder> OpenSub(std::string_view name) override {
+    const std::string z(name);
+    return Open(openat(fd_, z.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+  }
+
+  std::unique_ptr<FileReader> OpenFile(std::string_view name, std::string& error) override {
+    const std::string z(name);
+    const int fd = openat(fd_, z.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+      error = std::strerror(errno);
+      return nullptr;
+    }
+    return std::make_unique<PosixReader>(fd);
+  }
+
+  FolderId Id() const override { return id_; }
+
+  static std::unique_ptr<Folder> Open(int fd) {
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+      close(fd);
+      return nullptr;
+    }
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+      close(fd);
+      return nullptr;
+    }
+    return std::make_unique<PosixFolder>(
+        dir, FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
+  }
+
+ private:
+  DIR* dir_;
+  int fd_;
+  FolderId id_;
+};
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<Folder> OpenFolder(const std::string& path) override {
+    const char* p = path.empty() ? "/" : path.c_str();
+    return PosixFolder::Open(open(p, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+  }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+  static PosixFileSystem fs;
+  return fs;
+}
+
+}  // namespace krevona

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "search/search_engine.h"
+
+#include <algorithm>
+
+#include "search/size_bound.h"
+
+namespace krevona {
+
+std::string StartFolderFromField(std::string_view text) {
+  if (!text.empty() && text.back() == '/') text.remove_suffix(1);
+  return std::string(text);
+}
+
+void SearchEngine::SearchDir(const std::string& start_folder, bool subdirs) {
+  progress_ = {};
+  ancestors_.clear();
+  auto folder = fs_.OpenFolder(start_folder);
+  if (!folder) return;
+  std::string path = start_folder;
+  Walk(*folder, path, subdirs);
+}
+
+namespace {
+bool IsDotOrDotDot(std::string_view name) {
+  return name == "." || name == "..";
+}
+// Masks as the form builds them: the fragment matches anywhere in the name.
+std::string_view Wrapped(std::string& buffer, std::string_view fragment) {
+  buffer.assign("*");
+  buffer.append(fragment);
+  buffer.push_back('*');
+  return buffer;
+}
+}  // namespace
+
+void SearchEngine::Walk(Folder& folder, std::string& path, bool subdirs) {
+  ancestors_.push_back(folder.Id());
+  ++progress_.folders;
+  std::string mask;
+  DirEntry entry;
+  FileInfo info;
+  while (folder.Next(entry)) {
+    ++progress_.entries;
+    progress_.current_folder = &path;
+    if (hooks_) hooks_->Pump(progress_);
+    if (run_.Stopped()) break;
+    if (IsDotOrDotDot(entry.name)) continue;
+
+    bool have_info = false;
+    bool is_folder = entry.kind == EntryKind::kFolder;
+    if (entry.kind == EntryKind::kLink || entry.kind == EntryKind::kUnknown) {
+      if (!folder.Stat(entry.name, info)) continue;  // vanished
+      have_info = true;
+      is_folder = info.is_folder;
+    }
+    if (is_folder) {
+      if (!subdirs) continue;
+      const std::string name(entry.name);  // the listing's buffer is reused below
+      auto sub = folder.OpenSub(name);
+      if (!sub) continue;  // cannot be listed: skipped silently
+      if (std::find(ancestors_.begin(), ancestors_.end(), sub->Id()) != ancestors_.end()) {
+        continue;  // a link back to a folder on the current path
+      }
+      const std::size_t length = path.size();
+      path += '/';
+      path += name;
+      Walk(*sub, path, subdirs);
+      path.resize(length);
+      progress_.current_folder = &path;
+      continue;
+    }
+    if (!name_mask_.Matches(entry.name, Wrapped(mask, criteria_.NameText()))) continue;
+    if (!have_info && !folder.Stat(entry.name, info)) continue;  // vanished before its stat
+    CheckFile(folder, entry.name, path, info);
+  }
+  ancestors_.pop_back();
+}
+
+bool SearchEngine::SizeFails(std::string_view min_text, std::string_view max_text,
+                             int64_t size) {
+  if (!min_text.empty() && ParseSizeBound(min_text) > size) return true;
+  if (!max_text.empty() && ParseSizeBound(max_text) < size) return true;
+  return false;
+}
+
+void SearchEngine::CheckFile(Folder& folder, std::string_view name, const std::string& path,
+                             const FileInfo& info) {
+  if (SizeFails(criteria_.MinSizeText(), criteria_.MaxSizeText(), info.size)) return;
+  if (std::string_view exclude = criteria_.ExcludeText(); !exclude.empty()) {
+    std::string mask;
+    if (exclude_mask_.Matches(name, Wrapped(mask, exclude))) return;
+  }
+  if (content_) {
+    full_path_.assign(path);
+    full_path_ += '/';
+    full_path_.append(name);
+    const ScanContext context(run_, hooks_, progress_);
+    if (!content_->FileMatchesContent(folder, name, full_path_, info, context)) return;
+  }
+  sink_.AddResultRow({name, path, info.size, info.modified});
+  ++progress_.hits;
+}
+
+}  // namespace krevona

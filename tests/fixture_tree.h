@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// Small file trees built by a test in a fresh temporary folder, and a runner for the
+// command-line finder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace krevona::testing {
+
+class FixtureTree {
+ public:
+  FixtureTree();
+  ~FixtureTree();
+  FixtureTree(const FixtureTree&) = delete;
+  FixtureTree& operator=(const FixtureTree&) = delete;
+
+  const std::string& root() const { return root_; }
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  // Creates the file (and its folders) with the given bytes.
+  void File(const std::string& relative, const std::string& content = "");
+  // A file of `size` bytes of 'x'.
+  void FileOfSize(const std::string& relative, int64_t size);
+  void Folder(const std::string& relative);
+  void Link(const std::string& relative, const std::string& target);
+  void Fifo(const std::string& relative);
+  // Sets the modification time (seconds since the epoch).
+  void SetMtime(const std::string& relative, int64_t seconds);
+
+ private:
+  std::string root_;
+};
+
+struct RunResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs krevona-find with the arguments; env entries "NAME=value" are added.
+RunResult RunFind(const std::vector<std::string>& args,
+                  const std::vector<std::string>& env = {});
+
+}  // namespace krevona::testing
