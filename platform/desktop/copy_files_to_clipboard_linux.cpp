@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// Files on the clipboard in the forms Linux file managers paste from:
+//   text/uri-list                 one URI per line, each ended by CR LF (RFC 2483):
+//                                 Dolphin, PCManFM and most toolkits
+//   x-special/gnome-copied-files  "copy", then the URIs, joined by LF, none at the end:
+//   x-special/mate-copied-files   Nautilus, Nemo, Thunar, Caja
+//   text/plain                    the paths joined by LF, for pasting into text fields
+// URIs are built from the raw path bytes; text/plain keeps the bytes as they are.
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "platform/desktop/file_uri.h"
+#include "platform/desktop/shell_services.h"
+
+namespace krevona {
+
+namespace {
+
+QByteArray Bytes(const std::string& s) {
+  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The system's reason why the path cannot be put on the clipboard, or "" if it can.
+std::string Unreachable(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return std::strerror(errno);
+  return {};
+}
+
+}  // namespace
+
+ShellStatus CopyFilesToClipboard(const std::string& folder,
+                                 const std::vector<std::string>& names) {
+  if (folder.empty() || names.empty()) return ShellStatus::Success();
+  if (std::string why = Unreachable(folder); !why.empty()) return ShellStatus::Failure(why);
+
+  QByteArray uri_list, copied = "copy", plain;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    // An empty name would stand for the base folder itself, which is not one of the
+    // selected files.
+    if (names[i].empty()) return ShellStatus::Failure(std::strerror(EINVAL));
+    const std::string path = folder + '/' + names[i];
+    if (std::string why = Unreachable(path); !why.empty()) return ShellStatus::Failure(why);
+    const QByteArray uri = Bytes(FileUri(path));
+    uri_list += uri + "\r\n";
+    copied += '\n' + uri;
+    if (i > 0) plain += '\n';
+    plain += Bytes(path);
+  }
+
+  auto* mime = new QMimeData;
+  mime->setData(QStringLiteral("text/uri-list"), uri_list);
+  mime->setData(QStringLiteral("x-special/gnome-copied-files"), copied);
+  mime->setData(QStringLiteral("x-special/mate-copied-files"), copied);
+  mime->setData(QStringLiteral("text/plain"), plain);
+  QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
+  return ShellStatus::Success();
+}
+
+}  // namespace krevona
