@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#include "results/row_actions.h"
+
+#include <algorithm>
+
+namespace krevona {
+
+std::string RowFullPath(const ResultTable& table, int row) {
+  return table.Cell(kPath, row) + '/' + table.Cell(kName, row);
+}
+
+bool HoldsFile(const ResultTable& table, int row) {
+  return !table.IsBlank() && row >= 1 && row < table.RowCount();
+}
+
+int ActionRow(const ResultTable& table, int selection_top) {
+  return HoldsFile(table, selection_top) ? selection_top : 0;
+}
+
+int DoubleClickRow(const ResultTable& table, int hit_row) {
+  const int row = hit_row == kBelowLastRow ? table.RowCount() - 1 : hit_row;
+  return HoldsFile(table, row) ? row : 0;
+}
+
+std::string CopyBaseFolder(std::string_view path_field) {
+  if (!path_field.empty() && path_field.back() == '/') path_field.remove_suffix(1);
+  return std::string(path_field);
+}
+
+std::vector<std::string> CopyRelativeNames(const ResultTable& table, std::string_view base,
+                                           int top, int bottom) {
+  std::vector<std::string> names;
+  const std::size_t skip = base.size() + 1;
+  for (int row = std::max(top, 1); row <= bottom && HoldsFile(table, row); ++row) {
+    const std::string full = RowFullPath(table, row);
+    names.push_back(full.size() > skip ? full.substr(skip, kMaxRelativeName) : std::string());
+  }
+  return names;
+}
+
+}  // namespace krevona

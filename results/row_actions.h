@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// Which rows the row actions of the result table use, and the paths they hand to the
+// desktop: "Open file", "Open directory", the double click, "Copy selected" and
+// "Delete selected". Paths are built from the cells' bytes, never from display text.
+//
+// Rows are grid rows (0 is the header). A row that holds no file, the header or the
+// empty row of a table without results, is never acted on: the actions then do nothing
+// rather than hand the lone "/" to the launcher or the trash.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "results/result_table.h"
+
+namespace krevona {
+
+// The Path cell, one '/', the Name cell.
+std::string RowFullPath(const ResultTable& table, int row);
+
+// True for rows 1 .. RowCount() - 1 of a table with results.
+bool HoldsFile(const ResultTable& table, int row);
+
+// The row "Open file", "Open directory" and "Delete selected" use: the top row of the
+// selection, whichever way it was dragged; 0 when there is nothing to act on
+// (selection_top < 1 for no selection).
+int ActionRow(const ResultTable& table, int selection_top);
+
+// What the grid's hit test gives for a point below the last row.
+inline constexpr int kBelowLastRow = -1;
+
+// The row a double click opens, from the row under the pointer: the header opens
+// nothing, the blank area below the rows opens the last row; 0 for nothing.
+int DoubleClickRow(const ResultTable& table, int hit_row);
+
+// The base folder of "Copy selected": the Path field's text less one trailing '/'.
+std::string CopyBaseFolder(std::string_view path_field);
+
+// Longest relative name handed on, in bytes.
+inline constexpr std::size_t kMaxRelativeName = 999;
+
+// The names of the file rows top..bottom (inclusive, ascending) relative to `base`:
+// each row's full path from byte base.size() + 1 on (skipping the base folder and the
+// '/' after it), at most kMaxRelativeName bytes, empty when the path is shorter. The
+// cut goes by position only, as the folder of a row need not start with the base.
+std::vector<std::string> CopyRelativeNames(const ResultTable& table, std::string_view base,
+                                           int top, int bottom);
+
+}  // namespace krevona

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#include "results/row_actions.h"
+
+#include <gtest/gtest.h>
+
+namespace krevona {
+namespace {
+
+ResultTable TableOf(const std::vector<std::pair<std::string, std::string>>& folder_and_name) {
+  ResultTable table;
+  for (const auto& [folder, name] : folder_and_name)
+    table.AddResultRow(FoundFile{name, folder, 1, {}});
+  return table;
+}
+
+TEST(RowActions, FullPathKeepsTheBytes) {
+  const ResultTable table = TableOf({{"/data", "a.txt"},
+                                     {"", "root file"},  // the root folder's Path cell is empty
+                                     {"/d/\xFF\xFE", "n\xE9.bin"},
+                                     {"/back\\slash", "x\\y"}});
+  EXPECT_EQ(RowFullPath(table, 1), "/data/a.txt");
+  EXPECT_EQ(RowFullPath(table, 2), "/root file");
+  EXPECT_EQ(RowFullPath(table, 3), "/d/\xFF\xFE/n\xE9.bin");
+  EXPECT_EQ(RowFullPath(table, 4), "/back\\slash/x\\y");
+}
+
+TEST(RowActions, ActionRowIsTheTopRowOfAFileOnly) {
+  const ResultTable table = TableOf({{"/d", "1"}, {"/d", "2"}, {"/d", "3"}});
+  EXPECT_EQ(ActionRow(table, 1), 1);
+  EXPECT_EQ(ActionRow(table, 3), 3);
+  EXPECT_EQ(ActionRow(table, 0), 0);   // header
+  EXPECT_EQ(ActionRow(table, -1), 0);  // nothing selected
+  EXPECT_EQ(ActionRow(table, 4), 0);   // beyond the table
+  const ResultTable blank;
+  EXPECT_EQ(ActionRow(blank, 1), 0);  // the empty row of a search without results
+}
+
+TEST(RowActions, DoubleClickRow) {
+  const ResultTable table = TableOf({{"/d", "1"}, {"/d", "2"}, {"/d", "3"}});
+  EXPECT_EQ(DoubleClickRow(table, 2), 2);
+  EXPECT_EQ(DoubleClickRow(table, 0), 0);  // header opens nothing
+  EXPECT_EQ(DoubleClickRow(table, kBelowLastRow), 3);
+  const ResultTable blank;
+  EXPECT_EQ(DoubleClickRow(blank, 1), 0);
+  EXPECT_EQ(DoubleClickRow(blank, kBelowLastRow), 0);
+}
+
+TEST(RowActions, CopyBaseFolderDropsOneTrailingSlash) {
+  EXPECT_EQ(CopyBaseFolder("/data"), "/data");
+  EXPECT_EQ(CopyBaseFolder("/data/"), "/data");
+  EXPECT_EQ(CopyBaseFolder("/data//"), "/data/");
+  EXPECT_EQ(CopyBaseFolder("/"), "");
+  EXPECT_EQ(CopyBaseFolder(""), "");
+  EXPECT_EQ(CopyBaseFolder("/data\\"), "/data\\");  // '\' is a name character here
+}
+
+TEST(RowActions, RelativeNamesAreCutByPosition) {
+  const ResultTable table = TableOf({{"/Data", "a.txt"},
+                                     {"/Data/sub", "b.txt"},
+                                     {"/Data", "c.txt"},
+                                     {"/Other", "d.txt"},  // not below the base: cut all the same
+                                     {"/D", "e"}});        // shorter than the base
+  const std::string base = CopyBaseFolder("/Data/");
+  EXPECT_EQ(CopyRelativeNames(table, base, 1, 3),
+            (std::vector<std::string>{"a.txt", "sub/b.txt", "c.txt"}));
+  EXPECT_EQ(CopyRelativeNames(table, base, 4, 5), (std::vector<std::string>{"/d.txt", ""}));
+  // Files in the root: an empty Path cell, and the base of "/" is empty too.
+  const ResultTable root = TableOf({{"", "x.txt"}});
+  EXPECT_EQ(CopyRelativeNames(root, CopyBaseFolder("/"), 1, 1),
+            (std::vector<std::string>{"x.txt"}));
+}
+
+TEST(RowActions, RelativeNamesSkipRowsWithoutFiles) {
+  const ResultTable table = TableOf({{"/d", "1"}, {"/d", "2"}});
+  EXPECT_EQ(CopyRelativeNames(table, "/d", 0, 9), (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(CopyRelativeNames(table, "/d", -1, -1).empty());
+  EXPECT_TRUE(CopyRelativeNames(ResultTable(), "/d", 1, 1).empty());
+}
+
+TEST(RowActions, RelativeNamesAreAtMost999Bytes) {
+  const std::string long_name(1500, 'n');
+  const ResultTable table = TableOf({{"/base/sub", long_name}});
+  const auto names = CopyRelativeNames(table, "/base", 1, 1);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0], "sub/" + std::string(995, 'n'));
+}
+
+}  // namespace
+}  // namespace krevona
