@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "platform/desktop/clipboard_text.h"
 #include "platform/desktop/shell_services.h"
 #include "session_tools.h"
 
@@ -107,6 +108,26 @@ TEST_F(ClipboardTest, AnotherProgramReadsEveryFormatFromTheXServer) {
   EXPECT_EQ(read("x-special/mate-copied-files"), want.copied);
   EXPECT_EQ(read("text/plain"), want.plain);
   EXPECT_EQ(holder.CloseAndWait(), 0);
+}
+
+}  // namespace
+}  // namespace krevona::testing
+
+namespace krevona::testing {
+namespace {
+
+TEST(ClipboardText, ReplacesTheClipboardWithTheBytes) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  CopyTextToClipboard("a.txt\r\nb.doc\r\nc");
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  EXPECT_EQ(mime->data(QStringLiteral("text/plain")), QByteArray("a.txt\r\nb.doc\r\nc"));
+  EXPECT_EQ(mime->data(QStringLiteral("text/plain")).size(), 15);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a.txt\r\nb.doc\r\nc"));
+  CopyTextToClipboard("");  // no results: the clipboard is still replaced
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+  CopyTextToClipboard("\xC3\xA9t\xC3\xA9\r\n\xFF");
+  EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")),
+            QByteArray("\xC3\xA9t\xC3\xA9\r\n\xFF"));
 }
 
 }  // namespace
