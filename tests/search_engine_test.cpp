@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,23 +61,29 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
   return v;
 }
 
+// The order the walk must give: the file system's listing order at every level, each
+// subfolder's files at the place of the subfolder's entry.
+void PreOrder(const std::string& folder, std::vector<std::string>& out) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_directory()) {
+      PreOrder(entry.path().string(), out);
+    } else {
+      out.push_back(entry.path().string());
+    }
+  }
+}
+
 TEST(SearchEngine, WalksDepthFirstPreOrder) {
   FixtureTree t;
-  t.File("a.txt");
-  t.File("sub/b.txt");
-  t.File("sub/deeper/c.txt");
-  t.File("z.txt");
-  t.File(".hidden");
+  for (const char* f : {"a.txt", "sub/b.txt", "sub/deeper/c.txt", "sub/d.txt", "z.txt",
+                        ".hidden", "other/e", "other/f"}) {
+    t.File(f);
+  }
+  std::vector<std::string> expected;
+  PreOrder(t.root(), expected);
+  ASSERT_EQ(expected.size(), 8u);
   Walker r;
-  const auto found = r.Walk(t.root());
-  EXPECT_EQ(Sorted(found), Sorted({t.Path("a.txt"), t.Path("sub/b.txt"),
-                                   t.Path("sub/deeper/c.txt"), t.Path("z.txt"),
-                                   t.Path(".hidden")}));
-  // A subfolder's files come together, at the place of the subfolder's entry.
-  auto pos = [&](const std::string& rel) {
-    return std::find(found.begin(), found.end(), t.Path(rel)) - found.begin();
-  };
-  EXPECT_EQ(pos("sub/deeper/c.txt"), pos("sub/b.txt") + 1);
+  EXPECT_EQ(r.Walk(t.root()), expected);
 
   Walker flat;
   EXPECT_EQ(Sorted(flat.Walk(t.root(), false)),
