@@ -22,7 +22,24 @@ void ResultTable::Reset() {
   folders_.shrink_to_fit();
   blank_ = true;
   found_ = 0;
+  notified_rows_ = 0;
+  observer_blank_ = true;
   if (observer_) observer_->TableReset();
+}
+
+void ResultTable::SetObserver(ResultTableObserver* observer) {
+  observer_ = observer;
+  notified_rows_ = DataRowCount();
+  observer_blank_ = blank_;
+}
+
+void ResultTable::NotifyAppends() {
+  if (notified_rows_ >= DataRowCount()) return;
+  const int first = notified_rows_ + 1;
+  const bool filled_blank = observer_blank_;
+  notified_rows_ = DataRowCount();
+  observer_blank_ = false;
+  if (observer_) observer_->RowsAppended(first, DataRowCount(), filled_blank);
 }
 
 void ResultTable::AddResultRow(const FoundFile& file) {
@@ -37,10 +54,8 @@ void ResultTable::AddResultRow(const FoundFile& file) {
               static_cast<uint8_t>(t.hour), static_cast<uint8_t>(t.minute),
               static_cast<uint8_t>(t.second)};
   rows_.push_back(std::move(row));
-  const bool filled_blank = blank_;
   blank_ = false;
   ++found_;
-  if (observer_) observer_->RowsAppended(DataRowCount(), DataRowCount(), filled_blank);
 }
 
 LocalDateTime ResultTable::Unpack(const Row& r) {
@@ -67,6 +82,7 @@ void ResultTable::SortByColumn(int column) {
 
 void ResultTable::SortByColumn(int column, const TextCollator& collator) {
   if (blank_ || rows_.size() < 2) return;
+  NotifyAppends();
   const std::size_t n = rows_.size();
 
   // The texts to compare, once per sort: views of the stored names and folders, and
@@ -134,7 +150,9 @@ void ResultTable::SortByColumn(int column, const TextCollator& collator) {
 
 bool ResultTable::RemoveRow(int row) {
   if (blank_ || row < 1 || row > DataRowCount()) return false;
+  NotifyAppends();
   rows_.erase(rows_.begin() + (row - 1));
+  --notified_rows_;
   if (observer_) observer_->RowRemoved(row);
   return true;
 }

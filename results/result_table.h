@@ -10,7 +10,10 @@
 //   read      RowCount(), Cell(column, row), Size(k) (raw bytes of data row k + 1)
 //   change    Reset(), AddResultRow(), SortByColumn(), RemoveRow()
 //   observe   SetObserver(): one ResultTableObserver learns of every change above,
-//             after the table has changed, on the thread that changed it.
+//             after the table has changed, on the thread that changed it. Appends are
+//             told in batches: NotifyAppends() reports the rows appended since the
+//             last report (the GUI calls it from the search's pump hook and at the
+//             end of a run); a reset, sort or removal reports pending appends first.
 // The table is not thread-safe; the GUI runs the search and every view on one thread.
 //
 // Memory: a row keeps its name, an index into the shared folder texts, the raw size and
@@ -106,8 +109,12 @@ class ResultTable : public ResultSink {
   // no line break before the first or after the last ("" in the blank state).
   std::string ResultsText() const;
 
-  // Sets the one observer (nullptr: none). The table does not own it.
-  void SetObserver(ResultTableObserver* observer) { observer_ = observer; }
+  // Sets the one observer (nullptr: none), which takes the table as it now is. The
+  // table does not own it.
+  void SetObserver(ResultTableObserver* observer);
+  // Tells the observer of the rows appended since its last notice, as one batch.
+  // RowCount() and Cell() already include those rows before the notice.
+  void NotifyAppends();
 
   const Separators& separators() const { return seps_; }
 
@@ -131,6 +138,8 @@ class ResultTable : public ResultSink {
   Separators seps_;
   std::string collation_locale_;
   ResultTableObserver* observer_ = nullptr;
+  int notified_rows_ = 0;       // data rows the observer was told of
+  bool observer_blank_ = true;  // the observer last saw the blank state
   bool blank_ = true;
   int64_t found_ = 0;
 };

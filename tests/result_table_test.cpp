@@ -97,16 +97,20 @@ TEST(ResultTable, BlankStateAndAppends) {
 
   Add(t, "a.txt", "/d", 1536, {2024, 3, 7, 14, 30, 27});
   EXPECT_EQ(t.RowCount(), 2);
+  t.NotifyAppends();
   Add(t, "b.doc", "/d", 5);
   EXPECT_EQ(t.RowCount(), 3);
-  EXPECT_EQ(t.NextRow(), 3);
+  Add(t, "c", "/d", 5);
+  t.NotifyAppends();
+  t.NotifyAppends();  // nothing new: no notice
+  EXPECT_EQ(t.NextRow(), 4);
   EXPECT_EQ(t.Cell(kSize, 1), "1.50 kB");
   EXPECT_EQ(t.Cell(kDate, 1), "2024-03-07 14:30:26");
   EXPECT_EQ(t.Size(0), 1536);
   t.Reset();
   EXPECT_EQ(t.RowCount(), 2);
   EXPECT_EQ(t.FoundCount(), 0);
-  EXPECT_EQ(rec.events, (std::vector<std::string>{"append 1-1 filled", "append 2-2", "reset"}));
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"append 1-1 filled", "append 2-3", "reset"}));
 }
 
 TEST(ResultTable, SeparatorsOfTheLocale) {
@@ -189,13 +193,16 @@ TEST(ResultTable, ReorderAndRemovalAreReported) {
   EXPECT_EQ(t.NextRow(), 4);
   EXPECT_EQ(t.Cell(kName, 3), "d");
   EXPECT_EQ(t.FoundCount(), 4);
-  EXPECT_TRUE(t.RemoveRow(1));
+  EXPECT_TRUE(t.RemoveRow(1));  // tells of the pending append first
   EXPECT_TRUE(t.RemoveRow(1));
   EXPECT_TRUE(t.RemoveRow(1));
   EXPECT_EQ(t.RowCount(), 1);  // the header alone
   EXPECT_EQ(t.ResultsText(), "");
-  EXPECT_EQ(rec.events, (std::vector<std::string>{"reorder", "remove 2", "append 3-3",
-                                                  "remove 1", "remove 1", "remove 1"}));
+  Add(t, "e", "/d", 5);  // inserted below the header, not filling a blank row
+  t.NotifyAppends();
+  EXPECT_EQ(rec.events,
+            (std::vector<std::string>{"reorder", "remove 2", "append 3-3", "remove 1",
+                                      "remove 1", "remove 1", "append 1-1"}));
 }
 
 TEST(ResultTable, ResultsTextJoinsNamesInTheirOrder) {
