@@ -31,15 +31,25 @@ std::string SizeOf(const ResultTable& table, int row) { return std::to_string(ta
 
 }  // namespace
 
+// On Linux only "/" separates folders; a backslash and ":" are name characters there,
+// so they end the scan for an extension only on Windows.
+#ifdef _WIN32
+constexpr std::string_view kScanStops = "\\/:.";
+constexpr std::string_view kNameStarts = "\\/";
+#else
+constexpr std::string_view kScanStops = "/.";
+constexpr std::string_view kNameStarts = "/";
+#endif
+
 ExportFormat FormatForPath(std::string_view path) {
   std::size_t i = path.size();
-  while (i > 0 && path[i - 1] != '/' && path[i - 1] != '\\' && path[i - 1] != ':' &&
-         path[i - 1] != '.') {
-    --i;
-  }
+  while (i > 0 && kScanStops.find(path[i - 1]) == std::string_view::npos) --i;
   if (i == 0 || path[i - 1] != '.') return ExportFormat::kText;
+  // A dot that starts the file name (".csv", "dir/.csv") begins no extension.
   const std::size_t dot = i - 1;
-  if (dot == 0 || path[dot - 1] == '/' || path[dot - 1] == '\\') return ExportFormat::kText;
+  if (dot == 0 || kNameStarts.find(path[dot - 1]) != std::string_view::npos) {
+    return ExportFormat::kText;
+  }
   std::string ext(path.substr(dot));
   for (char& c : ext) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
