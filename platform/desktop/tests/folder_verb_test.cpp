@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/desktop/folder_verb.h"
 #include "platform/desktop/folder_verb_linux.h"
 #include "session_tools.h"
 
@@ -226,6 +228,27 @@ TEST_F(FolderVerbTest, AMalformedUcaXmlIsLeftAlone) {
   const ProcessResult r = Add(program_);
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(ReadFile(uca_path), broken);
+}
+
+TEST_F(FolderVerbTest, TheDesktopCachesAreRebuilt) {
+  // Only a user applications folder that exists gets its cache rebuilt.
+  MakeFolders(data_ + "/applications");
+  const std::string udd_record = dir_ / "udd.record";
+  WriteRecorder(bin_ / "update-desktop-database", udd_record);
+  WriteRecorder(bin_ / "kbuildsycoca5", sycoca_record_);
+  ASSERT_EQ(Add(program_).out, "ok\n");
+  ASSERT_TRUE(WaitForContent(udd_record));
+  EXPECT_EQ(Recorded(udd_record), (std::vector<std::string>{"-q", data_ + "/applications"}));
+  // kbuildsycoca6 and kbuildsycoca5 each ran once, with no argument (one empty record).
+  for (int i = 0; i < 500 && ReadFile(sycoca_record_).value_or("").size() < 2; ++i)
+    usleep(10000);
+  EXPECT_EQ(ReadFile(sycoca_record_), std::string("\0\0", 2));
+}
+
+TEST(FolderVerb, OwnProgramPathIsThisProgram) {
+  const std::string self = OwnProgramPath();
+  EXPECT_EQ(self.front(), '/');
+  EXPECT_TRUE(self.ends_with("/krevona_desktop_tests")) << self;
 }
 
 TEST(FolderVerbFormat, QuotingRules) {
