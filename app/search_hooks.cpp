@@ -2,6 +2,7 @@
 #include "app/search_hooks.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace krevona::app {
 
@@ -22,11 +23,15 @@ EditCriteria::EditCriteria(QLineEdit* name, QLineEdit* min_size, QLineEdit* max_
 }
 
 void WindowPump::Pump(const WalkProgress&) {
-  if (Clock::now() < next_) return;
-  model_.FlushNewRows();
+  const Clock::time_point start = Clock::now();
+  if (start < next_events_) return;
+  const bool show_rows = start >= next_rows_;
+  if (show_rows) model_.FlushNewRows();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   ++passes_;
-  next_ = Clock::now() + interval_;
+  const Clock::time_point end = Clock::now();
+  next_events_ = end + kEventInterval;
+  if (show_rows) next_rows_ = end + std::max<Clock::duration>(kRowInterval, 20 * (end - start));
 }
 
 }  // namespace krevona::app

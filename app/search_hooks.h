@@ -28,25 +28,27 @@ class EditCriteria final : public SearchCriteria {
 };
 
 // Runs the event loop from inside a search, at most once per interval: pumping on every
-// folder entry would cost more than the walk. Before each pass, rows found since the
-// last one are handed to the views in one batch.
+// folder entry would cost more than the walk. Rows found meanwhile are handed to the
+// views in batches on a slower beat, since each batch makes the grid lay out and
+// repaint; the beat slows further when that work is dear (a very long table), so that
+// it stays a small part of the run.
 class WindowPump final : public RunHooks {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds kInterval{8};
+  static constexpr std::chrono::milliseconds kEventInterval{8};
+  static constexpr std::chrono::milliseconds kRowInterval{60};
 
-  explicit WindowPump(ResultModel& model, std::chrono::milliseconds interval = kInterval)
-      : model_(model), interval_(interval) {}
+  explicit WindowPump(ResultModel& model) : model_(model) {}
 
   void Pump(const WalkProgress& progress) override;
-  // The next Pump passes at once (a run starts).
-  void Restart() { next_ = Clock::time_point{}; }
+  // The next Pump passes at once and shows the rows so far (a run starts).
+  void Restart() { next_events_ = next_rows_ = Clock::time_point{}; }
   long long passes() const { return passes_; }
 
  private:
   ResultModel& model_;
-  std::chrono::milliseconds interval_;
-  Clock::time_point next_{};
+  Clock::time_point next_events_{};
+  Clock::time_point next_rows_{};
   long long passes_ = 0;
 };
 
