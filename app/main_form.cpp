@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -22,6 +23,8 @@
 #include "app/flat_button.h"
 #include "app/name_cell_delegate.h"
 #include "app/pictures.h"
+#include "export/exporters.h"
+#include "platform/file_writer.h"
 
 namespace krevona::app {
 
@@ -79,8 +82,9 @@ std::optional<QString> RunSelectDirectoryDialog(QWidget* parent) {
   return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> RunSaveDialog(QWidget* parent) {
-  QFileDialog dialog(parent);
+}  // namespace
+
+void ConfigureSaveDialog(QFileDialog& dialog) {
   dialog.setObjectName(QStringLiteral("SaveDialog1"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -91,6 +95,13 @@ std::optional<QString> RunSaveDialog(QWidget* parent) {
   dialog.selectNameFilter(QStringLiteral("Comma Separated Value CSV (*.csv)"));
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+namespace {
+
+std::optional<QString> RunSaveDialog(QWidget* parent) {
+  QFileDialog dialog(parent);
+  ConfigureSaveDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
@@ -395,23 +406,14 @@ void TForm1::SpeedButton3Click() {
   if (const std::optional<QString> path = dialogs.save_file_name(this)) ExportResults(*path);
 }
 
-void TForm1::ExportResults(const QString&) {
+void TForm1::ExportResults(const QString& path) {
   model_->FlushNewRows();
-  throw std::runtime_error("Saving results is not available in this build");
-}
-
-QString TForm1::CopyResultsText() const {
-  QString text;
-  for (int row = 1; row < table_.RowCount(); ++row) {
-    if (row > 1) text += QStringLiteral("\r\n");
-    text += QString::fromStdString(table_.Cell(kName, row));
-  }
-  return text;
+  SaveResults(table_, QFile::encodeName(path).toStdString(), SystemFileWriter());
 }
 
 void TForm1::SpeedButton5Click() {
   model_->FlushNewRows();
-  QGuiApplication::clipboard()->setText(CopyResultsText());
+  QGuiApplication::clipboard()->setText(QString::fromStdString(table_.ResultsText()));
 }
 
 void TForm1::SpeedButton4Click() { ShowNonModal(about_dlg_); }

@@ -19,13 +19,14 @@
 #include "app/icons.h"
 #include "app/result_model.h"
 #include "app/search_hooks.h"
-#include "app/window_table.h"
+#include "results/result_table.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "search/run_control.h"
 
 class QAction;
 class QCheckBox;
+class QFileDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -125,7 +126,7 @@ class TForm1 : public QWidget {
 
   bool Running() const { return running_; }
   bool Stopped() const { return run_.Stopped(); }
-  WindowTable& table() { return table_; }
+  ResultTable& table() { return table_; }
   ResultModel& model() { return *model_; }
   IconCache& Icons() { return icons_; }
   // The Path field as bytes: the command-line argument's own bytes while the field
@@ -149,12 +150,11 @@ class TForm1 : public QWidget {
   void ShowRunningButtons();
   std::unique_ptr<ContentTest> PrepareContentSearch();
   void ExportResults(const QString& path);
-  QString CopyResultsText() const;
 
   FileSystem& file_system_;
   const TickClock& clock_;
   Separators separators_;
-  WindowTable table_;
+  ResultTable table_;
   IconCache icons_;
   RunControl run_;
   ResultModel* model_ = nullptr;
@@ -166,6 +166,10 @@ class TForm1 : public QWidget {
   std::optional<std::string> argument_path_;  // the first argument's bytes
   QString argument_path_text_;                // and how the Path field shows them
 };
+
+// SaveDialog1: the six file types (CSV first and selected), default extension ".csv",
+// no question before replacing a file.
+void ConfigureSaveDialog(QFileDialog& dialog);
 
 // Shows a window without making it modal; brings it to the front when it is shown.
 void ShowNonModal(QWidget* window);

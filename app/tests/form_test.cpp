@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
@@ -26,6 +28,7 @@
 #include "app/digits_edit.h"
 #include "app/flat_button.h"
 #include "app/tests/app_test_support.h"
+#include "tests/fixture_tree.h"
 
 namespace krevona::app {
 namespace {
@@ -278,6 +281,49 @@ TEST(Form1, SelectDirReplacesPathOnlyWhenAccepted) {
   form->SpeedButton2->click();
   EXPECT_EQ(form->Edit3->text(), "/chosen/dir");
   EXPECT_FALSE(form->Running());
+}
+
+TEST(Form1, SaveResultsWritesTheFormatOfTheExtension) {
+  krevona::testing::FixtureTree tree;
+  tree.FileOfSize("a.txt", 1536);
+  tree.File("b;c.log", "x");
+  auto form = MakeForm({.args = {tree.root()}});
+  form->SpeedButton7->click();
+  form->SGHeaderClick(0);
+  const std::string out = tree.Path("saved.csv");
+  form->dialogs.save_file_name = [&](QWidget*) { return std::optional<QString>(QString::fromStdString(out)); };
+  testing::ErrorBoxCatcher box;
+  form->SpeedButton3->click();
+  EXPECT_TRUE(box.texts.empty());
+  QFile file(QString::fromStdString(out));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  const QByteArray expected = "a.txt;" + QByteArray::fromStdString(tree.root()) + ";1536;";
+  EXPECT_TRUE(text.startsWith(expected)) << text.toStdString();
+  EXPECT_EQ(text.count("\r\n"), 2);
+
+  // A file that cannot be created: the error box, the table unchanged.
+  form->dialogs.save_file_name = [&](QWidget*) {
+    return std::optional<QString>(QString::fromStdString(tree.Path("missing/x.json")));
+  };
+  form->SpeedButton3->click();
+  ASSERT_EQ(box.texts.size(), 1u);
+  EXPECT_TRUE(box.texts[0].startsWith("Unable to create file \"" + QString::fromStdString(tree.Path("missing/x.json")) + "\": "))
+      << box.texts[0].toStdString();
+  EXPECT_EQ(form->model().rowCount(), 2);
+}
+
+TEST(Form1, SaveDialogSettings) {
+  QFileDialog dialog;
+  ConfigureSaveDialog(dialog);
+  EXPECT_EQ(dialog.objectName(), "SaveDialog1");
+  EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(dialog.nameFilters(),
+            QStringList({"Comma Separated Value CSV (*.csv)", "HTML Table (*.htm)", "INI File (*.ini)",
+                         "XML File (*.xml)", "JSON File (*.json)", "Text (*.txt)"}));
+  EXPECT_EQ(dialog.selectedNameFilter(), "Comma Separated Value CSV (*.csv)");
+  EXPECT_EQ(dialog.defaultSuffix(), "csv");
+  EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
 }
 
 TEST(Form1, SaveDialogCancelledWritesNothingAndShowsNothing) {
