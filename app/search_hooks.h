@@ -35,8 +35,8 @@ class EditCriteria final : public SearchCriteria {
 class WindowPump final : public RunHooks {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds kEventInterval{8};
-  static constexpr std::chrono::milliseconds kRowInterval{60};
+  static constexpr std::chrono::milliseconds kEventInterval{10};
+  static constexpr std::chrono::milliseconds kRowInterval{100};
 
   explicit WindowPump(ResultModel& model) : model_(model) {}
 
