@@ -119,6 +119,20 @@ TEST(Grid, EachIconKeyIsAskedForOnce) {
   EXPECT_EQ(form->Icons().size(), 3u);
 }
 
+TEST(Grid, ThemeIconsWorkWithoutADesktop) {
+  // The icon theme is installed with the program's dependencies; no session is running.
+  ThemeIconProvider provider;
+  for (const char* key : {".txt", ".png", ".pdf"}) {
+    const QPixmap icon = provider.FileTypeIcon(key);
+    EXPECT_FALSE(icon.isNull()) << key;
+    EXPECT_EQ(qRound(icon.height() / icon.devicePixelRatio()), 16) << key;
+  }
+  // A key the theme has nothing for still draws: the cache falls back to its own picture.
+  IconCache cache(std::make_unique<ThemeIconProvider>());
+  EXPECT_FALSE(cache.LookupIcon(".no-such-extension-here").isNull());
+  EXPECT_FALSE(FallbackFileIcon().isNull());
+}
+
 TEST(Grid, NameCellShowsIconThenTextOnTheStateBackground) {
   FixtureTree tree;
   tree.File("x.txt");

@@ -111,9 +111,14 @@ TEST(SearchRun, StopInTheMiddleKeepsWhatWasFound) {
   QTimer::singleShot(30, form.get(), [&] {
     EXPECT_TRUE(form->Running());
     form->SpeedButton8->click();
-    // Find! is back at once, while the walk is still unwinding.
+    // Find! is back at once, while the walk is still unwinding; a click on it then
+    // starts no second run inside the first.
     EXPECT_TRUE(form->SpeedButton7->isVisible());
     EXPECT_FALSE(form->SpeedButton8->isVisible());
+    const int rows_now = form->table().DataRowCount();
+    form->SpeedButton7->click();
+    EXPECT_TRUE(form->Running());
+    EXPECT_EQ(form->table().DataRowCount(), rows_now);
   });
   form->SpeedButton7->click();
   const int rows = form->model().rowCount();
