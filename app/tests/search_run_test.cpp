@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -208,14 +209,21 @@ TEST(SearchRun, WindowHandlersRunDuringASearch) {
   form->show();
   int rows_at_copy = -1;
   bool sorted = false;
+  FixtureTree elsewhere;  // outside the searched tree
+  const std::string saved = elsewhere.Path("mid-run.txt");
+  form->dialogs.save_file_name = [&](QWidget*) { return std::optional<QString>(QString::fromStdString(saved)); };
   QTimer::singleShot(25, form.get(), [&] {
     form->SpeedButton5->click();  // copy results mid-run
     rows_at_copy = form->model().rowCount();
+    form->SpeedButton3->click();  // and save them
     form->SGHeaderClick(0);
     sorted = true;
   });
   form->SpeedButton7->click();
   EXPECT_TRUE(sorted);
+  QFile file(QString::fromStdString(saved));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().count("\r\n"), rows_at_copy);
   EXPECT_GT(rows_at_copy, 0);
   EXPECT_LT(rows_at_copy, 100);
   EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), rows_at_copy - 1);
