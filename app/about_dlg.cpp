@@ -72,7 +72,7 @@ TAboutDlg::TAboutDlg(QWidget* parent)
   Label4->setFont(PixelFont(font(), 19));
   Label4->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Label5 = AutoLabel(this, "Label5",
-                     QStringLiteral("Copyright (c) 2026 the Krevona File Finder developers"), {232, 96});
+                     QStringLiteral("Copyright (c) 2026 the Krevona developers"), {232, 96});
   Label3 = AutoLabel(this, "Label3", QString(), {256, 120});
   // Three paragraphs, one empty line between them; the first two are empty.
   Label2 = FixedLabel(this, "Label2", QStringLiteral("\n\n\n\nThird party:"), {200, 152, 322, 192});
@@ -85,7 +85,9 @@ TAboutDlg::TAboutDlg(QWidget* parent)
   Memo1->setAccessibleName(QStringLiteral("Icon credit"));
   Memo1->setGeometry(200, 344, 326, 66);
   Memo1->setReadOnly(true);
-  Memo1->setPlainText(QStringLiteral("Icons drawn for Krevona File Finder by its developers\n"
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setPlainText(QStringLiteral("Icons: drawn for this program, MIT licence\n"
                                      "https://krevona.example/icons"));
   Memo1->setFocusPolicy(Qt::StrongFocus);
   Panel1->setFocusPolicy(Qt::NoFocus);

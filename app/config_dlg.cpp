@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/error_box.h"
 #include "app/pictures.h"
@@ -31,7 +32,9 @@ TConfigDlg::TConfigDlg(QWidget* parent)
   Label2->setAccessibleName(Label2->text());
   Label2->setWordWrap(true);
   Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label2->setGeometry(26, 56, 208, 39);
+  // Sized for the design font; a wider desktop font needs another line, which the room
+  // above the button holds.
+  Label2->setGeometry(26, 56, 208, std::max(39, Label2->heightForWidth(208)));
 
   Button1 = new QPushButton(QStringLiteral("Add"), this);
   Button1->setObjectName(QStringLiteral("Button1"));

@@ -404,10 +404,13 @@ TEST(ConfigDlg, AsDesignedAndAddIsASeam) {
   const Control controls[] = {
       {"Label1", "Add option to Explorer's context menu", {26, 17, 0, 0}, true, -1},
       {"Label2", "You might need to run this program as Administrator for this option to work",
-       {26, 56, 208, 39}, true, -1},
+       {26, 56, 0, 0}, true, -1},
       {"Button1", "Add", {26, 104, 75, 25}, true, -1},
   };
   CheckControls(&config, std::begin(controls), std::end(controls));
+  EXPECT_EQ(config.Label2->width(), 208);
+  EXPECT_GE(config.Label2->height(), 39);
+  EXPECT_LE(config.Label2->geometry().bottom(), config.Button1->y());
   int clicks = 0;
   config.register_folder_verb = [&] { ++clicks; };
   config.Button1->click();
