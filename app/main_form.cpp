@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -267,6 +269,9 @@ void TForm1::BuildGrid() {
   MenuItem3 = item("MenuItem3", QStringLiteral("Copy selected"), &TForm1::MenuItem3Click);
   PopupMenu1->addSeparator()->setObjectName(QStringLiteral("Separator2"));
   MenuItem5 = item("MenuItem5", QStringLiteral("Delete selected"), &TForm1::MenuItem5Click);
+  // Only the left button changes the selection: a right click opens the menu on the
+  // rows selected before.
+  SG->viewport()->installEventFilter(this);
   SG->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(SG, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu1->popup(SG->viewport()->mapToGlobal(pos)); });
@@ -437,6 +442,37 @@ void TForm1::MenuItem1Click() {}
 void TForm1::MenuItem2Click() {}
 void TForm1::MenuItem3Click() {}
 void TForm1::MenuItem5Click() {}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == SG->viewport()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+      return true;  // the context menu event still follows
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+std::pair<int, int> TForm1::SelectionRows() const {
+  const QItemSelection selection = SG->selectionModel()->selection();
+  if (selection.isEmpty()) return {0, 0};
+  int top = selection.first().top();
+  int bottom = selection.first().bottom();
+  for (const QItemSelectionRange& range : selection) {
+    top = std::min(top, range.top());
+    bottom = std::max(bottom, range.bottom());
+  }
+  return {top + 1, bottom + 1};
+}
+
+int TForm1::HitRowUnderPointer() const {
+  const QPoint point = SG->viewport()->mapFromGlobal(QCursor::pos());
+  if (point.y() < 0) return 0;  // the header lies above the viewport
+  const int row = SG->rowAt(point.y());
+  return row < 0 ? -1 : row + 1;
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   FormClose();

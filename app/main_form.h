@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/icons.h"
@@ -124,6 +125,13 @@ class TForm1 : public QWidget {
   void MenuItem3Click();
   void MenuItem5Click();
 
+  // Rows for the row actions, as grid rows (the header is row 0): the top and bottom row
+  // of the selected range, {0, 0} when nothing is selected.
+  std::pair<int, int> SelectionRows() const;
+  // The grid's hit test at the mouse pointer, as a grid row: 0 on the header, -1 below
+  // the last row (or outside the grid).
+  int HitRowUnderPointer() const;
+
   bool Running() const { return running_; }
   bool Stopped() const { return run_.Stopped(); }
   ResultTable& table() { return table_; }
@@ -135,6 +143,7 @@ class TForm1 : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

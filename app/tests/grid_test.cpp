@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QTimer>
 #include <QTableView>
 #include <QTest>
 
@@ -81,6 +84,51 @@ TEST(Grid, HeaderClickSortsRowsWithTheirSizesAndMovesTheCurrentCell) {
   EXPECT_EQ(selection->selectedIndexes().size(), before.size());
   // A header click selects no column.
   EXPECT_LT(selection->selectedIndexes().size(), 6);
+}
+
+TEST(Grid, RightClickOpensTheMenuAndKeepsTheSelection) {
+  FixtureTree tree;
+  for (int i = 0; i < 6; ++i) tree.File("f" + std::to_string(i));
+  auto form = MakeForm({.args = {tree.root()}});
+  form->show();
+  form->SpeedButton7->click();
+  QApplication::processEvents();
+  // Rows 2..4 (grid rows 3..5) selected by the left button.
+  QTest::mouseClick(form->SG->viewport(), Qt::LeftButton, {},
+                    form->SG->visualRect(form->model().index(2, 1)).center());
+  QTest::mouseClick(form->SG->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    form->SG->visualRect(form->model().index(4, 2)).center());
+  EXPECT_EQ(form->SelectionRows(), std::make_pair(3, 5));
+
+  bool menu_shown = false;
+  QObject::connect(form->PopupMenu1, &QMenu::aboutToShow, [&] {
+    menu_shown = true;
+    QTimer::singleShot(0, form->PopupMenu1, &QMenu::close);
+  });
+  const QPoint on_row0 = form->SG->viewport()->mapTo(form.get(), form->SG->visualRect(form->model().index(0, 0)).center());
+  QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, on_row0);
+  QApplication::processEvents();
+  EXPECT_TRUE(menu_shown);
+  EXPECT_EQ(form->SelectionRows(), std::make_pair(3, 5));
+  EXPECT_EQ(form->SG->currentIndex().row(), 4);
+  form->PopupMenu1->close();
+}
+
+TEST(Grid, HitRowUnderThePointer) {
+  FixtureTree tree;
+  for (int i = 0; i < 3; ++i) tree.File("f" + std::to_string(i));
+  auto form = MakeForm({.args = {tree.root()}});
+  form->show();
+  form->SpeedButton7->click();
+  QApplication::processEvents();
+  QWidget* viewport = form->SG->viewport();
+  auto at = [&](QPoint local) {
+    QCursor::setPos(viewport->mapToGlobal(local));
+    return form->HitRowUnderPointer();
+  };
+  EXPECT_EQ(at(form->SG->visualRect(form->model().index(1, 3)).center()), 2);
+  EXPECT_EQ(at(QPoint(5, viewport->height() - 3)), -1);  // below the last row
+  EXPECT_EQ(at(QPoint(5, -form->SG->horizontalHeader()->height() / 2)), 0);  // the header
 }
 
 TEST(Grid, HeaderClickOnTheBlankTableChangesNothing) {
