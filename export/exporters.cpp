@@ -27,7 +27,10 @@ class Lines {
   std::string text_;
 };
 
-std::string SizeOf(const ResultTable& table, int row) { return std::to_string(table.Size(row - 1)); }
+// The raw byte count of a data row, never its Size cell.
+std::string SizeOf(const ResultTable& table, int row) {
+  return std::to_string(table.Size(row - 1));
+}
 
 }  // namespace
 
@@ -163,12 +166,24 @@ void Save(const ResultTable& table, ExportFormat format, const std::string& path
 
 }  // namespace
 
-void SaveCsv(const ResultTable& t, const std::string& p, FileWriter& w) { Save(t, ExportFormat::kCsv, p, w); }
-void SaveJson(const ResultTable& t, const std::string& p, FileWriter& w) { Save(t, ExportFormat::kJson, p, w); }
-void SaveXml(const ResultTable& t, const std::string& p, FileWriter& w) { Save(t, ExportFormat::kXml, p, w); }
-void SaveHtml(const ResultTable& t, const std::string& p, FileWriter& w) { Save(t, ExportFormat::kHtml, p, w); }
-void SaveIni(const ResultTable& t, const std::string& p, FileWriter& w) { Save(t, ExportFormat::kIni, p, w); }
-void SaveText(const ResultTable& t, const std::string& p, FileWriter& w) { Save(t, ExportFormat::kText, p, w); }
+void SaveCsv(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, ExportFormat::kCsv, path, writer);
+}
+void SaveJson(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, ExportFormat::kJson, path, writer);
+}
+void SaveXml(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, ExportFormat::kXml, path, writer);
+}
+void SaveHtml(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, ExportFormat::kHtml, path, writer);
+}
+void SaveIni(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, ExportFormat::kIni, path, writer);
+}
+void SaveText(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, ExportFormat::kText, path, writer);
+}
 
 void SaveResults(const ResultTable& table, const std::string& path, FileWriter& writer) {
   Save(table, FormatForPath(path), path, writer);

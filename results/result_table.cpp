@@ -2,13 +2,35 @@
 #include "results/result_table.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
-#include <numeric>
 
 #include "platform/text_collator.h"
 #include "results/sort_order.h"
 
 namespace krevona {
+namespace {
+
+// The stable ascending order of 0..n-1 by key_of(i) under less. A merge sort also stays
+// within bounds should the locale's collation and the byte rule ever disagree on
+// transitivity, which std::sort does not promise.
+template <typename KeyOf, typename Less>
+std::vector<uint32_t> StableOrder(std::size_t n, KeyOf key_of, const Less& less) {
+  using Key = decltype(key_of(std::size_t{}));
+  struct Item {
+    Key key;
+    uint32_t index;
+  };
+  std::vector<Item> items(n);
+  for (std::size_t i = 0; i < n; ++i) items[i] = {key_of(i), static_cast<uint32_t>(i)};
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const Item& a, const Item& b) { return less(a.key, b.key); });
+  std::vector<uint32_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = items[i].index;
+  return order;
+}
+
+}  // namespace
 
 std::string_view HeaderText(int column) {
   static constexpr std::string_view kHeaders[] = {"Name", "Path", "Size", "Modif.date"};
@@ -85,38 +107,37 @@ void ResultTable::SortByColumn(int column, const TextCollator& collator) {
   NotifyAppends();
   const std::size_t n = rows_.size();
 
-  // The texts to compare, once per sort: views of the stored names and folders, and
-  // the Size and date texts formatted once each.
-  std::vector<std::string> formatted;
-  std::vector<std::string_view> keys(n);
-  if (column == kSize || column == kDate) {
-    formatted.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      formatted[i] = column == kSize ? FormatSize(rows_[i].size, seps_.decimal)
-                                     : FormatDateText(Unpack(rows_[i]), seps_.time);
-      keys[i] = formatted[i];
-    }
-  } else {
-    for (std::size_t i = 0; i < n; ++i) {
-      keys[i] = column == kName ? std::string_view(rows_[i].name)
-                                : std::string_view(folders_[rows_[i].folder]);
-    }
-  }
-
-  // Sort a permutation, not the rows. A merge sort also stays within bounds should the
-  // locale's collation and the byte rule ever disagree on transitivity.
+  // Keys are made once per sort: views of the names, ranks of the folders, and the
+  // Size and date texts (or a number that orders the dates the same way).
   const SortOrder order(collator);
-  std::vector<uint32_t> perm(n);
-  std::iota(perm.begin(), perm.end(), 0u);
-  std::stable_sort(perm.begin(), perm.end(), [&](uint32_t a, uint32_t b) {
-    const std::string_view ka = keys[a], kb = keys[b];
-    if (ka.data() == kb.data() && ka.size() == kb.size()) return false;  // shared folder
-    return order.Compare(ka, kb) < 0;
-  });
-  formatted.clear();
-  formatted.shrink_to_fit();
-  keys.clear();
-  keys.shrink_to_fit();
+  std::vector<uint32_t> perm;
+  if (column == kName) {
+    perm = StableOrder(n, [&](std::size_t i) { return std::string_view(rows_[i].name); }, order);
+  } else if (column == kPath) {
+    // Rows share few folders: order the folder texts once, then the rows by rank.
+    const std::vector<uint32_t> by_text = StableOrder(
+        folders_.size(), [&](std::size_t i) { return std::string_view(folders_[i]); }, order);
+    std::vector<uint32_t> rank(folders_.size());
+    for (std::size_t k = 1; k < by_text.size(); ++k) {
+      const bool after = order.Compare(folders_[by_text[k - 1]], folders_[by_text[k]]) < 0;
+      rank[by_text[k]] = rank[by_text[k - 1]] + (after ? 1 : 0);
+    }
+    perm = StableOrder(n, [&](std::size_t i) { return rank[rows_[i].folder]; }, std::less<>());
+  } else if (column == kDate && std::all_of(rows_.begin(), rows_.end(), [](const Row& r) {
+               return r.date.year >= 0 && r.date.year <= 9999;
+             })) {
+    // With four-digit years every date text has the same layout, most significant
+    // field first, so the shown fields as one number order them exactly as the texts.
+    perm = StableOrder(n, [&](std::size_t i) {
+      const PackedDate& d = rows_[i].date;
+      return ((((static_cast<uint64_t>(d.year) * 16 + d.month) * 32 + d.day) * 32 + d.hour) * 64 +
+              d.minute) * 64 + (d.second & ~1u);
+    }, std::less<>());
+  } else {
+    std::vector<std::string> texts(n);
+    for (std::size_t i = 0; i < n; ++i) texts[i] = Cell(column, static_cast<int>(i) + 1);
+    perm = StableOrder(n, [&](std::size_t i) { return std::string_view(texts[i]); }, order);
+  }
 
   bool moved = false;
   for (std::size_t i = 0; i < n && !moved; ++i) moved = perm[i] != i;

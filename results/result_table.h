@@ -17,13 +17,15 @@
 // The table is not thread-safe; the GUI runs the search and every view on one thread.
 //
 // Memory: a row keeps its name, an index into the shared folder texts, the raw size and
-// a packed date; the Size and date texts are formatted when a cell is read, so a table
-// of 1,000,000 rows needs about 60 bytes a row plus names longer than 15 bytes.
+// a packed date (56 bytes, plus the name's own block when it is longer than 15 bytes);
+// the Size and date texts are formatted when a cell is read. 1,000,000 rows with 20-byte
+// names in 10,000 folders take about 105 MB; a sort adds about 30 MB while it runs.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "results/result_sink.h"
@@ -40,8 +42,10 @@ std::string_view HeaderText(int column);
 
 // Told of each change of a ResultTable, after it happened. Row numbers are grid rows
 // (the header is row 0, data rows start at 1). A Qt model can turn these into its
-// signals by keeping the row count it last reported: begin/end pairs then bracket
-// that count, since the table's own count has already moved.
+// signals by keeping the row count it last reported and answering rowCount() with it:
+// appends become beginInsertRows/endInsertRows (or dataChanged for a filled blank row),
+// a removal beginRemoveRows/endRemoveRows, a reorder layoutAboutToBeChanged, then
+// changePersistentIndexList with the mapping, then layoutChanged.
 class ResultTableObserver {
  public:
   virtual ~ResultTableObserver() = default;
@@ -54,8 +58,8 @@ class ResultTableObserver {
     (void)first, (void)last, (void)filled_blank;
   }
   // The data rows were reordered: the row that was row r (r >= 1) is now row
-  // new_row[r - 1]. Not called when no row moved. A view moves its current cell and
-  // selection with this mapping.
+  // new_row[r - 1]. Not called when no row moved. A view moves its current cell with
+  // this mapping (and, when that cell moved, shrinks the selection to it).
   virtual void RowsReordered(const std::vector<int>& new_row) { (void)new_row; }
   // Row `row` and its raw size were removed; the rows below it moved up by one.
   virtual void RowRemoved(int row) { (void)row; }

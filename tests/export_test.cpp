@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "export/exporters.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "export/export_text.h"
+#include "export/exporters.h"
 #include "results/result_table.h"
 #include "tests/fixture_tree.h"
 
@@ -30,7 +29,8 @@ std::string Crlf(std::initializer_list<std::string> lines) {
 class GoldenTable : public ::testing::Test {
  protected:
   void SetUp() override {
-    table.AddResultRow({"a;b&<\"q\">\\x\n\xC3\x84.txt", "/data/x;y", 1536, {2024, 3, 7, 14, 30, 26}});
+    table.AddResultRow(
+        {"a;b&<\"q\">\\x\n\xC3\x84.txt", "/data/x;y", 1536, {2024, 3, 7, 14, 30, 26}});
     table.AddResultRow({"plain.txt", "", 0, {1999, 12, 31, 23, 59, 58}});
     table.AddResultRow({"bad\xFF\x01.txt", "/d]]>", 1073741824, {2024, 1, 2, 3, 4, 6}});
   }
@@ -44,50 +44,68 @@ TEST_F(GoldenTable, Csv) {
 }
 
 TEST_F(GoldenTable, Ini) {
-  EXPECT_EQ(IniText(table), Crlf({"[File1]", "Name=a;b&<\"q\">\\x\n\xC3\x84.txt", "Path=/data/x;y",
-                                  "Size=1536", "Date=2024-03-07 14:30:26", "",
-                                  "[File2]", "Name=plain.txt", "Path=", "Size=0",
-                                  "Date=1999-12-31 23:59:58", "",
-                                  "[File3]", "Name=bad\xFF\x01.txt", "Path=/d]]>",
-                                  "Size=1073741824", "Date=2024-01-02 03:04:06", ""}));
+  EXPECT_EQ(IniText(table),
+            Crlf({"[File1]", "Name=a;b&<\"q\">\\x\n\xC3\x84.txt", "Path=/data/x;y", "Size=1536",
+                  "Date=2024-03-07 14:30:26", "", "[File2]", "Name=plain.txt", "Path=", "Size=0",
+                  "Date=1999-12-31 23:59:58", "", "[File3]", "Name=bad\xFF\x01.txt", "Path=/d]]>",
+                  "Size=1073741824", "Date=2024-01-02 03:04:06", ""}));
 }
 
 TEST_F(GoldenTable, Html) {
-  EXPECT_EQ(HtmlText(table),
-            Crlf({"<!DOCTYPE html><html><head><title>List</title></head><body>", "<table>",
-                  "<tr><th>Name<th>Path<th>Size<th>Modif.date",
-                  "<tr>", "  <td>a;b&amp;&lt;&quot;q&quot;&gt;\\x\n\xC3\x84.txt",
-                  "  <td>/data/x;y", "  <td>1536", "  <td>2024-03-07 14:30:26",
-                  "<tr>", "  <td>plain.txt", "  <td>", "  <td>0", "  <td>1999-12-31 23:59:58",
-                  "<tr>", "  <td>bad" + kFffd + "\x01.txt", "  <td>/d]]&gt;", "  <td>1073741824",
-                  "  <td>2024-01-02 03:04:06",
-                  "</table></body></html>"}));
+  EXPECT_EQ(
+      HtmlText(table),
+      Crlf({"<!DOCTYPE html><html><head><title>List</title></head><body>", "<table>",
+            "<tr><th>Name<th>Path<th>Size<th>Modif.date", "<tr>",
+            "  <td>a;b&amp;&lt;&quot;q&quot;&gt;\\x\n\xC3\x84.txt", "  <td>/data/x;y", "  <td>1536",
+            "  <td>2024-03-07 14:30:26", "<tr>", "  <td>plain.txt", "  <td>", "  <td>0",
+            "  <td>1999-12-31 23:59:58", "<tr>", "  <td>bad" + kFffd + "\x01.txt", "  <td>/d]]&gt;",
+            "  <td>1073741824", "  <td>2024-01-02 03:04:06", "</table></body></html>"}));
 }
 
 TEST_F(GoldenTable, Xml) {
-  EXPECT_EQ(XmlText(table),
-            Crlf({"<files>",
-                  "<file>", "<name>a;b&amp;&lt;\"q\">\\x\n\xC3\x84.txt</name>",
-                  "<path>/data/x;y</path>", "<size>1536</size>",
-                  "<date>2024-03-07 14:30:26</date>", "</file>",
-                  "<file>", "<name>plain.txt</name>", "<path></path>", "<size>0</size>",
-                  "<date>1999-12-31 23:59:58</date>", "</file>",
-                  "<file>", "<name>bad" + kFffd + kFffd + ".txt</name>", "<path>/d]]&gt;</path>",
-                  "<size>1073741824</size>", "<date>2024-01-02 03:04:06</date>", "</file>",
-                  "</files>"}));
+  EXPECT_EQ(XmlText(table), Crlf({"<files>",
+                                  "<file>",
+                                  "<name>a;b&amp;&lt;\"q\">\\x\n\xC3\x84.txt</name>",
+                                  "<path>/data/x;y</path>",
+                                  "<size>1536</size>",
+                                  "<date>2024-03-07 14:30:26</date>",
+                                  "</file>",
+                                  "<file>",
+                                  "<name>plain.txt</name>",
+                                  "<path></path>",
+                                  "<size>0</size>",
+                                  "<date>1999-12-31 23:59:58</date>",
+                                  "</file>",
+                                  "<file>",
+                                  "<name>bad" + kFffd + kFffd + ".txt</name>",
+                                  "<path>/d]]&gt;</path>",
+                                  "<size>1073741824</size>",
+                                  "<date>2024-01-02 03:04:06</date>",
+                                  "</file>",
+                                  "</files>"}));
 }
 
 TEST_F(GoldenTable, Json) {
-  EXPECT_EQ(JsonText(table),
-            Crlf({"{\"files\":[",
-                  "{", "\"name\":\"a;b&<\\\"q\\\">\\\\x\\n\xC3\x84.txt\",",
-                  "\"path\":\"/data/x;y\",", "\"size\":\"1536\",",
-                  "\"date\":\"2024-03-07 14:30:26\"", "},",
-                  "{", "\"name\":\"plain.txt\",", "\"path\":\"\",", "\"size\":\"0\",",
-                  "\"date\":\"1999-12-31 23:59:58\"", "},",
-                  "{", "\"name\":\"bad" + kFffd + "\\u0001.txt\",", "\"path\":\"/d]]>\",",
-                  "\"size\":\"1073741824\",", "\"date\":\"2024-01-02 03:04:06\"", "}",
-                  "]}"}));
+  EXPECT_EQ(JsonText(table), Crlf({"{\"files\":[",
+                                   "{",
+                                   "\"name\":\"a;b&<\\\"q\\\">\\\\x\\n\xC3\x84.txt\",",
+                                   "\"path\":\"/data/x;y\",",
+                                   "\"size\":\"1536\",",
+                                   "\"date\":\"2024-03-07 14:30:26\"",
+                                   "},",
+                                   "{",
+                                   "\"name\":\"plain.txt\",",
+                                   "\"path\":\"\",",
+                                   "\"size\":\"0\",",
+                                   "\"date\":\"1999-12-31 23:59:58\"",
+                                   "},",
+                                   "{",
+                                   "\"name\":\"bad" + kFffd + "\\u0001.txt\",",
+                                   "\"path\":\"/d]]>\",",
+                                   "\"size\":\"1073741824\",",
+                                   "\"date\":\"2024-01-02 03:04:06\"",
+                                   "}",
+                                   "]}"}));
 }
 
 TEST_F(GoldenTable, PathListKeepsTheRawBytes) {
@@ -97,9 +115,10 @@ TEST_F(GoldenTable, PathListKeepsTheRawBytes) {
 
 TEST_F(GoldenTable, SortedAndShortenedTablesPairEachFileWithItsSize) {
   table.SortByColumn(kSize);  // "0 B" < "1.00 GB" < "1.50 kB"
-  EXPECT_EQ(CsvText(table), Crlf({"plain.txt;;0;1999-12-31 23:59:58",
-                                  "bad\xFF\x01.txt;/d]]>;1073741824;2024-01-02 03:04:06",
-                                  "a;b&<\"q\">\\x\n\xC3\x84.txt;/data/x;y;1536;2024-03-07 14:30:26"}));
+  EXPECT_EQ(CsvText(table),
+            Crlf({"plain.txt;;0;1999-12-31 23:59:58",
+                  "bad\xFF\x01.txt;/d]]>;1073741824;2024-01-02 03:04:06",
+                  "a;b&<\"q\">\\x\n\xC3\x84.txt;/data/x;y;1536;2024-03-07 14:30:26"}));
   ASSERT_TRUE(table.RemoveRow(2));
   EXPECT_EQ(JsonText(table),
             Crlf({"{\"files\":[", "{", "\"name\":\"plain.txt\",", "\"path\":\"\",",
@@ -127,23 +146,23 @@ TEST(Export, BlankAndEmptyTablesGiveTheEmptyForms) {
     EXPECT_EQ(PathListText(*t), "");
     EXPECT_EQ(XmlText(*t), Crlf({"<files>", "</files>"}));
     EXPECT_EQ(JsonText(*t), Crlf({"{\"files\":[", "]}"}));
-    EXPECT_EQ(HtmlText(*t), Crlf({"<!DOCTYPE html><html><head><title>List</title></head><body>",
-                                  "<table>", "<tr><th>Name<th>Path<th>Size<th>Modif.date",
-                                  "</table></body></html>"}));
+    EXPECT_EQ(HtmlText(*t),
+              Crlf({"<!DOCTYPE html><html><head><title>List</title></head><body>", "<table>",
+                    "<tr><th>Name<th>Path<th>Size<th>Modif.date", "</table></body></html>"}));
   }
 }
 
 TEST(Export, FormatByExtension) {
   const std::pair<const char*, ExportFormat> cases[] = {
-      {"out.csv", ExportFormat::kCsv},       {"/x/out.JSON", ExportFormat::kJson},
-      {"out.Xml", ExportFormat::kXml},       {"out.htm", ExportFormat::kHtml},
-      {"out.INI", ExportFormat::kIni},       {"a.b.csv", ExportFormat::kCsv},
-      {"out.HTML", ExportFormat::kText},     {"out.html", ExportFormat::kText},
-      {"out.txt", ExportFormat::kText},      {"out.log", ExportFormat::kText},
-      {"out", ExportFormat::kText},          {".csv", ExportFormat::kText},
-      {"/x/.json", ExportFormat::kText},     {"dir.csv/out", ExportFormat::kText},
-      {"out.", ExportFormat::kText},         {"out.csv.bak", ExportFormat::kText},
-      {"x..csv", ExportFormat::kCsv},        {"a\\.csv", ExportFormat::kCsv},  // "\" is a name byte
+      {"out.csv", ExportFormat::kCsv},   {"/x/out.JSON", ExportFormat::kJson},
+      {"out.Xml", ExportFormat::kXml},   {"out.htm", ExportFormat::kHtml},
+      {"out.INI", ExportFormat::kIni},   {"a.b.csv", ExportFormat::kCsv},
+      {"out.HTML", ExportFormat::kText}, {"out.html", ExportFormat::kText},
+      {"out.txt", ExportFormat::kText},  {"out.log", ExportFormat::kText},
+      {"out", ExportFormat::kText},      {".csv", ExportFormat::kText},
+      {"/x/.json", ExportFormat::kText}, {"dir.csv/out", ExportFormat::kText},
+      {"out.", ExportFormat::kText},     {"out.csv.bak", ExportFormat::kText},
+      {"x..csv", ExportFormat::kCsv},    {"a\\.csv", ExportFormat::kCsv},  // "\" is a name byte
   };
   for (auto [path, format] : cases) EXPECT_EQ(FormatForPath(path), format) << path;
 }
@@ -152,12 +171,16 @@ TEST(ExportText, IllFormedUtf8BecomesOneReplacementPerMaximalSubpart) {
   const std::pair<std::string, std::string> cases[] = {
       {"ok \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "ok \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
       {"\xFF", kFffd},
-      {"\xE2\x82" "A", kFffd + "A"},                 // truncated three-byte form
-      {"\xF0\x9F\x98", kFffd},                        // truncated at the end
-      {"\xC0\xAF", kFffd + kFffd},                    // overlong
-      {"\xED\xA0\x80", kFffd + kFffd + kFffd},        // surrogate
+      {"\xE2\x82"
+       "A",
+       kFffd + "A"},                                        // truncated three-byte form
+      {"\xF0\x9F\x98", kFffd},                              // truncated at the end
+      {"\xC0\xAF", kFffd + kFffd},                          // overlong
+      {"\xED\xA0\x80", kFffd + kFffd + kFffd},              // surrogate
       {"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},  // above U+10FFFF
-      {"\x80" "a\xC3", kFffd + "a" + kFffd},
+      {"\x80"
+       "a\xC3",
+       kFffd + "a" + kFffd},
   };
   for (const auto& [in, out] : cases) {
     std::string got;
@@ -190,8 +213,10 @@ TEST(Export, AwkwardNamesKeepXmlAndJsonValid) {
   }
   if (std::system("command -v python3 >/dev/null 2>&1") == 0) {
     const std::string check =
-        "python3 -c 'import json,sys; d=json.load(open(sys.argv[1],encoding=\"utf-8\",errors=\"strict\"));"
-        " assert d[\"files\"][2][\"path\"]==\"/<![CDATA[\"' '" + tree.Path("t.json") + "'";
+        "python3 -c 'import json,sys; "
+        "d=json.load(open(sys.argv[1],encoding=\"utf-8\",errors=\"strict\"));"
+        " assert d[\"files\"][2][\"path\"]==\"/<![CDATA[\"' '" +
+        tree.Path("t.json") + "'";
     EXPECT_EQ(std::system(check.c_str()), 0);
   }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +68,48 @@ TEST(SortOrder, ByteOrderWithFoldedLettersAndLocaleForNonAscii) {
   // The tail starts at the last ASCII position: "aé" against "Ae" is decided on "é"/"e"
   // with accents kept (e before é), not by bytes.
   EXPECT_GT(order.Compare("aé", "Ae"), 0);
+}
+
+// The rule as written, one byte at a time, against the optimized comparison.
+int ReferenceCompare(const TextCollator& collator, std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char ca = a[i], cb = b[i];
+    if (ca == cb) {
+      if (ca < 0x80) last = i;
+      continue;
+    }
+    if (ca < 0x80 && cb < 0x80) {
+      last = i;
+      if (ca >= 'A' && ca <= 'Z') ca += 32;
+      if (cb >= 'A' && cb <= 'Z') cb += 32;
+      if (ca == cb) continue;
+      return ca < cb ? -1 : 1;
+    }
+    const int r = collator.Compare(a.substr(last), b.substr(last));
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+TEST(SortOrder, AgreesWithTheByteRuleOnRandomTexts) {
+  const char* pieces[] = {"a", "A", "b", "_", "~", ".", "\xC3\xA9", "\xC3\x89", "e",
+                          "\xC3\x84", "\xE2\x82\xAC", "\xFF"};
+  const auto collator = MakeTextCollator("de_DE");
+  const SortOrder order(*collator);
+  unsigned seed = 12345;
+  const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  const auto text = [&] {
+    std::string t;
+    for (unsigned k = next() % 6; k > 0; --k) t += pieces[next() % std::size(pieces)];
+    return t;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string a = text(), b = text();
+    const int got = order.Compare(a, b);
+    ASSERT_EQ(got < 0 ? -1 : got > 0 ? 1 : 0, ReferenceCompare(*collator, a, b)) << a << " | " << b;
+  }
 }
 
 TEST(SortOrder, NonAsciiFollowsTheCollationLocale) {
@@ -152,6 +196,21 @@ TEST(ResultTable, SortByEachColumnKeepsSizesWithTheirRows) {
   const std::vector<std::string> before = Column(t, kName);
   t.SortByColumn(kPath);
   EXPECT_EQ(Column(t, kName), before);
+}
+
+TEST(ResultTable, DatesSortAsTheirTextsShowThem) {
+  for (int far_year : {2030, 10000}) {  // 10000: a five-digit year sorts by its text
+    ResultTable t({}, "C");
+    Add(t, "odd", "/d", 1, {2024, 3, 7, 14, 30, 27});
+    Add(t, "far", "/d", 2, {far_year, 1, 1, 0, 0, 0});
+    Add(t, "even", "/d", 3, {2024, 3, 7, 14, 30, 26});  // same text as "odd": stays after it
+    Add(t, "old", "/d", 4, {1979, 12, 31, 23, 59, 58});
+    t.SortByColumn(kDate);
+    const std::vector<std::string> expected =
+        far_year == 2030 ? std::vector<std::string>{"old", "odd", "even", "far"}
+                         : std::vector<std::string>{"far", "old", "odd", "even"};
+    EXPECT_EQ(Column(t, kName), expected) << far_year;
+  }
 }
 
 TEST(ResultTable, EqualNamesStayInOrderAndNonAsciiUsesTheLocale) {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Saving through the system's file writer: the target is replaced whole or not at all.
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
@@ -78,9 +77,9 @@ TEST_F(SaveResultsTest, FailuresNameThePathAndLeaveTheOldFile) {
   EXPECT_EQ(SaveError(table, tree.Path("dir.csv")),
             "Unable to create file \"" + tree.Path("dir.csv") + "\": Is a directory");
   EXPECT_EQ(Read(tree.Path("dir.csv/keep")), "x");
-  EXPECT_EQ(SaveError(table, tree.Path("missing/out.csv")),
-            "Unable to create file \"" + tree.Path("missing/out.csv") +
-                "\": No such file or directory");
+  EXPECT_EQ(
+      SaveError(table, tree.Path("missing/out.csv")),
+      "Unable to create file \"" + tree.Path("missing/out.csv") + "\": No such file or directory");
   EXPECT_EQ(Names(tree.root()), (std::vector<std::string>{"dir.csv", "out.csv"}));
   EXPECT_EQ(Read(tree.Path("out.csv")), "old content\r\n");
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // krevona-find --sort and --output, run as a separate program on small trees.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -79,8 +78,8 @@ TEST_F(TableOutputTest, BadSortValueAndNothingFound) {
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.err.find("invalid --sort value 'colour'"), std::string::npos) << r.err;
   // A run without hits still saves: the empty form of the format.
-  r = RunFind({"-q", "--sort", "name", "-n", "nothing-here", "-o", tree.Path("e.xml"),
-               tree.Path("T")});
+  r = RunFind(
+      {"-q", "--sort", "name", "-n", "nothing-here", "-o", tree.Path("e.xml"), tree.Path("T")});
   EXPECT_EQ(r.exit_code, 1) << r.err;
   EXPECT_EQ(Read(tree.Path("e.xml")), "<files>\r\n</files>\r\n");
 }

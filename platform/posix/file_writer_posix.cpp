@@ -49,7 +49,8 @@ class PosixFileWriter final : public FileWriter {
   FileWriteResult ReplaceFile(const std::string& requested, std::string_view bytes) override {
     const std::string path = ResolveLink(requested);
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
 
     // The temporary file sits next to the target, so the final rename cannot cross file

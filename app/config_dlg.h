@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// TConfigDlg: the Options window. Its one action, "Add", registers the folder
+// context-menu entry that starts the program on a folder.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace krevona::app {
+
+class TConfigDlg : public QWidget {
+ public:
+  explicit TConfigDlg(QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QPushButton* Button1;
+
+  // What "Add" does; the desktop services plug the registration in here. An error it
+  // raises goes to the general error box.
+  std::function<void()> register_folder_verb;
+
+  void Button1Click();
+};
+
+}  // namespace krevona::app

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "app/error_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+namespace krevona::app {
+
+namespace {
+
+ErrorChoice ShowMessageBox(const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok | QMessageBox::Abort,
+                  QApplication::activeWindow());
+  box.setObjectName(QStringLiteral("ErrorBox"));
+  box.setDefaultButton(QMessageBox::Ok);
+  return box.exec() == QMessageBox::Abort ? ErrorChoice::kAbort : ErrorChoice::kOk;
+}
+
+ErrorBoxHandler& CurrentHandler() {
+  static ErrorBoxHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+QString ErrorBoxText(const QString& message) {
+  QString text = message;
+  if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+  text += QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
+                         "Press Abort to kill the program.");
+  return text;
+}
+
+ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler) {
+  ErrorBoxHandler previous = std::move(CurrentHandler());
+  CurrentHandler() = std::move(handler);
+  return previous;
+}
+
+void ShowErrorBox(const QString& message) {
+  const QString title = QString::fromUtf8(kAppTitle);
+  const QString text = ErrorBoxText(message);
+  const ErrorBoxHandler& handler = CurrentHandler();
+  const ErrorChoice choice = handler ? handler(title, text) : ShowMessageBox(title, text);
+  if (choice == ErrorChoice::kAbort) {
+    // Abort means "kill": no further handler, event or destructor may run on state
+    // that the error may have left broken.
+    std::fflush(nullptr);
+    std::_Exit(3);
+  }
+}
+
+QString ErrorMessage(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+}  // namespace krevona::app

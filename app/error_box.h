@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// The application's general error box: every handler that ends with an error lands here.
+//
+// Handlers run through RunHandler, which turns an escaping exception into the box; the
+// application object catches whatever still slips through event delivery. Tests replace
+// the box with SetErrorBoxHandler to read its text without a modal loop.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace krevona::app {
+
+inline constexpr char kAppTitle[] = "Krevona File Finder";
+
+enum class ErrorChoice { kOk, kAbort };
+
+// The message with a "." added when missing, an empty line and the two button hints.
+QString ErrorBoxText(const QString& message);
+
+using ErrorBoxHandler = std::function<ErrorChoice(const QString& title, const QString& text)>;
+
+// Replaces how the box is shown (tests); an empty handler restores the message box.
+// Returns the handler that was installed before.
+ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler);
+
+// Shows the box for the message. OK returns; Abort ends the program at once.
+void ShowErrorBox(const QString& message);
+
+// The message an exception carries, decoded for display.
+QString ErrorMessage(const std::exception& e);
+
+// Runs one event handler; an error that ends it goes to the box and the window goes on.
+template <class F>
+void RunHandler(F&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowErrorBox(ErrorMessage(e));
+  } catch (...) {
+    ShowErrorBox(QStringLiteral("Unknown error"));
+  }
+}
+
+}  // namespace krevona::app

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "app/icons.h"
+
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QStringList>
+
+#include "app/pictures.h"
+
+namespace krevona::app {
+
+namespace {
+constexpr int kSmallIcon = 16;
+}
+
+std::string IconKey(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  std::string key(name.substr(dot));
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  }
+  return key;
+}
+
+ThemeIconProvider::ThemeIconProvider() {
+  static const bool ready = [] {
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const char* dir : {"/usr/share/icons", "/usr/local/share/icons"}) {
+      if (!paths.contains(QLatin1String(dir))) paths << QLatin1String(dir);
+    }
+    QIcon::setThemeSearchPaths(paths);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+      QIcon::setThemeName(QStringLiteral("Adwaita"));
+    }
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    return true;
+  }();
+  (void)ready;
+}
+
+QPixmap ThemeIconProvider::FileTypeIcon(const std::string& key) {
+  static const QMimeDatabase db;
+  // A made-up name with the key as extension: the lookup goes by name only.
+  const QMimeType type = db.mimeTypeForFile(QStringLiteral("x") + QString::fromUtf8(key),
+                                            QMimeDatabase::MatchExtension);
+  for (const QString& name : {type.iconName(), type.genericIconName()}) {
+    if (name.isEmpty() || !QIcon::hasThemeIcon(name)) continue;
+    const QIcon icon = QIcon::fromTheme(name);
+    const QPixmap pixmap = icon.pixmap(kSmallIcon, kSmallIcon);
+    if (!pixmap.isNull()) return pixmap;
+  }
+  return {};
+}
+
+std::unique_ptr<IconProvider> DefaultIconProvider() {
+  return std::make_unique<ThemeIconProvider>();
+}
+
+QPixmap FallbackFileIcon() { return Picture(QStringLiteral("generic-file"), kSmallIcon); }
+
+const QPixmap& IconCache::LookupIcon(const std::string& key) {
+  auto found = icons_.find(key);
+  if (found != icons_.end()) return found->second;
+  QPixmap icon = provider_->FileTypeIcon(key);
+  if (icon.isNull()) icon = FallbackFileIcon();
+  return icons_.emplace(key, std::move(icon)).first->second;
+}
+
+}  // namespace krevona::app

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// krevona-file-finder: start-up of the window program.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/about_dlg.h"
+#include "app/application.h"
+#include "app/config_dlg.h"
+#include "app/main_form.h"
+#include "app/self_test.h"
+#include "platform/locale_info.h"
+
+using namespace krevona;
+using namespace krevona::app;
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "--version") {
+    std::puts("krevona-file-finder " KREVONA_VERSION);
+    return 0;
+  }
+  const Separators separators = ReadUserSeparators();
+  KrevonaApplication app(argc, argv);
+
+  // The toolkit has taken its own options out of argv; what is left is ours, as bytes.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  FormServices services;
+  services.separators = separators;
+  TForm1 form(std::move(services), args);
+  TAboutDlg about;
+  TConfigDlg config;
+  form.SetDialogs(&about, &config);
+  form.show();
+  StartSelfTestIfAsked(form);
+  return app.exec();
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "app/name_cell_delegate.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include "app/result_model.h"
+#include "results/result_table.h"
+
+namespace krevona::app {
+
+void NameCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+  if (index.column() != kName) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  const QByteArray raw = index.data(ResultModel::kRawTextRole).toByteArray();
+  if (raw.isEmpty()) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  QStyleOptionViewItem opt = option;
+  initStyleOption(&opt, index);
+  const bool selected = opt.state & QStyle::State_Selected;
+  const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                     : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                          : QPalette::Inactive;
+  const QRect rect = opt.rect;
+  painter->save();
+  painter->fillRect(rect, selected ? opt.palette.brush(group, QPalette::Highlight)
+                                   : opt.palette.brush(group, QPalette::Base));
+
+  const QPixmap& icon = icons_.LookupIcon(IconKey(std::string_view(raw.constData(), raw.size())));
+  const int icon_height = qRound(icon.height() / icon.devicePixelRatio());
+  painter->drawPixmap(rect.left() + 2, rect.top() + (rect.height() - icon_height) / 2, icon);
+
+  painter->setFont(opt.font);
+  painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+  const QFontMetrics metrics(opt.font);
+  const int text_top = rect.top() + (rect.height() - metrics.height()) / 2;
+  painter->drawText(QPoint(rect.left() + 22, text_top + metrics.ascent()), opt.text);
+
+  if (opt.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(opt);
+    focus.backgroundColor = opt.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+  }
+  painter->restore();
+}
+
+}  // namespace krevona::app

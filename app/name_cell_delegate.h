@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// Draws the Name cells of the grid: the file type's small icon, then the name.
+// Every other cell, and an empty Name cell, keeps the view's own drawing.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+#include "app/icons.h"
+
+namespace krevona::app {
+
+class NameCellDelegate final : public QStyledItemDelegate {
+ public:
+  NameCellDelegate(IconCache& icons, QObject* parent) : QStyledItemDelegate(parent), icons_(icons) {}
+
+  // SGDrawCell: fill with the state's background, icon at left + 2, text at left + 22,
+  // both centred vertically.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+
+ private:
+  IconCache& icons_;
+};
+
+}  // namespace krevona::app

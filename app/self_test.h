@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Automation for the end-to-end test: with KREVONA_SELF_TEST_SCREENSHOT set, the program
+// runs one search as the user would ("Find!" on the Path field), saves a screenshot of
+// its window to that file, prints what the grid shows and quits.
+#pragma once
+
+namespace krevona::app {
+
+class TForm1;
+
+// Schedules the self test when the environment asks for it; true if scheduled.
+bool StartSelfTestIfAsked(TForm1& form);
+
+}  // namespace krevona::app

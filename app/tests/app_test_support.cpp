@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#include "app/tests/app_test_support.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+
+namespace krevona::app::testing {
+
+class HookedFolder final : public Folder {
+ public:
+  HookedFolder(std::unique_ptr<Folder> inner, HookedFileSystem& fs) : inner_(std::move(inner)), fs_(fs) {}
+  bool Next(DirEntry& entry) override {
+    if (!inner_->Next(entry)) return false;
+    fs_.hook_(++fs_.entries);
+    return true;
+  }
+  bool Stat(std::string_view name, FileInfo& info) override { return inner_->Stat(name, info); }
+  std::unique_ptr<Folder> OpenSub(std::string_view name) override {
+    auto sub = inner_->OpenSub(name);
+    return sub ? std::make_unique<HookedFolder>(std::move(sub), fs_) : nullptr;
+  }
+  std::unique_ptr<FileReader> OpenFile(std::string_view name, std::string& error) override {
+    return inner_->OpenFile(name, error);
+  }
+  FolderId Id() const override { return inner_->Id(); }
+
+ private:
+  std::unique_ptr<Folder> inner_;
+  HookedFileSystem& fs_;
+};
+
+std::unique_ptr<Folder> HookedFileSystem::OpenFolder(const std::string& path) {
+  auto folder = SystemFileSystem().OpenFolder(path);
+  return folder ? std::make_unique<HookedFolder>(std::move(folder), *this) : nullptr;
+}
+
+QPixmap CountingIconProvider::FileTypeIcon(const std::string& key) {
+  ++calls_[key];
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::darkGreen);
+  return pixmap;
+}
+
+ErrorBoxCatcher::ErrorBoxCatcher() {
+  previous_ = SetErrorBoxHandler([this](const QString& title, const QString& text) {
+    titles.push_back(title);
+    texts.push_back(text);
+    return ErrorChoice::kOk;
+  });
+}
+
+ErrorBoxCatcher::~ErrorBoxCatcher() { SetErrorBoxHandler(std::move(previous_)); }
+
+std::unique_ptr<TForm1> MakeForm(FormOptions options) {
+  FormServices services;
+  services.file_system = options.file_system;
+  services.clock = options.clock;
+  services.separators = {'.', ':'};
+  static std::map<std::string, int> unused_calls;
+  services.icons = std::make_unique<CountingIconProvider>(options.icon_calls ? *options.icon_calls
+                                                                             : unused_calls);
+  return std::make_unique<TForm1>(std::move(services), options.args);
+}
+
+std::string CellText(TForm1& form, int row, int column) {
+  return form.model().data(form.model().index(row, column), Qt::DisplayRole).toString().toStdString();
+}
+
+void Spin(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+}  // namespace krevona::app::testing

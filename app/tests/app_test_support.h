@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+// Helpers for the window tests: a window with test services, stand-ins for the clock,
+// the file system and the icon provider, and a catcher for the error box.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/error_box.h"
+#include "app/main_form.h"
+
+namespace krevona::app::testing {
+
+// A tick that moves on by `step` milliseconds every time it is read.
+class SteppingClock final : public TickClock {
+ public:
+  SteppingClock(uint32_t start, uint32_t step) : now_(start), step_(step) {}
+  uint32_t Tick32() const override {
+    const uint32_t t = now_;
+    now_ += step_;
+    return t;
+  }
+
+ private:
+  mutable uint32_t now_;
+  uint32_t step_;
+};
+
+// The system's file system with a hook called before every folder entry is handed
+// out; the hook may sleep (a slow disk) or throw (a failing one).
+class HookedFileSystem final : public FileSystem {
+ public:
+  explicit HookedFileSystem(std::function<void(int entries)> hook) : hook_(std::move(hook)) {}
+  std::unique_ptr<Folder> OpenFolder(const std::string& path) override;
+  int entries = 0;
+
+ private:
+  friend class HookedFolder;
+  std::function<void(int)> hook_;
+};
+
+// Counts how often each key is asked for.
+class CountingIconProvider final : public IconProvider {
+ public:
+  explicit CountingIconProvider(std::map<std::string, int>& calls) : calls_(calls) {}
+  QPixmap FileTypeIcon(const std::string& key) override;
+
+ private:
+  std::map<std::string, int>& calls_;
+};
+
+// Records the error box instead of showing it, while alive.
+class ErrorBoxCatcher {
+ public:
+  ErrorBoxCatcher();
+  ~ErrorBoxCatcher();
+  std::vector<QString> texts;
+  std::vector<QString> titles;
+
+ private:
+  ErrorBoxHandler previous_;
+};
+
+struct FormOptions {
+  std::vector<std::string> args;
+  FileSystem* file_system = nullptr;
+  const TickClock* clock = nullptr;
+  std::map<std::string, int>* icon_calls = nullptr;
+};
+
+std::unique_ptr<TForm1> MakeForm(FormOptions options = {});
+
+// Cell text of the model.
+std::string CellText(TForm1& form, int row, int column);
+
+// Processes events for about `ms` milliseconds.
+void Spin(int ms);
+
+}  // namespace krevona::app::testing

@@ -1,0 +1,468 @@
+// SPDX-License-Identifier: MIT
+// The windows as designed: controls, captions, places, initial states, tab order,
+// accessible names, the layout on resize, the start-up argument and the small handlers.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+
+#include "app/about_dlg.h"
+#include "app/config_dlg.h"
+#include "app/digits_edit.h"
+#include "app/flat_button.h"
+#include "app/tests/app_test_support.h"
+#include "tests/fixture_tree.h"
+
+namespace krevona::app {
+namespace {
+
+using testing::MakeForm;
+
+QString Caption(QWidget* w) {
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  return {};
+}
+
+struct Control {
+  const char* name;
+  const char* caption;  // nullptr: not checked
+  QRect place;          // empty size: only the top-left corner is given
+  bool visible;
+  int checked;  // -1: not a check box
+};
+
+// Main window controls as designed, places relative to their panel.
+const Control kForm1Controls[] = {
+    {"Panel1", nullptr, {0, 0, 529, 64}, true, -1},
+    {"Panel2", nullptr, {0, 64, 529, 502}, true, -1},
+    {"StatusBar1", nullptr, {0, 566, 529, 23}, true, -1},
+    {"SpeedButton2", "Select dir", {1, 1, 70, 62}, true, -1},
+    {"SpeedButton3", "Save results", {71, 1, 70, 62}, true, -1},
+    {"SpeedButton5", "Copy results", {141, 1, 70, 62}, true, -1},
+    {"SpeedButton6", "Options", {211, 1, 70, 62}, true, -1},
+    {"SpeedButton4", "About", {281, 1, 70, 62}, true, -1},
+    {"SpeedButton7", "Find!", {458, 1, 70, 62}, true, -1},  // the visible one at the right edge
+    {"SpeedButton8", "Stop", {}, false, -1},
+    {"Label1", "File name", {16, 16, 0, 0}, true, -1},
+    {"Edit1", "", {16, 32, 500, 23}, true, -1},
+    {"Label2", "Find content", {16, 72, 0, 0}, true, -1},
+    {"CheckBox3", "Ignore case", {288, 64, 80, 19}, true, 0},
+    {"CheckBox1", "Hex", {389, 64, 41, 19}, true, 0},
+    {"CheckBox2", "Unicode", {452, 64, 64, 19}, true, 0},
+    {"Edit2", "", {16, 88, 500, 23}, true, -1},
+    {"Label3", "Path", {16, 128, 0, 0}, true, -1},
+    {"CheckBox4", "Subdirs", {452, 124, 59, 19}, true, 1},
+    {"Edit3", "", {16, 144, 500, 23}, true, -1},
+    {"Label4", "Size", {16, 184, 0, 0}, true, -1},
+    {"Edit7", "", {16, 200, 100, 23}, true, -1},
+    {"Label6", "-", {124, 204, 0, 0}, true, -1},
+    {"Edit5", "", {136, 200, 100, 23}, true, -1},
+    {"Label5", "Exclude names", {256, 184, 0, 0}, true, -1},
+    {"Edit6", "", {256, 200, 260, 23}, true, -1},
+    {"SG", nullptr, {16, 240, 500, 136}, true, -1},
+};
+
+void CheckControls(QWidget* window, const Control* begin, const Control* end) {
+  for (const Control* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->name);
+    auto* w = window->findChild<QWidget*>(QLatin1String(c->name));
+    ASSERT_NE(w, nullptr);
+    if (c->caption) EXPECT_EQ(Caption(w), QString::fromUtf8(c->caption));
+    EXPECT_EQ(w->isVisibleTo(window), c->visible);
+    if (c->place.isNull()) continue;
+    EXPECT_EQ(w->pos(), c->place.topLeft());
+    if (c->place.width() == 0) continue;
+    if (c->checked >= 0) {
+      // A check box may be wider than designed when the desktop font needs it.
+      EXPECT_EQ(w->width(), std::max(c->place.width(), w->sizeHint().width()));
+      EXPECT_EQ(w->height(), c->place.height());
+      EXPECT_EQ(qobject_cast<QCheckBox*>(w)->isChecked(), c->checked == 1);
+    } else {
+      EXPECT_EQ(w->size(), c->place.size());
+    }
+    EXPECT_FALSE(w->accessibleName().isEmpty());
+  }
+}
+
+TEST(Form1, ControlsAsDesigned) {
+  auto form = MakeForm();
+  EXPECT_EQ(form->objectName(), "Form1");
+  EXPECT_EQ(form->windowTitle(), "Krevona File Finder");
+  EXPECT_EQ(form->size(), QSize(529, 589));
+  EXPECT_EQ(form->pos(), QPoint(690, 309));
+  CheckControls(form.get(), std::begin(kForm1Controls), std::end(kForm1Controls));
+
+  // Edits are named after their labels for screen readers.
+  EXPECT_EQ(form->Edit1->accessibleName(), "File name");
+  EXPECT_EQ(form->Edit2->accessibleName(), "Find content");
+  EXPECT_EQ(form->Edit3->accessibleName(), "Path");
+  EXPECT_EQ(form->Edit6->accessibleName(), "Exclude names");
+  for (FlatButton* b : {form->SpeedButton2, form->SpeedButton3, form->SpeedButton5, form->SpeedButton6,
+                        form->SpeedButton4, form->SpeedButton7, form->SpeedButton8}) {
+    EXPECT_EQ(b->accessibleName(), b->text());
+    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+  }
+  EXPECT_FALSE(form->windowIcon().isNull());
+
+  // Status bar: two panels of 300 and 50 pixels, empty at start.
+  EXPECT_EQ(form->StatusPanel0->width(), 300);
+  EXPECT_EQ(form->StatusPanel1->width(), 50);
+  EXPECT_TRUE(form->StatusPanel0->text().isEmpty());
+  EXPECT_TRUE(form->StatusPanel1->text().isEmpty());
+
+  // The grid: header row as the view's header and one blank row; cells, not rows.
+  EXPECT_EQ(form->model().rowCount(), 1);
+  EXPECT_EQ(form->model().columnCount(), 4);
+  const QStringList headers = {"Name", "Path", "Size", "Modif.date"};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(form->model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), headers[c]);
+    EXPECT_EQ(testing::CellText(*form, 0, c), "");
+  }
+  EXPECT_EQ(form->SG->selectionBehavior(), QAbstractItemView::SelectItems);
+  EXPECT_EQ(form->SG->selectionMode(), QAbstractItemView::ContiguousSelection);
+  EXPECT_EQ(form->SG->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_FALSE(form->SG->isSortingEnabled());
+  EXPECT_FALSE(form->SG->verticalHeader()->isVisible() && form->isVisible());
+  EXPECT_EQ(form->SG->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+
+  // The popup menu, items in order.
+  QStringList items;
+  for (QAction* a : form->PopupMenu1->actions()) {
+    items << (a->objectName() + "=" + (a->isSeparator() ? QString("-") : a->text()));
+  }
+  EXPECT_EQ(items, QStringList({"MenuItem1=Open file", "MenuItem2=Open directory", "Separator1=-",
+                                "MenuItem3=Copy selected", "Separator2=-", "MenuItem5=Delete selected"}));
+  EXPECT_EQ(form->SG->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+TEST(Form1, TabOrderFollowsTheDesign) {
+  auto form = MakeForm();
+  form->show();
+  const QStringList expected = {"Edit1", "Edit2",     "Edit3",     "SG",    "CheckBox1", "CheckBox2",
+                                "CheckBox3", "CheckBox4", "Edit5", "Edit6", "Edit7"};
+  QStringList order;
+  QWidget* w = form->Edit1;
+  do {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(form.get()) && w->isEnabled()) {
+      order << w->objectName();
+    }
+    w = w->nextInFocusChain();
+  } while (w != form->Edit1 && order.size() < 40);
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == form->Edit1, true);
+}
+
+TEST(Form1, FirstArgumentGoesToPathUnchanged) {
+  struct Case {
+    std::vector<std::string> args;
+    QString path;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"/some/folder with spaces"}, "/some/folder with spaces"},
+      {{"/data/", "ignored", "too"}, "/data/"},
+      {{"", "second"}, ""},
+      {{"relative\\name"}, "relative\\name"},
+  };
+  for (const Case& c : cases) {
+    auto form = MakeForm({.args = c.args});
+    EXPECT_EQ(form->Edit3->text(), c.path);
+  }
+  // A folder name that is not UTF-8 is searched with its own bytes while the field
+  // shows it unchanged; once edited, the field's text counts.
+  auto form = MakeForm({.args = {"/tmp/caf\xe9"}});
+  EXPECT_EQ(form->PathBytes(), "/tmp/caf\xe9");
+  form->Edit3->setText("/tmp/other");
+  EXPECT_EQ(form->PathBytes(), "/tmp/other");
+}
+
+TEST(Form1, SizeFieldsTakeOnlyDigitsFromTheKeyboardButAnyPaste) {
+  auto form = MakeForm();
+  form->show();
+  for (DigitsEdit* edit : {form->Edit7, form->Edit5}) {
+    edit->setFocus();
+    QTest::keyClicks(edit, "12a-3 .4");
+    EXPECT_EQ(edit->text(), "1234");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "123");
+    QGuiApplication::clipboard()->setText("x9");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "123x9");
+  }
+  QTest::keyClicks(form->Edit1, "a.b");
+  EXPECT_EQ(form->Edit1->text(), "a.b");
+}
+
+// Column widths as the layout must give them for the grid's current width.
+void ExpectColumns(TForm1& form) {
+  const QFontMetrics metrics(form.SG->font());
+  QHeaderView* header = form.SG->horizontalHeader();
+  const int size_width = metrics.horizontalAdvance("999.9 GB") + 10;
+  const int date_width = metrics.horizontalAdvance("2222-22-22 22:22:22") + 10;
+  EXPECT_EQ(header->sectionSize(2), size_width);
+  EXPECT_EQ(header->sectionSize(3), date_width);
+  const int half = (form.SG->width() - size_width - date_width) / 2 - 10;
+  EXPECT_EQ(header->sectionSize(0), half < 0 ? 64 : half);
+  EXPECT_EQ(header->sectionSize(1), header->sectionSize(0));
+}
+
+TEST(Form1, ResizeLaysOutGridEditsAndColumns) {
+  auto form = MakeForm();
+  ExpectColumns(*form);  // at creation, on the design width
+  form->show();
+  QApplication::processEvents();
+  // Shown at the design size: a 16-pixel margin around the grid.
+  EXPECT_EQ(form->SG->geometry(), QRect(16, 240, 497, 502 - 240 - 16));
+  ExpectColumns(*form);
+
+  const int name_before = form->SG->horizontalHeader()->sectionSize(0);
+  form->resize(629, 689);
+  QApplication::processEvents();
+  EXPECT_EQ(form->Panel2->size(), QSize(629, 689 - 64 - 23));
+  EXPECT_EQ(form->SG->geometry(), QRect(16, 240, 597, 689 - 64 - 23 - 240 - 16));
+  for (QLineEdit* e : {form->Edit1, form->Edit2, form->Edit3}) EXPECT_EQ(e->width(), 597);
+  EXPECT_EQ(form->Edit6->geometry(), QRect(256, 200, 16 + 597 - 256, 23));
+  EXPECT_EQ(form->Edit7->width(), 100);
+  EXPECT_EQ(form->Edit5->width(), 100);
+  ExpectColumns(*form);
+  EXPECT_EQ(form->SG->horizontalHeader()->sectionSize(0), name_before + 50);
+  EXPECT_EQ(form->SG->horizontalHeader()->sectionSize(1), name_before + 50);
+  EXPECT_EQ(form->SpeedButton7->x(), 629 - 71);
+
+  // Dragged widths are replaced at the next resize.
+  form->SG->horizontalHeader()->resizeSection(2, 300);
+  form->resize(600, 600);
+  QApplication::processEvents();
+  ExpectColumns(*form);
+
+  // Narrow until the halves are negative: both get the default width.
+  const QFontMetrics metrics(form->SG->font());
+  const int fixed = metrics.horizontalAdvance("999.9 GB") + metrics.horizontalAdvance("2222-22-22 22:22:22") + 20;
+  form->resize(fixed + 32 + 2, 600);  // rest = 2: 2 / 2 - 10 < 0
+  QApplication::processEvents();
+  ASSERT_EQ(form->SG->width(), fixed + 2);
+  EXPECT_EQ(form->SG->horizontalHeader()->sectionSize(0), 64);
+  EXPECT_EQ(form->SG->horizontalHeader()->sectionSize(1), 64);
+
+  // Exactly zero hides both.
+  form->resize(fixed + 32 + 21, 600);  // rest = 21: 21 / 2 - 10 = 0
+  QApplication::processEvents();
+  ASSERT_EQ(form->SG->width(), fixed + 21);
+  EXPECT_EQ(form->SG->horizontalHeader()->sectionSize(0), 0);
+  EXPECT_EQ(form->SG->horizontalHeader()->sectionSize(1), 0);
+}
+
+TEST(Form1, SelectDirReplacesPathOnlyWhenAccepted) {
+  auto form = MakeForm({.args = {"/start"}});
+  form->dialogs.select_directory = [](QWidget*) { return std::optional<QString>(); };
+  form->SpeedButton2->click();
+  EXPECT_EQ(form->Edit3->text(), "/start");
+  form->dialogs.select_directory = [](QWidget*) { return std::optional<QString>("/chosen/dir"); };
+  form->SpeedButton2->click();
+  EXPECT_EQ(form->Edit3->text(), "/chosen/dir");
+  EXPECT_FALSE(form->Running());
+}
+
+TEST(Form1, SaveResultsWritesTheFormatOfTheExtension) {
+  krevona::testing::FixtureTree tree;
+  tree.FileOfSize("a.txt", 1536);
+  tree.File("b;c.log", "x");
+  auto form = MakeForm({.args = {tree.root()}});
+  form->SpeedButton7->click();
+  form->SGHeaderClick(0);
+  const std::string out = tree.Path("saved.csv");
+  form->dialogs.save_file_name = [&](QWidget*) { return std::optional<QString>(QString::fromStdString(out)); };
+  testing::ErrorBoxCatcher box;
+  form->SpeedButton3->click();
+  EXPECT_TRUE(box.texts.empty());
+  QFile file(QString::fromStdString(out));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  const QByteArray expected = "a.txt;" + QByteArray::fromStdString(tree.root()) + ";1536;";
+  EXPECT_TRUE(text.startsWith(expected)) << text.toStdString();
+  EXPECT_EQ(text.count("\r\n"), 2);
+
+  // A file that cannot be created: the error box, the table unchanged.
+  form->dialogs.save_file_name = [&](QWidget*) {
+    return std::optional<QString>(QString::fromStdString(tree.Path("missing/x.json")));
+  };
+  form->SpeedButton3->click();
+  ASSERT_EQ(box.texts.size(), 1u);
+  EXPECT_TRUE(box.texts[0].startsWith("Unable to create file \"" + QString::fromStdString(tree.Path("missing/x.json")) + "\": "))
+      << box.texts[0].toStdString();
+  EXPECT_EQ(form->model().rowCount(), 2);
+}
+
+TEST(Form1, SaveDialogSettings) {
+  QFileDialog dialog;
+  ConfigureSaveDialog(dialog);
+  EXPECT_EQ(dialog.objectName(), "SaveDialog1");
+  EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(dialog.nameFilters(),
+            QStringList({"Comma Separated Value CSV (*.csv)", "HTML Table (*.htm)", "INI File (*.ini)",
+                         "XML File (*.xml)", "JSON File (*.json)", "Text (*.txt)"}));
+  EXPECT_EQ(dialog.selectedNameFilter(), "Comma Separated Value CSV (*.csv)");
+  EXPECT_EQ(dialog.defaultSuffix(), "csv");
+  EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+TEST(Form1, SaveDialogCancelledWritesNothingAndShowsNothing) {
+  testing::ErrorBoxCatcher box;
+  auto form = MakeForm();
+  bool asked = false;
+  form->dialogs.save_file_name = [&](QWidget*) {
+    asked = true;
+    return std::optional<QString>();
+  };
+  form->SpeedButton3->click();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(box.texts.empty());
+}
+
+TEST(Form1, AboutAndOptionsShowWithoutBeingModal) {
+  auto form = MakeForm();
+  TAboutDlg about;
+  TConfigDlg config;
+  form->SetDialogs(&about, &config);
+  form->show();
+  form->SpeedButton4->click();
+  form->SpeedButton4->click();
+  EXPECT_TRUE(about.isVisible());
+  EXPECT_FALSE(about.isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  int abouts = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) abouts += w->objectName() == "AboutDlg" && w->isVisible();
+  EXPECT_EQ(abouts, 1);
+  form->SpeedButton6->click();
+  EXPECT_TRUE(config.isVisible());
+  EXPECT_FALSE(config.isModal());
+  // Closing them only hides them; closing the main window hides them too.
+  about.close();
+  EXPECT_FALSE(about.isVisible());
+  form->SpeedButton4->click();
+  EXPECT_TRUE(about.isVisible());
+  form->close();
+  EXPECT_FALSE(about.isVisible());
+  EXPECT_FALSE(config.isVisible());
+}
+
+TEST(AboutDlg, AsDesigned) {
+  TAboutDlg about;
+  EXPECT_EQ(about.windowTitle(), "About");
+  EXPECT_EQ(about.size(), QSize(544, 442));
+  EXPECT_EQ(about.pos(), QPoint(408, 275));
+  EXPECT_EQ(about.minimumSize(), about.maximumSize());
+  EXPECT_EQ(about.palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(about.Panel1->palette().color(QPalette::Window), QColor(0x53, 0xA9, 0xFF));
+  const Control controls[] = {
+      {"Panel1", nullptr, {0, 0, 178, 442}, true, -1},
+      {"Image1", nullptr, {24, 40, 128, 128}, true, -1},
+      {"Label1", "Krevona File Finder 1.3", {176, 16, 368, 35}, true, -1},
+      {"Label4", nullptr, {200, 56, 320, 25}, true, -1},
+      {"Label5", nullptr, {232, 96, 0, 0}, true, -1},
+      {"Label3", "", {256, 120, 0, 0}, true, -1},
+      {"Label2", "\n\n\n\nThird party:", {200, 152, 322, 192}, true, -1},
+      {"Memo1", nullptr, {200, 344, 326, 66}, true, -1},
+  };
+  CheckControls(&about, std::begin(controls), std::end(controls));
+  EXPECT_EQ(about.Label1->font().pixelSize(), 21);
+  EXPECT_EQ(about.Label4->font().pixelSize(), 19);
+  EXPECT_FALSE(about.Label4->text().isEmpty());
+  EXPECT_FALSE(about.Label5->text().isEmpty());
+  EXPECT_TRUE(about.Memo1->isReadOnly());
+  EXPECT_EQ(about.Memo1->toPlainText().split('\n').size(), 2);
+  EXPECT_FALSE(about.Image1->pixmap().isNull());
+  EXPECT_TRUE(about.Label2->wordWrap());
+}
+
+TEST(ConfigDlg, AsDesignedAndAddIsASeam) {
+  TConfigDlg config;
+  EXPECT_EQ(config.windowTitle(), "Config");
+  EXPECT_EQ(config.size(), QSize(264, 149));
+  EXPECT_EQ(config.pos(), QPoint(708, 413));
+  EXPECT_EQ(config.minimumSize(), config.maximumSize());
+  const Control controls[] = {
+      {"Label1", "Add option to Explorer's context menu", {26, 17, 0, 0}, true, -1},
+      {"Label2", "You might need to run this program as Administrator for this option to work",
+       {26, 56, 0, 0}, true, -1},
+      {"Button1", "Add", {26, 104, 75, 25}, true, -1},
+  };
+  CheckControls(&config, std::begin(controls), std::end(controls));
+  EXPECT_EQ(config.Label2->width(), 208);
+  EXPECT_GE(config.Label2->height(), 39);
+  EXPECT_LE(config.Label2->geometry().bottom(), config.Button1->y());
+  int clicks = 0;
+  config.register_folder_verb = [&] { ++clicks; };
+  config.Button1->click();
+  EXPECT_EQ(clicks, 1);
+
+  testing::ErrorBoxCatcher box;
+  config.register_folder_verb = [] { throw std::runtime_error("Failed to set data for value \"\""); };
+  config.Button1->click();
+  ASSERT_EQ(box.texts.size(), 1u);
+  EXPECT_TRUE(box.texts[0].startsWith("Failed to set data for value \"\".\n\n"));
+}
+
+TEST(ErrorBox, TextAndTitle) {
+  EXPECT_EQ(ErrorBoxText("Disk full"),
+            "Disk full.\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+  EXPECT_EQ(ErrorBoxText("Stream write error."),
+            "Stream write error.\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+  testing::ErrorBoxCatcher box;
+  RunHandler([] { throw std::runtime_error("Unable to open file \"/x/y\": Permission denied"); });
+  ASSERT_EQ(box.titles.size(), 1u);
+  EXPECT_EQ(box.titles[0], "Krevona File Finder");
+  EXPECT_TRUE(box.texts[0].startsWith("Unable to open file \"/x/y\": Permission denied.\n\n"));
+}
+
+TEST(ErrorBox, AbortEndsTheProgram) {
+  EXPECT_EXIT(
+      {
+        SetErrorBoxHandler([](const QString&, const QString&) { return ErrorChoice::kAbort; });
+        ShowErrorBox("boom");
+      },
+      ::testing::ExitedWithCode(3), "");
+}
+
+TEST(ErrorBox, ShownWithOkAndAbort) {
+  // The real box: answered by a timer while it is up.
+  QMessageBox* seen = nullptr;
+  QStringList buttons;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        seen = box;
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        EXPECT_EQ(box->windowTitle(), "Krevona File Finder");
+        EXPECT_TRUE(box->text().startsWith("Nothing works."));
+        box->button(QMessageBox::Ok)->click();
+      }
+    }
+  });
+  ShowErrorBox("Nothing works");
+  EXPECT_NE(seen, nullptr);
+  EXPECT_EQ(buttons.size(), 2);
+}
+
+}  // namespace
+}  // namespace krevona::app

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: MIT
+// The result grid: header sort with the current cell and raw sizes, file-type icons
+// asked once per key, copying the names.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTimer>
+#include <QTableView>
+#include <QTest>
+
+#include "app/flat_button.h"
+#include "app/icons.h"
+#include "app/tests/app_test_support.h"
+#include "tests/fixture_tree.h"
+
+namespace krevona::app {
+namespace {
+
+using krevona::testing::FixtureTree;
+using testing::CellText;
+using testing::MakeForm;
+
+int RowOf(TForm1& form, const std::string& name) {
+  for (int r = 0; r < form.model().rowCount(); ++r) {
+    if (CellText(form, r, 0) == name) return r;
+  }
+  return -1;
+}
+
+void ClickHeader(TForm1& form, int column) {
+  QHeaderView* header = form.SG->horizontalHeader();
+  const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+TEST(Grid, HeaderClickSortsRowsWithTheirSizesAndMovesTheCurrentCell) {
+  FixtureTree tree;
+  const std::map<std::string, int64_t> sizes = {
+      {"b.txt", 300}, {"A.txt", 10}, {"c.txt", 2000}, {"_x.txt", 1}, {"d.txt", 5000}, {"B2.txt", 20}};
+  for (const auto& [name, size] : sizes) tree.FileOfSize(name, size);
+  auto form = MakeForm({.args = {tree.root()}});
+  form->show();
+  form->SpeedButton7->click();
+  ASSERT_EQ(form->model().rowCount(), 6);
+
+  // A range selected, the current cell on c.txt's Path cell.
+  const int c_row = RowOf(*form, "c.txt");
+  QItemSelectionModel* selection = form->SG->selectionModel();
+  selection->setCurrentIndex(form->model().index(c_row, 1), QItemSelectionModel::ClearAndSelect);
+  selection->select(QItemSelection(form->model().index(0, 0), form->model().index(1, 1)),
+                    QItemSelectionModel::Select);
+
+  ClickHeader(*form, 0);
+  std::vector<std::string> names;
+  for (int r = 0; r < 6; ++r) names.push_back(CellText(*form, r, 0));
+  EXPECT_EQ(names, (std::vector<std::string>{"_x.txt", "A.txt", "b.txt", "B2.txt", "c.txt", "d.txt"}));
+  for (int r = 0; r < 6; ++r) {
+    EXPECT_EQ(form->table().Size(r), sizes.at(names[r])) << names[r];
+    EXPECT_EQ(CellText(*form, r, 2), FormatSize(sizes.at(names[r]), '.'));
+  }
+  EXPECT_EQ(form->SG->currentIndex(), form->model().index(4, 1));
+  EXPECT_EQ(selection->selectedIndexes(), QModelIndexList{form->model().index(4, 1)});
+
+  // The Size column sorts by its text.
+  ClickHeader(*form, 2);
+  std::vector<std::string> size_texts;
+  for (int r = 0; r < 6; ++r) size_texts.push_back(CellText(*form, r, 2));
+  EXPECT_EQ(size_texts, (std::vector<std::string>{"1 B", "1.95 kB", "10 B", "20 B", "300 B", "4.88 kB"}));
+  EXPECT_EQ(CellText(*form, form->SG->currentIndex().row(), 0), "c.txt");
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(form->table().Size(r), sizes.at(CellText(*form, r, 0)));
+
+  // When the current row stays, the selection keeps its row numbers.
+  const int row_now = form->SG->currentIndex().row();
+  selection->select(QItemSelection(form->model().index(0, 0), form->model().index(0, 3)),
+                    QItemSelectionModel::Select);
+  const QModelIndexList before = selection->selectedIndexes();
+  ClickHeader(*form, 2);  // already in order: nothing moves
+  EXPECT_EQ(form->SG->currentIndex().row(), row_now);
+  EXPECT_EQ(selection->selectedIndexes().size(), before.size());
+  // A header click selects no column.
+  EXPECT_LT(selection->selectedIndexes().size(), 6);
+}
+
+TEST(Grid, RightClickOpensTheMenuAndKeepsTheSelection) {
+  FixtureTree tree;
+  for (int i = 0; i < 6; ++i) tree.File("f" + std::to_string(i));
+  auto form = MakeForm({.args = {tree.root()}});
+  form->show();
+  form->SpeedButton7->click();
+  QApplication::processEvents();
+  // Rows 2..4 (grid rows 3..5) selected by the left button.
+  QTest::mouseClick(form->SG->viewport(), Qt::LeftButton, {},
+                    form->SG->visualRect(form->model().index(2, 1)).center());
+  QTest::mouseClick(form->SG->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    form->SG->visualRect(form->model().index(4, 2)).center());
+  EXPECT_EQ(form->SelectionRows(), std::make_pair(3, 5));
+
+  bool menu_shown = false;
+  QObject::connect(form->PopupMenu1, &QMenu::aboutToShow, [&] {
+    menu_shown = true;
+    QTimer::singleShot(0, form->PopupMenu1, &QMenu::close);
+  });
+  const QPoint on_row0 = form->SG->viewport()->mapTo(form.get(), form->SG->visualRect(form->model().index(0, 0)).center());
+  QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, on_row0);
+  QApplication::processEvents();
+  EXPECT_TRUE(menu_shown);
+  EXPECT_EQ(form->SelectionRows(), std::make_pair(3, 5));
+  EXPECT_EQ(form->SG->currentIndex().row(), 4);
+  form->PopupMenu1->close();
+}
+
+TEST(Grid, HitRowUnderThePointer) {
+  FixtureTree tree;
+  for (int i = 0; i < 3; ++i) tree.File("f" + std::to_string(i));
+  auto form = MakeForm({.args = {tree.root()}});
+  form->show();
+  form->SpeedButton7->click();
+  QApplication::processEvents();
+  QWidget* viewport = form->SG->viewport();
+  auto at = [&](QPoint local) {
+    QCursor::setPos(viewport->mapToGlobal(local));
+    return form->HitRowUnderPointer();
+  };
+  EXPECT_EQ(at(form->SG->visualRect(form->model().index(1, 3)).center()), 2);
+  EXPECT_EQ(at(QPoint(5, viewport->height() - 3)), -1);  // below the last row
+  EXPECT_EQ(at(QPoint(5, -form->SG->horizontalHeader()->height() / 2)), 0);  // the header
+}
+
+TEST(Grid, HeaderClickOnTheBlankTableChangesNothing) {
+  auto form = MakeForm();
+  form->show();
+  ClickHeader(*form, 0);
+  EXPECT_EQ(form->model().rowCount(), 1);
+  EXPECT_TRUE(form->table().IsBlank());
+}
+
+TEST(Grid, IconKeys) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Report.PDF", ".pdf"}, {"archive.tar.gz", ".gz"}, {"a.", "."},     {"README", ""},
+      {".profile", ""},       {"Setup.EXE", ".exe"},    {"x.\xc3\x84Z", ".\xc3\x84z"}};
+  for (const auto& [name, key] : cases) EXPECT_EQ(IconKey(name), key) << name;
+}
+
+TEST(Grid, EachIconKeyIsAskedForOnce) {
+  FixtureTree tree;
+  for (const char* name : {"Setup.EXE", "setup.exe", "Makefile", ".gitignore", "a.txt", "b.TXT"}) {
+    tree.File(std::string("d/") + name);
+  }
+  std::map<std::string, int> calls;
+  auto form = MakeForm({.args = {tree.root()}, .icon_calls = &calls});
+  form->show();
+  form->SG->grab();  // the blank row asks for nothing
+  EXPECT_TRUE(calls.empty());
+  form->SpeedButton7->click();
+  form->SG->grab();
+  form->SG->grab();
+  EXPECT_EQ(calls, (std::map<std::string, int>{{"", 1}, {".exe", 1}, {".txt", 1}}));
+  // A new search keeps the cache.
+  form->SpeedButton7->click();
+  form->SG->grab();
+  EXPECT_EQ(calls.at(".exe"), 1);
+  EXPECT_EQ(form->Icons().size(), 3u);
+}
+
+TEST(Grid, ThemeIconsWorkWithoutADesktop) {
+  // The icon theme is installed with the program's dependencies; no session is running.
+  ThemeIconProvider provider;
+  for (const char* key : {".txt", ".png", ".pdf"}) {
+    const QPixmap icon = provider.FileTypeIcon(key);
+    EXPECT_FALSE(icon.isNull()) << key;
+    EXPECT_EQ(qRound(icon.height() / icon.devicePixelRatio()), 16) << key;
+  }
+  // A key the theme has nothing for still draws: the cache falls back to its own picture.
+  IconCache cache(std::make_unique<ThemeIconProvider>());
+  EXPECT_FALSE(cache.LookupIcon(".no-such-extension-here").isNull());
+  EXPECT_FALSE(FallbackFileIcon().isNull());
+}
+
+TEST(Grid, NameCellShowsIconThenTextOnTheStateBackground) {
+  FixtureTree tree;
+  tree.File("x.txt");
+  auto form = MakeForm({.args = {tree.root()}});
+  form->show();
+  form->SpeedButton7->click();
+  form->SG->clearSelection();
+  const QRect cell = form->SG->visualRect(form->model().index(0, 0));
+  QImage plain = form->SG->viewport()->grab().toImage();
+  // The stand-in icon is dark green, at left + 2, centred vertically.
+  const int icon_top = cell.top() + (cell.height() - 16) / 2;
+  EXPECT_EQ(plain.pixelColor(cell.left() + 2 + 8, icon_top + 8), QColor(Qt::darkGreen));
+  EXPECT_NE(plain.pixelColor(cell.left() + 1, icon_top + 8), QColor(Qt::darkGreen));
+  form->SG->selectionModel()->select(form->model().index(0, 0), QItemSelectionModel::Select);
+  QImage selected = form->SG->viewport()->grab().toImage();
+  const QColor highlight = form->SG->palette().color(QPalette::Inactive, QPalette::Highlight);
+  const QColor active = form->SG->palette().color(QPalette::Active, QPalette::Highlight);
+  const QColor corner = selected.pixelColor(cell.right() - 2, cell.top() + 2);
+  EXPECT_TRUE(corner == highlight || corner == active) << corner.name().toStdString();
+}
+
+TEST(Grid, CopyResultsPutsTheNamesOnTheClipboard) {
+  FixtureTree tree;
+  tree.File("a.txt");
+  tree.File("b.doc");
+  tree.File("c");
+  auto form = MakeForm({.args = {tree.root()}});
+  QApplication::clipboard()->setText("earlier");
+  form->SpeedButton5->click();  // blank table: empty text, earlier content replaced
+  EXPECT_EQ(QApplication::clipboard()->text(), "");
+  form->SpeedButton7->click();
+  form->SGHeaderClick(0);
+  form->SpeedButton5->click();
+  EXPECT_EQ(QApplication::clipboard()->text(), "a.txt\r\nb.doc\r\nc");
+}
+
+}  // namespace
+}  // namespace krevona::app

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: MIT
+// A search through the window: rows in walk order, status texts, the Find!/Stop swap,
+// Stop in the middle, an error that ends a run, closing during a run.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <sstream>
+#include <thread>
+
+#include "app/digits_edit.h"
+#include "app/flat_button.h"
+#include "app/tests/app_test_support.h"
+#include "tests/fixture_tree.h"
+
+namespace krevona::app {
+namespace {
+
+using krevona::testing::FixtureTree;
+using krevona::testing::RunFind;
+using testing::CellText;
+using testing::MakeForm;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> ModelPaths(TForm1& form) {
+  std::vector<std::string> paths;
+  if (form.table().IsBlank()) return paths;
+  for (int r = 0; r < form.model().rowCount(); ++r) {
+    paths.push_back(CellText(form, r, 1) + "/" + CellText(form, r, 0));
+  }
+  return paths;
+}
+
+void BuildTree(FixtureTree& tree) {
+  tree.File("one.txt", "1");
+  tree.FileOfSize("sub/two.log", 1536);
+  tree.File("sub/deeper/three.txt", "333");
+  tree.File("other/four.md", "4444");
+  tree.File("five", "");
+}
+
+TEST(SearchRun, FillsTheGridInWalkOrderAndReports) {
+  FixtureTree tree;
+  BuildTree(tree);
+  testing::SteppingClock clock(4294967000u, 1500);  // the tick wraps during the run
+  auto form = MakeForm({.args = {tree.root() + "/"}, .clock = &clock});
+  form->show();
+
+  bool seen_running = false;
+  QTimer::singleShot(0, form.get(), [&] {
+    // Inside the run's pump.
+    seen_running = form->Running() && form->SpeedButton8->isVisible() && !form->SpeedButton7->isVisible() &&
+                   form->SpeedButton8->x() == form->Panel1->width() - 71;
+  });
+  form->SpeedButton7->click();
+  EXPECT_TRUE(seen_running);
+
+  const krevona::testing::RunResult find = RunFind({"-q", tree.root()});
+  const std::vector<std::string> expected = Lines(find.out);
+  ASSERT_EQ(expected.size(), 5u);
+  EXPECT_EQ(ModelPaths(*form), expected);  // one trailing '/' of the Path field removed
+  EXPECT_EQ(form->StatusPanel0->text(), "Searching completed in 1.50 s");
+  EXPECT_EQ(form->StatusPanel1->text(), "5 file/s found");
+  EXPECT_TRUE(form->SpeedButton7->isVisible());
+  EXPECT_FALSE(form->SpeedButton8->isVisible());
+  EXPECT_EQ(form->SpeedButton7->x(), form->Panel1->width() - 71);
+  EXPECT_TRUE(form->Stopped());
+  EXPECT_FALSE(form->Running());
+
+  // Sizes and dates as the core formats them; raw sizes alongside.
+  for (int r = 0; r < 5; ++r) {
+    if (CellText(*form, r, 0) == "two.log") {
+      EXPECT_EQ(CellText(*form, r, 2), "1.50 kB");
+      EXPECT_EQ(form->table().Size(r), 1536);
+    }
+    EXPECT_EQ(CellText(*form, r, 3).size(), 19u);
+  }
+
+  // A second run starts from the blank table; no hits leaves the blank row.
+  form->Edit1->setText("no-such-name");
+  form->SpeedButton7->click();
+  EXPECT_EQ(form->model().rowCount(), 1);
+  EXPECT_EQ(CellText(*form, 0, 0), "");
+  EXPECT_EQ(form->StatusPanel1->text(), "0 file/s found");
+
+  // Name field and Subdirs.
+  form->Edit1->setText(".txt");
+  form->CheckBox4->setChecked(false);
+  form->SpeedButton7->click();
+  EXPECT_EQ(ModelPaths(*form), std::vector<std::string>{tree.root() + "/one.txt"});
+}
+
+TEST(SearchRun, StopInTheMiddleKeepsWhatWasFound) {
+  FixtureTree tree;
+  for (int i = 0; i < 200; ++i) tree.File("d" + std::to_string(i % 4) + "/f" + std::to_string(i) + ".txt");
+  testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  form->show();
+  QTimer::singleShot(30, form.get(), [&] {
+    EXPECT_TRUE(form->Running());
+    form->SpeedButton8->click();
+    // Find! is back at once, while the walk is still unwinding; a click on it then
+    // starts no second run inside the first.
+    EXPECT_TRUE(form->SpeedButton7->isVisible());
+    EXPECT_FALSE(form->SpeedButton8->isVisible());
+    const int rows_now = form->table().DataRowCount();
+    form->SpeedButton7->click();
+    EXPECT_TRUE(form->Running());
+    EXPECT_EQ(form->table().DataRowCount(), rows_now);
+  });
+  form->SpeedButton7->click();
+  const int rows = form->model().rowCount();
+  EXPECT_GT(rows, 1);
+  EXPECT_LT(rows, 200);
+  EXPECT_LT(slow.entries, 200 + 6);
+  EXPECT_EQ(form->StatusPanel1->text(), QString::number(rows) + " file/s found");
+  EXPECT_TRUE(form->StatusPanel0->text().startsWith("Searching completed in "));
+  EXPECT_FALSE(form->Running());
+}
+
+TEST(SearchRun, ErrorEndsTheRunInTheBoxAndKeepsRows) {
+  FixtureTree tree;
+  for (int i = 0; i < 12; ++i) tree.File("f" + std::to_string(i) + ".txt");
+  testing::HookedFileSystem failing([](int entries) {
+    if (entries == 9) throw std::runtime_error("Folder listing failed");
+  });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &failing});
+  form->show();
+  form->StatusPanel0->setText("earlier");
+  form->StatusPanel1->setText("earlier");
+  testing::ErrorBoxCatcher box;
+  form->SpeedButton7->click();
+  ASSERT_EQ(box.texts.size(), 1u);
+  EXPECT_EQ(box.texts[0],
+            "Folder listing failed.\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+  EXPECT_EQ(box.titles[0], "Krevona File Finder");
+  // Entries 1..8 were examined (".", ".." among them): the files among them stay.
+  const int rows = form->model().rowCount();
+  EXPECT_GE(rows, 6);
+  EXPECT_LE(rows, 8);
+  EXPECT_EQ(rows, form->table().DataRowCount());
+  EXPECT_EQ(form->StatusPanel0->text(), "earlier");
+  EXPECT_EQ(form->StatusPanel1->text(), "earlier");
+  // The window is usable again: Find! is back.
+  EXPECT_TRUE(form->SpeedButton7->isVisible());
+  EXPECT_FALSE(form->SpeedButton8->isVisible());
+  EXPECT_FALSE(form->Running());
+}
+
+TEST(SearchRun, SizeFieldThatIsNotANumberReachesTheBox) {
+  FixtureTree tree;
+  tree.File("a.txt", "aa");
+  auto form = MakeForm({.args = {tree.root()}});
+  form->Edit7->setText("12x");  // as a paste would leave it
+  testing::ErrorBoxCatcher box;
+  form->SpeedButton7->click();
+  ASSERT_EQ(box.texts.size(), 1u);
+  EXPECT_TRUE(box.texts[0].contains("12x")) << box.texts[0].toStdString();
+  EXPECT_EQ(form->model().rowCount(), 1);
+}
+
+TEST(SearchRun, FieldsChangedDuringARunCountForLaterFiles) {
+  FixtureTree tree;
+  for (int i = 0; i < 60; ++i) tree.File("f" + std::to_string(i) + (i % 2 ? ".txt" : ".log"));
+  testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  form->show();
+  QTimer::singleShot(20, form.get(), [&] { form->Edit6->setText(".log"); });
+  form->SpeedButton7->click();
+  const int rows = form->model().rowCount();
+  EXPECT_LT(rows, 60);
+  EXPECT_GT(rows, 30);
+  // After the change only .txt files were added.
+  EXPECT_EQ(CellText(*form, rows - 1, 0).substr(CellText(*form, rows - 1, 0).size() - 4), ".txt");
+}
+
+TEST(SearchRun, ClosingTheWindowStopsTheRunFirst) {
+  FixtureTree tree;
+  for (int i = 0; i < 200; ++i) tree.File("f" + std::to_string(i));
+  testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  form->show();
+  QTimer::singleShot(30, form.get(), [&] { form->close(); });
+  form->SpeedButton7->click();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(form->Stopped());
+  EXPECT_LT(slow.entries, 150);
+  EXPECT_EQ(form->Icons().size(), 0u);
+}
+
+TEST(SearchRun, WindowHandlersRunDuringASearch) {
+  FixtureTree tree;
+  for (int i = 0; i < 100; ++i) tree.File("f" + std::to_string(i) + ".txt");
+  testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  form->show();
+  int rows_at_copy = -1;
+  bool sorted = false;
+  FixtureTree elsewhere;  // outside the searched tree
+  const std::string saved = elsewhere.Path("mid-run.txt");
+  form->dialogs.save_file_name = [&](QWidget*) { return std::optional<QString>(QString::fromStdString(saved)); };
+  QTimer::singleShot(25, form.get(), [&] {
+    form->SpeedButton5->click();  // copy results mid-run
+    rows_at_copy = form->model().rowCount();
+    form->SpeedButton3->click();  // and save them
+    form->SGHeaderClick(0);
+    sorted = true;
+  });
+  form->SpeedButton7->click();
+  EXPECT_TRUE(sorted);
+  QFile file(QString::fromStdString(saved));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().count("\r\n"), rows_at_copy);
+  EXPECT_GT(rows_at_copy, 0);
+  EXPECT_LT(rows_at_copy, 100);
+  EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), rows_at_copy - 1);
+  EXPECT_EQ(form->model().rowCount(), 100);
+}
+
+}  // namespace
+}  // namespace krevona::app

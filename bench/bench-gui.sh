@@ -1,0 +1,13 @@
+# Sourced by bench/run.sh: the window against krevona-find on the same tree, through the
+# harness bench/gui_bench.cpp (offscreen platform, real main window).
+gui_bench=$(cd "$build" && pwd)/bench/gui_bench
+if [ -x "$gui_bench" ]; then
+  echo "== window: full listing (Find! with empty fields) vs krevona-find"
+  "$gui_bench" speed --find "$find_bin" --runs "$runs" "$tree" 2>/dev/null
+  echo "== window: name search 'report' vs krevona-find --name report"
+  "$gui_bench" speed --find "$find_bin" --runs "$runs" --name report "$tree" 2>/dev/null
+  echo "== window: 1,000,000 rows from a synthetic tree"
+  "$gui_bench" memory --rows 1000000 2>/dev/null
+else
+  echo "bench: $gui_bench not built (Qt missing?); window benchmark skipped" >&2
+fi

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: MIT
+// Benchmark harness for the window: drives the real main window (offscreen platform)
+// through "Find!" and reports what a user would feel.
+//
+//   gui_bench speed --find PATH/krevona-find [--runs N] [--name TEXT] FOLDER
+//       times the window's search of FOLDER against krevona-find on the same criteria
+//       (median of N alternating runs) and the longest gap between two passes of the
+//       event loop during the window's runs.
+//   gui_bench memory [--rows N]
+//       fills the window with N rows from a synthetic file system (1000 files per
+//       folder) and reports the peak resident memory of the process.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/flat_button.h"
+#include "app/main_form.h"
+
+extern char** environ;
+
+using namespace krevona;
+using namespace krevona::app;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Seconds krevona-find takes for the search, its output thrown away.
+double TimeFind(const std::string& find, const std::string& name, const std::string& folder) {
+  std::vector<std::string> args = {find, "-q"};
+  if (!name.empty()) args.insert(args.end(), {"--name", name});
+  args.push_back(folder);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    std::fprintf(stderr, "gui_bench: cannot start %s\n", find.c_str());
+    std::exit(2);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return Seconds(Clock::now() - start);
+}
+
+// Watches the event loop: a zero timer fires once per pass.
+struct GapMeter {
+  QTimer timer;
+  Clock::time_point last{};
+  double longest = 0;
+  long long passes = 0;
+  bool armed = false;
+
+  GapMeter() {
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      const auto now = Clock::now();
+      if (armed) longest = std::max(longest, Seconds(now - last));
+      last = now;
+      armed = true;
+      ++passes;
+    });
+  }
+};
+
+// One window search; returns seconds, accumulates the longest gap.
+double TimeWindow(TForm1& form, GapMeter& meter) {
+  meter.armed = false;
+  meter.timer.start();
+  const auto start = Clock::now();
+  // The click leaves the handler only when the run is over; the gap from the click to
+  // the first pass counts like any other.
+  meter.last = start;
+  meter.armed = true;
+  form.SpeedButton7->click();
+  const double seconds = Seconds(Clock::now() - start);
+  const auto end = Clock::now();
+  meter.longest = std::max(meter.longest, Seconds(end - meter.last));
+  meter.timer.stop();
+  return seconds;
+}
+
+int Speed(const std::vector<std::string>& args) {
+  std::string find, name, folder;
+  int runs = 5;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--find" && i + 1 < args.size()) find = args[++i];
+    else if (args[i] == "--runs" && i + 1 < args.size()) runs = std::stoi(args[++i]);
+    else if (args[i] == "--name" && i + 1 < args.size()) name = args[++i];
+    else folder = args[i];
+  }
+  if (find.empty() || folder.empty()) {
+    std::fprintf(stderr, "usage: gui_bench speed --find KREVONA_FIND [--runs N] [--name TEXT] FOLDER\n");
+    return 2;
+  }
+  FormServices services;
+  TForm1 form(std::move(services), {folder});
+  form.Edit1->setText(QString::fromStdString(name));
+  form.show();
+  QApplication::processEvents();
+
+  GapMeter meter;
+  std::vector<double> window_times, find_times;
+  TimeWindow(form, meter);  // warm the caches for both
+  TimeFind(find, name, folder);
+  meter.longest = 0;
+  for (int i = 0; i < runs; ++i) {
+    window_times.push_back(TimeWindow(form, meter));
+    find_times.push_back(TimeFind(find, name, folder));
+  }
+  const double w = Median(window_times), f = Median(find_times);
+  std::printf("window search:      %.3f s (median of %d)\n", w, runs);
+  std::printf("krevona-find:       %.3f s (median of %d)\n", f, runs);
+  std::printf("ratio window/find:  %.3f (goal <= 1.1)\n", f > 0 ? w / f : 0.0);
+  std::printf("rows found:         %d\n", form.model().rowCount());
+  std::printf("longest event-loop gap: %.1f ms (goal < 50 ms), passes per run: %lld\n",
+              meter.longest * 1000, meter.passes / (runs + 1));
+  return 0;
+}
+
+// A tree that exists only in memory: `folders` folders of `per_folder` files each.
+class SyntheticFolder final : public Folder {
+ public:
+  SyntheticFolder(int index, int folders, int per_folder)
+      : index_(index), folders_(folders), per_folder_(per_folder) {}
+  bool Next(DirEntry& entry) override {
+    const int count = index_ < 0 ? folders_ : per_folder_;
+    if (next_ >= count) return false;
+    std::snprintf(name_, sizeof name_, index_ < 0 ? "folder-%05d" : "some-file-name-%07d.txt", next_++);
+    entry.name = name_;
+    entry.kind = index_ < 0 ? EntryKind::kFolder : EntryKind::kFile;
+    return true;
+  }
+  bool Stat(std::string_view, FileInfo& info) override {
+    info = {};
+    info.is_regular = true;
+    info.size = 1000 + next_ * 37;
+    info.modified = {2024, 5, 17, 13, 45, 22};
+    return true;
+  }
+  std::unique_ptr<Folder> OpenSub(std::string_view name) override {
+    return std::make_unique<SyntheticFolder>(std::atoi(std::string(name.substr(7)).c_str()), folders_, per_folder_);
+  }
+  std::unique_ptr<FileReader> OpenFile(std::string_view, std::string& error) override {
+    error = "no content in a synthetic tree";
+    return nullptr;
+  }
+  FolderId Id() const override { return {1, static_cast<uint64_t>(index_ + 2)}; }
+
+ private:
+  int index_, folders_, per_folder_;
+  int next_ = 0;
+  char name_[64];
+};
+
+class SyntheticFileSystem final : public FileSystem {
+ public:
+  SyntheticFileSystem(int folders, int per_folder) : folders_(folders), per_folder_(per_folder) {}
+  std::unique_ptr<Folder> OpenFolder(const std::string&) override {
+    return std::make_unique<SyntheticFolder>(-1, folders_, per_folder_);
+  }
+
+ private:
+  int folders_, per_folder_;
+};
+
+int Memory(const std::vector<std::string>& args) {
+  int rows = 1000000;
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--rows") rows = std::stoi(args[i + 1]);
+  }
+  const int per_folder = 1000;
+  SyntheticFileSystem fs((rows + per_folder - 1) / per_folder, per_folder);
+  FormServices services;
+  services.file_system = &fs;
+  TForm1 form(std::move(services), {"/synthetic"});
+  form.show();
+  QApplication::processEvents();
+  const long before = PeakRssKb();
+  GapMeter meter;
+  const double seconds = TimeWindow(form, meter);
+  form.SG->scrollToBottom();
+  QApplication::processEvents();
+  std::printf("rows in the window: %d in %.2f s\n", form.model().rowCount(), seconds);
+  std::printf("peak memory: %.1f MB (goal < 400 MB); before the run: %.1f MB\n", PeakRssKb() / 1024.0,
+              before / 1024.0);
+  std::printf("longest event-loop gap: %.1f ms\n", meter.longest * 1000);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "speed") return Speed({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "memory") return Memory({args.begin() + 1, args.end()});
+  std::fprintf(stderr, "usage: gui_bench speed|memory ...\n");
+  return 2;
+}
