@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "app/pictures.h"
+#include "platform/desktop/shell_services.h"
 
 namespace krevona::app {
 
@@ -53,8 +54,20 @@ QPixmap ThemeIconProvider::FileTypeIcon(const std::string& key) {
   return {};
 }
 
+namespace {
+
+// The desktop shell's icon for the key (platform/desktop).
+class ShellIconProvider final : public IconProvider {
+ public:
+  QPixmap FileTypeIcon(const std::string& key) override {
+    return krevona::FileTypeIcon(key).pixmap(kSmallIcon, kSmallIcon);
+  }
+};
+
+}  // namespace
+
 std::unique_ptr<IconProvider> DefaultIconProvider() {
-  return std::make_unique<ThemeIconProvider>();
+  return std::make_unique<ShellIconProvider>();
 }
 
 QPixmap FallbackFileIcon() { return Picture(QStringLiteral("generic-file"), kSmallIcon); }

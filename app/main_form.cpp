@@ -26,7 +26,10 @@
 #include "app/name_cell_delegate.h"
 #include "app/pictures.h"
 #include "export/exporters.h"
+#include "platform/desktop/clipboard_text.h"
+#include "platform/desktop/shell_services.h"
 #include "platform/file_writer.h"
+#include "results/row_actions.h"
 
 namespace krevona::app {
 
@@ -252,7 +255,6 @@ void TForm1::BuildGrid() {
   QObject::disconnect(header, SIGNAL(sectionEntered(int)), SG, nullptr);
   connect(header, &QHeaderView::sectionClicked, this,
           [this](int column) { RunHandler([&] { SGHeaderClick(column); }); });
-  connect(SG, &QTableView::doubleClicked, this, [this] { RunHandler([&] { SGDblClick(); }); });
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -418,7 +420,7 @@ void TForm1::ExportResults(const QString& path) {
 
 void TForm1::SpeedButton5Click() {
   model_->FlushNewRows();
-  QGuiApplication::clipboard()->setText(QString::fromStdString(table_.ResultsText()));
+  CopyTextToClipboard(table_.ResultsText());
 }
 
 void TForm1::SpeedButton4Click() { ShowNonModal(about_dlg_); }
@@ -436,16 +438,54 @@ void TForm1::SGHeaderClick(int column) {
   }
 }
 
-// The row actions come with the desktop services.
-void TForm1::SGDblClick() {}
-void TForm1::MenuItem1Click() {}
-void TForm1::MenuItem2Click() {}
-void TForm1::MenuItem3Click() {}
-void TForm1::MenuItem5Click() {}
+// The row actions act on files only: with nothing selected, or on the empty row of a
+// search without results, they do nothing.
+
+void TForm1::SGDblClick() {
+  int hit = HitRowUnderPointer();
+  // Below the rows means the last row the grid shows (a running search may hold more).
+  if (hit == kBelowLastRow) hit = model_->rowCount();
+  if (const int row = DoubleClickRow(table_, hit)) OpenWithShell(RowFullPath(table_, row));
+}
+
+void TForm1::MenuItem1Click() {
+  if (const int row = ActionRow(table_, SelectionRows().first))
+    OpenWithShell(RowFullPath(table_, row));
+}
+
+void TForm1::MenuItem2Click() {
+  if (const int row = ActionRow(table_, SelectionRows().first))
+    RevealInExplorer(RowFullPath(table_, row));
+}
+
+void TForm1::MenuItem3Click() {
+  const auto [top, bottom] = SelectionRows();
+  const std::string base = CopyBaseFolder(PathBytes());
+  const ShellStatus status = CopyFilesToClipboard(base, CopyRelativeNames(table_, base, top, bottom));
+  if (!status.ok) throw std::runtime_error(status.message);
+}
+
+void TForm1::MenuItem5Click() {
+  const int row = ActionRow(table_, SelectionRows().first);
+  if (row == 0) return;
+  // Nothing on the desktop tells the user when the trash refuses, so the error box does;
+  // the row stays, since its file is still there.
+  const ShellStatus status = DeleteToRecycleBin(RowFullPath(table_, row));
+  if (!status.ok) throw std::runtime_error(status.message);
+  // The table's NextRow follows its row count, so a running search appends right below
+  // the last row and leaves no gap.
+  model_->RemoveRow(row - 1);
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == SG->viewport()) {
     const QEvent::Type type = event->type();
+    // The view's doubleClicked signal only comes for a cell; a double click on the blank
+    // area below the rows opens the last row, so the viewport's own event is used.
+    if (type == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      RunHandler([&] { SGDblClick(); });
+    }
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
          type == QEvent::MouseButtonDblClick) &&
         static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
