@@ -3,10 +3,14 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
 #include <algorithm>
 
 #include "app/error_box.h"
 #include "app/pictures.h"
+#include "platform/desktop/folder_verb.h"
 
 namespace krevona::app {
 
@@ -47,6 +51,18 @@ TConfigDlg::TConfigDlg(QWidget* parent)
 
 void TConfigDlg::Button1Click() {
   if (register_folder_verb) register_folder_verb();
+}
+
+}  // namespace krevona::app
+
+namespace krevona::app {
+
+void AddFolderVerb() {
+  const ShellStatus status = RegisterFolderVerb(OwnProgramPath());
+  if (status.ok) return;
+  // The box shows the registration's fixed text; where and why it failed goes to the log.
+  std::fprintf(stderr, "krevona-file-finder: %s\n", status.message.c_str());
+  throw std::runtime_error(std::string(kFolderVerbWriteError));
 }
 
 }  // namespace krevona::app

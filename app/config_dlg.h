@@ -26,4 +26,8 @@ class TConfigDlg : public QWidget {
   void Button1Click();
 };
 
+// The registration itself: the folder entry of every file manager, running this
+// program. A failure raises the error "Failed to set data for value """.
+void AddFolderVerb();
+
 }  // namespace krevona::app

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // krevona-file-finder: start-up of the window program.
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "app/config_dlg.h"
 #include "app/main_form.h"
 #include "app/self_test.h"
-#include "platform/desktop/folder_verb.h"
 #include "platform/locale_info.h"
 
 using namespace krevona;
@@ -32,13 +30,7 @@ int main(int argc, char** argv) {
   TForm1 form(std::move(services), args);
   TAboutDlg about;
   TConfigDlg config;
-  config.register_folder_verb = [] {
-    const ShellStatus status = RegisterFolderVerb(OwnProgramPath());
-    if (status.ok) return;
-    // The box shows the registration's fixed text; where it failed goes to the log.
-    std::fprintf(stderr, "krevona-file-finder: %s\n", status.message.c_str());
-    throw std::runtime_error(std::string(kFolderVerbWriteError));
-  };
+  config.register_folder_verb = AddFolderVerb;
   form.SetDialogs(&about, &config);
   form.show();
   StartSelfTestIfAsked(form);

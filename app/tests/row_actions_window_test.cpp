@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: MIT
+// The row actions of the window with the real desktop services: which row each action
+// takes and the bytes it hands on. Opening is caught through Qt's own URL handler hook
+// (the offscreen platform launches nothing); the trash is GIO's, in a temporary home.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QUrl>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/config_dlg.h"
+#include "app/flat_button.h"
+#include "app/tests/app_test_support.h"
+#include "tests/fixture_tree.h"
+
+namespace krevona::app {
+namespace {
+
+using krevona::testing::FixtureTree;
+using testing::ErrorBoxCatcher;
+using testing::MakeForm;
+
+// Receives every file: URL that QDesktopServices::openUrl is asked to open.
+class OpenedUrls : public QObject {
+  Q_OBJECT
+
+ public:
+  OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+  ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  std::vector<std::string> urls;
+
+ public slots:
+  void Open(const QUrl& url) { urls.push_back(url.toEncoded().toStdString()); }
+};
+
+std::string Uri(const std::string& path) {
+  std::string uri = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri;
+}
+
+std::string FullPath(TForm1& form, int row) {
+  return std::string(form.table().PathOf(row)) + "/" + std::string(form.table().NameOf(row));
+}
+
+void SelectRows(TForm1& form, int top, int bottom) {  // grid rows
+  form.SG->selectionModel()->select(
+      QItemSelection(form.model().index(top - 1, 1), form.model().index(bottom - 1, 2)),
+      QItemSelectionModel::ClearAndSelect);
+}
+
+void DoubleClickAt(QWidget* widget, QPoint local) {
+  QCursor::setPos(widget->mapToGlobal(local));
+  QTest::mouseDClick(widget, Qt::LeftButton, {}, local);
+}
+
+std::unique_ptr<TForm1> SearchedForm(const FixtureTree& tree) {
+  auto form = MakeForm({.args = {tree.root()}});
+  form->show();
+  form->SpeedButton7->click();
+  return form;
+}
+
+TEST(RowActions, OpenAndDoubleClickHandOnTheRowsBytes) {
+  FixtureTree tree;
+  for (const char* name : {"a b.txt", "\xC3\xA9t\xC3\xA9.txt", "\xFF.bin"}) tree.File(name);
+  auto form = SearchedForm(tree);
+  ASSERT_EQ(form->model().rowCount(), 3);
+  OpenedUrls opened;
+
+  SelectRows(*form, 2, 3);  // the top row of the range, whichever way it was dragged
+  form->MenuItem1->trigger();
+  EXPECT_EQ(opened.urls, std::vector<std::string>{Uri(FullPath(*form, 2))});
+
+  opened.urls.clear();
+  QWidget* viewport = form->SG->viewport();
+  DoubleClickAt(viewport, form->SG->visualRect(form->model().index(0, 2)).center());
+  DoubleClickAt(viewport, QPoint(5, viewport->height() - 3));  // below the rows
+  QHeaderView* header = form->SG->horizontalHeader();
+  DoubleClickAt(header->viewport(), QPoint(5, header->height() / 2));  // nothing
+  EXPECT_EQ(opened.urls,
+            (std::vector<std::string>{Uri(FullPath(*form, 1)), Uri(FullPath(*form, 3))}));
+}
+
+TEST(RowActions, NothingHappensWithoutAFileRow) {
+  OpenedUrls opened;
+  ErrorBoxCatcher box;
+  auto blank = MakeForm();
+  blank->show();
+  SelectRows(*blank, 1, 1);  // the empty row of a table without results
+  for (QAction* item : {blank->MenuItem1, blank->MenuItem2, blank->MenuItem3, blank->MenuItem5})
+    item->trigger();
+  QWidget* viewport = blank->SG->viewport();
+  DoubleClickAt(viewport, QPoint(5, viewport->height() - 3));
+
+  FixtureTree tree;
+  tree.File("kept.txt");
+  auto form = SearchedForm(tree);
+  form->SG->clearSelection();
+  for (QAction* item : {form->MenuItem1, form->MenuItem2, form->MenuItem3, form->MenuItem5})
+    item->trigger();
+  EXPECT_TRUE(opened.urls.empty());
+  EXPECT_TRUE(box.texts.empty());
+  EXPECT_EQ(form->model().rowCount(), 1);
+  EXPECT_TRUE(std::ifstream(tree.Path("kept.txt")).good());
+}
+
+TEST(RowActions, CopySelectedPutsTheFilesOnTheClipboard) {
+  FixtureTree tree;
+  tree.File("a.txt");
+  tree.File("sub/b c.txt");
+  auto form = SearchedForm(tree);
+  ASSERT_EQ(form->model().rowCount(), 2);
+  form->Edit3->setText(QString::fromStdString(tree.root() + "/"));  // one '/' is dropped
+  SelectRows(*form, 1, 2);
+  form->MenuItem3->trigger();
+  const QMimeData* mime = QApplication::clipboard()->mimeData();
+  const std::string want = Uri(FullPath(*form, 1)) + "\r\n" + Uri(FullPath(*form, 2)) + "\r\n";
+  EXPECT_EQ(mime->data(QStringLiteral("text/uri-list")).toStdString(), want);
+
+  // A file that went away: the system's reason, and the clipboard stays as it was.
+  ErrorBoxCatcher box;
+  QApplication::clipboard()->setText(QStringLiteral("before"));
+  std::remove(FullPath(*form, 2).c_str());
+  form->MenuItem3->trigger();
+  ASSERT_EQ(box.texts.size(), 1u);
+  EXPECT_TRUE(box.texts[0].startsWith(QStringLiteral("No such file or directory.\n\n")))
+      << box.texts[0].toStdString();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+// GIO reads HOME and XDG_DATA_HOME once per process: point them at a temporary home
+// for the first trash call of this process, then give the tests' environment back.
+class TrashHome {
+ public:
+  static const TrashHome& Get() {
+    static const TrashHome home;
+    return home;
+  }
+  std::string data() const { return tree_.Path("home/data"); }
+
+ private:
+  TrashHome() {
+    tree_.Folder("home/data");
+    tree_.File("first");
+    const char* home = std::getenv("HOME");
+    const std::string old_home = home ? home : "";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string old_xdg = xdg ? xdg : "";
+    setenv("HOME", tree_.Path("home").c_str(), 1);
+    setenv("XDG_DATA_HOME", data().c_str(), 1);
+    auto form = MakeForm({.args = {tree_.root()}});
+    form->SpeedButton7->click();
+    SelectRows(*form, 1, 1);
+    form->MenuItem5Click();
+    home ? setenv("HOME", old_home.c_str(), 1) : unsetenv("HOME");
+    xdg ? setenv("XDG_DATA_HOME", old_xdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  }
+  FixtureTree tree_;
+};
+
+int64_t FileSize(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+TEST(RowActions, DeleteSelectedTrashesTheTopFileAndRemovesItsRow) {
+  const TrashHome& trash = TrashHome::Get();
+  FixtureTree tree;
+  tree.FileOfSize("one", 1);
+  tree.FileOfSize("two", 22);
+  tree.FileOfSize("three", 333);
+  auto form = SearchedForm(tree);
+  ASSERT_EQ(form->model().rowCount(), 3);
+  ErrorBoxCatcher box;
+  SelectRows(*form, 2, 3);
+  const std::string top = FullPath(*form, 2);
+  const std::string name(form->table().NameOf(2));
+  const int64_t size = FileSize(top);
+  form->MenuItem5->trigger();
+  EXPECT_TRUE(box.texts.empty());
+  EXPECT_EQ(FileSize(top), -1);
+  EXPECT_EQ(FileSize(trash.data() + "/Trash/files/" + name), size);
+  ASSERT_EQ(form->model().rowCount(), 2);
+  EXPECT_EQ(form->table().NextRow(), 3);
+  for (int row = 1; row <= 2; ++row)  // every row keeps its own raw size
+    EXPECT_EQ(form->table().Size(row - 1), FileSize(FullPath(*form, row)));
+
+  // A file that is gone: the reason in the error box, and the row stays.
+  std::remove(FullPath(*form, 1).c_str());
+  SelectRows(*form, 1, 1);
+  form->MenuItem5->trigger();
+  ASSERT_EQ(box.texts.size(), 1u);
+  EXPECT_TRUE(box.texts[0].contains(QStringLiteral("No such file or directory")))
+      << box.texts[0].toStdString();
+  EXPECT_EQ(form->model().rowCount(), 2);
+}
+
+TEST(RowActions, DeleteDuringASearchLeavesNoEmptyRow) {
+  TrashHome::Get();
+  FixtureTree tree;
+  for (int i = 0; i < 40; ++i) tree.FileOfSize("f" + std::to_string(i), i + 1);
+  TForm1* window = nullptr;
+  int deleted = 0;
+  testing::HookedFileSystem fs([&](int entries) {
+    // Handlers run in the middle of a search; here, after some rows are in.
+    if (entries % 10 != 0 || window->table().IsBlank()) return;
+    SelectRows(*window, 1, 1);
+    window->MenuItem5Click();
+    ++deleted;
+  });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs});
+  window = form.get();
+  form->show();
+  form->SpeedButton7->click();
+  ASSERT_GT(deleted, 0);
+  const int rows = form->table().DataRowCount();
+  EXPECT_EQ(rows, 40 - deleted);
+  EXPECT_EQ(form->model().rowCount(), rows);
+  EXPECT_EQ(form->table().NextRow(), rows + 1);
+  for (int row = 1; row <= rows; ++row) {
+    EXPECT_FALSE(form->table().NameOf(row).empty()) << row;
+    EXPECT_EQ(form->table().Size(row - 1), FileSize(FullPath(*form, row))) << row;
+  }
+}
+
+TEST(RowActions, AddWritesTheFolderEntryOrShowsTheError) {
+  FixtureTree tree;
+  const char* names[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME"};
+  std::string saved[2];
+  bool had[2];
+  for (int i = 0; i < 2; ++i) {
+    const char* v = std::getenv(names[i]);
+    had[i] = v != nullptr;
+    saved[i] = v ? v : "";
+  }
+  setenv("XDG_DATA_HOME", tree.Path("data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", tree.Path("config").c_str(), 1);
+  TConfigDlg config;
+  config.register_folder_verb = AddFolderVerb;
+  ErrorBoxCatcher box;
+  config.Button1->click();
+  EXPECT_TRUE(box.texts.empty());
+  EXPECT_TRUE(std::ifstream(tree.Path("data/kio/servicemenus/KrevonaFileFinder.desktop")).good());
+  EXPECT_TRUE(std::ifstream(tree.Path("config/Thunar/uca.xml")).good());
+
+  setenv("XDG_CONFIG_HOME", tree.Path("data/kio/servicemenus/KrevonaFileFinder.desktop").c_str(), 1);
+  config.Button1->click();
+  ASSERT_EQ(box.texts.size(), 1u);
+  EXPECT_TRUE(box.texts[0].startsWith(QStringLiteral("Failed to set data for value \"\".\n\n")))
+      << box.texts[0].toStdString();
+  for (int i = 0; i < 2; ++i) had[i] ? setenv(names[i], saved[i].c_str(), 1) : unsetenv(names[i]);
+}
+
+}  // namespace
+}  // namespace krevona::app
+
+#include "row_actions_window_test.moc"
