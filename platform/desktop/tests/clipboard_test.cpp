@@ -130,5 +130,20 @@ TEST(ClipboardText, ReplacesTheClipboardWithTheBytes) {
             QByteArray("\xC3\xA9t\xC3\xA9\r\n\xFF"));
 }
 
+TEST(ClipboardText, AnotherProgramReadsTheTextFromTheXServer) {
+  if (!HaveDisplay()) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+  const auto xclip = FindProgram("xclip");
+  if (!xclip) GTEST_SKIP() << "needs xclip";
+  const std::string text = "a.txt\r\nb.doc\r\nc \xC3\xA9";
+  Child holder({KREVONA_PROBE, "text", text}, {{"QT_QPA_PLATFORM", "xcb"}});
+  ASSERT_EQ(holder.ReadLine(), "ok");
+  for (const char* target : {"UTF8_STRING", "text/plain"}) {
+    const ProcessResult r = RunProgram({*xclip, "-o", "-selection", "clipboard", "-t", target});
+    EXPECT_EQ(r.exit_code, 0) << target << ": " << r.err;
+    EXPECT_EQ(r.out, text) << target;
+  }
+  EXPECT_EQ(holder.CloseAndWait(), 0);
+}
+
 }  // namespace
 }  // namespace krevona::testing

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs one desktop service in a process of its own, for tests that need a real X
 // server, another session bus, another user or another environment than the test's.
-//   probe open PATH | reveal PATH | copy FOLDER NAME... | trash PATH | verb PROGRAM
+//   probe open PATH | reveal PATH | copy FOLDER NAME... | text TEXT | trash PATH | verb PROGRAM
 // Paths are taken as the raw bytes of the arguments. "copy" prints "ok" and keeps the
 // clipboard until its standard input closes; the others print "ok" or "error: <why>".
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include "platform/desktop/clipboard_text.h"
 #include "platform/desktop/folder_verb.h"
 #include "platform/desktop/shell_services.h"
 
@@ -33,7 +34,7 @@ int Report(const krevona::ShellStatus& status) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s open|reveal|copy|trash|verb ARG...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s open|reveal|copy|text|trash|verb ARG...\n", argv[0]);
     return 2;
   }
   const std::string mode = argv[1];
@@ -58,9 +59,15 @@ int main(int argc, char** argv) {
     app.exec();
     return Report(krevona::ShellStatus::Success());
   }
-  if (mode == "copy") {
-    std::vector<std::string> names(argv + 3, argv + argc);
-    const int code = Report(krevona::CopyFilesToClipboard(arg, names));
+  if (mode == "copy" || mode == "text") {
+    int code = 0;
+    if (mode == "text") {
+      krevona::CopyTextToClipboard(arg);
+      code = Report(krevona::ShellStatus::Success());
+    } else {
+      const std::vector<std::string> names(argv + 3, argv + argc);
+      code = Report(krevona::CopyFilesToClipboard(arg, names));
+    }
     if (code != 0) return code;
     // The clipboard lives as long as this process owns it: hold it until told to stop.
     QSocketNotifier stdin_watch(STDIN_FILENO, QSocketNotifier::Read);
