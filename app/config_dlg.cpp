@@ -53,10 +53,6 @@ void TConfigDlg::Button1Click() {
   if (register_folder_verb) register_folder_verb();
 }
 
-}  // namespace krevona::app
-
-namespace krevona::app {
-
 void AddFolderVerb() {
   const ShellStatus status = RegisterFolderVerb(OwnProgramPath());
   if (status.ok) return;
