@@ -86,7 +86,9 @@ void CheckControls(QWidget* window, const Control* begin, const Control* end) {
     SCOPED_TRACE(c->name);
     auto* w = window->findChild<QWidget*>(QLatin1String(c->name));
     ASSERT_NE(w, nullptr);
-    if (c->caption) EXPECT_EQ(Caption(w), QString::fromUtf8(c->caption));
+    if (c->caption) {
+      EXPECT_EQ(Caption(w), QString::fromUtf8(c->caption));
+    }
     EXPECT_EQ(w->isVisibleTo(window), c->visible);
     if (c->place.isNull()) continue;
     EXPECT_EQ(w->pos(), c->place.topLeft());
