@@ -90,7 +90,7 @@ void CheckControls(QWidget* window, const Control* begin, const Control* end) {
       EXPECT_EQ(Caption(w), QString::fromUtf8(c->caption));
     }
     EXPECT_EQ(w->isVisibleTo(window), c->visible);
-    if (c->place.isNull()) continue;
+    if (c->place == QRect()) continue;  // no place given
     EXPECT_EQ(w->pos(), c->place.topLeft());
     if (c->place.width() == 0) continue;
     if (c->checked >= 0) {
