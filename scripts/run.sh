@@ -13,4 +13,8 @@ if [ ! -x "$gui" ]; then
 else
   echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are unset); running the command-line finder instead." >&2
 fi
-exec "$build/krevona-find" "$@"
+"$build/krevona-find" "$@"
+rc=$?
+# "Nothing found" is a normal outcome here, not a failure of make.
+[ "$rc" -eq 1 ] && rc=0
+exit "$rc"

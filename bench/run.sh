@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Benchmarks krevona-find against the usual tools on a generated tree, warm cache.
+# Usage: bench/run.sh BUILD_DIR
+# Environment: KREVONA_BENCH_TREE (default bench/tree-default, generated when missing),
+#              KREVONA_BENCH_RUNS (default 10).
+set -euo pipefail
+build=${1:-build}
+here=$(cd "$(dirname "$0")" && pwd)
+tree=${KREVONA_BENCH_TREE:-$here/tree-default}
+runs=${KREVONA_BENCH_RUNS:-10}
+find_bin=$(cd "$build" && pwd)/krevona-find
+results=$(cd "$build" && pwd)/bench-results
+mkdir -p "$results"
+
+if [ ! -d "$tree" ]; then
+  echo "bench: generating $tree (200,000 files in 10,000 folders, seed 1)" >&2
+  python3 "$here/gen_tree.py" "$tree"
+fi
+export LC_ALL=C.UTF-8
+
+# Runs hyperfine on a krevona-find command and its peers; prints the median ratios.
+compare() {
+  local label=$1
+  shift
+  hyperfine --style basic --output=pipe --warmup 2 --runs "$runs" \
+    --export-json "$results/$label.json" "$@" >/dev/null
+  python3 "$here/ratios.py" "$label" "$results/$label.json"
+}
+
+compare name-search \
+  -n krevona "$find_bin -q --table --name report '$tree'" \
+  -n find "find '$tree' -iname '*report*' -printf '%s %T@ %p\n'"
+
+compare full-listing \
+  -n krevona "$find_bin -q --table '$tree'" \
+  -n find "find '$tree' -type f -printf '%s %T@ %p\n'"
+
+for extra in "$here"/bench-*.sh; do
+  [ -e "$extra" ] || continue
+  # Further benchmarks share compare(), the tree and the binary.
+  source "$extra"
+done

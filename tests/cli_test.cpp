@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// krevona-find as a user runs it: output forms, status lines, errors and exit codes.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/fixture_tree.h"
+
+namespace krevona {
+namespace {
+
+using testing::FixtureTree;
+using testing::RunFind;
+
+const std::vector<std::string> kCLocale = {"LC_ALL=C.UTF-8", "TZ=UTC"};
+
+TEST(Cli, PrintsPathsAndStatusLines) {
+  FixtureTree t;
+  t.File("report.txt", "12345");
+  t.File("sub/Report.doc");
+  t.File("sub/other");
+  auto r = RunFind({"--name", "REPORT", t.root()}, kCLocale);
+  EXPECT_EQ(r.exit_code, 0);
+  // Both orders are possible: the file system decides.
+  const std::string a = t.Path("report.txt") + "\n", b = t.Path("sub/Report.doc") + "\n";
+  EXPECT_TRUE(r.out == a + b || r.out == b + a) << r.out;
+  EXPECT_NE(r.err.find("Searching completed in "), std::string::npos);
+  EXPECT_NE(r.err.find(" s\n2 file/s found\n"), std::string::npos) << r.err;
+
+  auto quiet = RunFind({"-q", "-n", "nothing-matches", t.root()}, kCLocale);
+  EXPECT_EQ(quiet.exit_code, 1);
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(quiet.err, "");
+}
+
+TEST(Cli, OutputForms) {
+  FixtureTree t;
+  t.File("one.txt", std::string(1536, 'x'));
+  t.SetMtime("one.txt", 1700000001);  // 2023-11-14 22:13:21 UTC
+  auto table = RunFind({"--table", "--no-subdirs", t.root()}, kCLocale);
+  EXPECT_EQ(table.out, "one.txt\t" + t.root() + "\t1.50 kB\t2023-11-14 22:13:20\n");
+  auto comma = RunFind({"--table", t.root()}, {"LC_ALL=de_DE.UTF-8", "TZ=UTC"});
+  if (comma.err.find(',') != std::string::npos) {  // only where the locale is installed
+    EXPECT_NE(comma.out.find("1,50 kB"), std::string::npos);
+  }
+  auto nul = RunFind({"-0", "-q", t.root()}, kCLocale);
+  EXPECT_EQ(nul.out, t.Path("one.txt") + std::string(1, '\0'));
+}
+
+TEST(Cli, NamesAreBytes) {
+  FixtureTree t;
+  const std::string name = "bad\xFF\xFEname.txt";
+  t.File(name);
+  t.File("caf\xC3\xA9.txt");
+  auto r = RunFind({"-q", "-n", "\xFF", t.root()}, kCLocale);
+  EXPECT_EQ(r.out, t.Path(name) + "\n");
+  auto accent = RunFind({"-q", "-n", "CAF\xC3\x89", t.root()}, kCLocale);
+  EXPECT_EQ(accent.out, t.Path("caf\xC3\xA9.txt") + "\n");
+}
+
+TEST(Cli, ErrorsAndExitCodes) {
+  FixtureTree t;
+  t.File("a.txt");
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* err;
+  } cases[] = {
+      {{"-n", "[ab", t.root()}, 2,
+       "krevona-find: The char set in mask \"*[ab*\" is not valid!\n"},
+      {{"--max-size", "2147483648", t.root()}, 2,
+       "krevona-find: \"2147483648\" is an invalid integer\n"},
+      {{"--bogus"}, 2, "krevona-find: unknown option '--bogus'\n"},
+      {{"a", "b"}, 2, "krevona-find: only one FOLDER may be given\n"},
+      {{"-n"}, 2, "krevona-find: option '-n' needs a value\n"},
+      {{"-q", t.Path("missing")}, 1, ""},
+  };
+  for (const Case& c : cases) {
+    auto r = RunFind(c.args, kCLocale);
+    EXPECT_EQ(r.exit_code, c.code) << c.args[0];
+    EXPECT_EQ(r.err.substr(0, std::string(c.err).size()), c.err) << c.args[0];
+    if (c.code == 2) {
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err.find("file/s found"), std::string::npos);
+    }
+  }
+  auto version = RunFind({"--version"});
+  EXPECT_EQ(version.out, "krevona-find 1.3.0.0\n");
+  auto help = RunFind({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("--print0"), std::string::npos);
+}
+
+TEST(Cli, FifoDoesNotHang) {
+  FixtureTree t;
+  t.Fifo("pipe");
+  auto r = RunFind({"-q", t.root()}, kCLocale);
+  EXPECT_EQ(r.out, t.Path("pipe") + "\n");
+}
+
+// Ctrl-C stops the walk: the status lines are printed and the exit code is 130.
+TEST(Cli, InterruptStopsTheRun) {
+  FixtureTree t;
+  // Walk a tree big enough to be interrupted while running: the whole root.
+  const std::string out = t.Path("out"), err = t.Path("err");
+  const std::string cmd = std::string("exec ") + KREVONA_FIND_BINARY + " -n zz9q-never / >" +
+                          out + " 2>" + err;
+  pid_t pid = 0;
+  const char* argv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
+  ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ),
+            0);
+  usleep(100 * 1000);
+  kill(pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  // A very fast machine may finish the walk first; then it exits 1 like any empty run.
+  if (WEXITSTATUS(status) == 1) GTEST_SKIP() << "the walk ended before the signal";
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  FILE* f = fopen(err.c_str(), "r");
+  char buf[512] = {};
+  fread(buf, 1, sizeof buf - 1, f);
+  fclose(f);
+  EXPECT_NE(std::string(buf).find("0 file/s found"), std::string::npos) << buf;
+}
+
+}  // namespace
+}  // namespace krevona
