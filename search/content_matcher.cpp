@@ -211,11 +211,14 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patter
     for (std::size_t k = 0; k < count; ++k) {
       if (patterns[k].Find(buf, filled) >= 0) return true;
     }
-    // A short read that reaches the size last seen met the end of the file just now, so
-    // asking for the size again would tell nothing new. Otherwise it is taken afresh, so
-    // a file that grows is followed.
-    if (static_cast<std::size_t>(got) < kScanBlock && position >= size) break;
-    size = reader.Size();
+    // The size is asked again only where it would end the loop: a full block that
+    // reaches the size last seen may have a file behind it that grew, and that is
+    // followed. A short read that reaches it met the end of the file just now. Before
+    // the size, the reads go on; a file that shrank ends them with an empty read.
+    if (position >= size) {
+      if (static_cast<std::size_t>(got) < kScanBlock) break;
+      size = reader.Size();
+    }
     carried = std::min(carry_max, filled);
     std::memmove(buf, buf + filled - carried, carried);
   }
