@@ -73,3 +73,6 @@ run_block content-unicode-three \
   -n rg "rg -j1 -uuu -a -E none -l -F -f '$patterns' '$tree'" \
   -n grep "grep -rlaF -f '$patterns' '$tree'" \
   -n ugrep "ugrep -J1 -rlU -e '$be' -e '$le' -e '$unicode_text' '$tree'"
+
+python3 "$here/content_table.py" "$results" content-rare content-common-first-byte \
+  content-ignore-case content-unicode-three

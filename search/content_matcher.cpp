@@ -8,6 +8,14 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// AVX2 is used where the processor has it, chosen at run time; the build itself
+// assumes only the x86-64 baseline.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KREVONA_HAVE_AVX2 1
+#include <immintrin.h>
+#else
+#define KREVONA_HAVE_AVX2 0
+#endif
 
 namespace krevona {
 
@@ -50,6 +58,96 @@ constexpr std::array<unsigned char, 256> MakeByteCommonness() {
 constexpr std::array<unsigned char, 256> kByteCommonness = MakeByteCommonness();
 
 }  // namespace
+
+namespace {
+
+int vector_level = 2;
+
+// What the vector filters return when they reached their end without an answer; the
+// caller goes on from the position they leave in i.
+constexpr std::ptrdiff_t kNoHitYet = -2;
+
+// The candidates whose bits are set in mask, lowest position first, from position base.
+inline std::ptrdiff_t ConfirmCandidates(const BytePattern& p, const unsigned char* data,
+                                        std::size_t base, std::size_t last, uint32_t mask) {
+  while (mask != 0) {
+    const std::size_t at = base + static_cast<std::size_t>(__builtin_ctz(mask));
+    if (at > last) return -1;  // every later candidate lies further out
+    if (p.Confirm(data + at)) return static_cast<std::ptrdiff_t>(at);
+    mask &= mask - 1;
+  }
+  return kNoHitYet;
+}
+
+#if defined(__SSE2__)
+// Sixteen candidate positions per step; both loads stay inside the data.
+std::ptrdiff_t FilterSse2(const BytePattern& p, const unsigned char* data, std::size_t n,
+                          std::size_t& i) {
+  const std::size_t last = n - p.size();
+  const __m128i a1 = _mm_set1_epi8(static_cast<char>(p.first1()));
+  const __m128i b1 = _mm_set1_epi8(static_cast<char>(p.second1()));
+  const __m128i a2 = _mm_set1_epi8(static_cast<char>(p.first2()));
+  const __m128i b2 = _mm_set1_epi8(static_cast<char>(p.second2()));
+  const std::size_t o1 = p.offset1(), o2 = p.offset2();
+  const bool two_case = p.two_case();
+  for (; i + 16 + o2 <= n; i += 16) {
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + o1));
+    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + o2));
+    __m128i m1 = _mm_cmpeq_epi8(v1, a1);
+    __m128i m2 = _mm_cmpeq_epi8(v2, a2);
+    if (two_case) {
+      m1 = _mm_or_si128(m1, _mm_cmpeq_epi8(v1, b1));
+      m2 = _mm_or_si128(m2, _mm_cmpeq_epi8(v2, b2));
+    }
+    const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(m1, m2)));
+    if (mask != 0) {
+      const std::ptrdiff_t hit = ConfirmCandidates(p, data, i, last, mask);
+      if (hit != kNoHitYet) return hit;
+    }
+  }
+  return kNoHitYet;
+}
+#endif
+
+#if KREVONA_HAVE_AVX2
+bool CpuHasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// The same filter, 32 positions per step, for processors that have AVX2.
+__attribute__((target("avx2"))) std::ptrdiff_t FilterAvx2(const BytePattern& p,
+                                                           const unsigned char* data,
+                                                           std::size_t n, std::size_t& i) {
+  const std::size_t last = n - p.size();
+  const __m256i a1 = _mm256_set1_epi8(static_cast<char>(p.first1()));
+  const __m256i b1 = _mm256_set1_epi8(static_cast<char>(p.second1()));
+  const __m256i a2 = _mm256_set1_epi8(static_cast<char>(p.first2()));
+  const __m256i b2 = _mm256_set1_epi8(static_cast<char>(p.second2()));
+  const std::size_t o1 = p.offset1(), o2 = p.offset2();
+  const bool two_case = p.two_case();
+  for (; i + 32 + o2 <= n; i += 32) {
+    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + o1));
+    const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + o2));
+    __m256i m1 = _mm256_cmpeq_epi8(v1, a1);
+    __m256i m2 = _mm256_cmpeq_epi8(v2, a2);
+    if (two_case) {
+      m1 = _mm256_or_si256(m1, _mm256_cmpeq_epi8(v1, b1));
+      m2 = _mm256_or_si256(m2, _mm256_cmpeq_epi8(v2, b2));
+    }
+    const auto mask = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(m1, m2)));
+    if (mask != 0) {
+      const std::ptrdiff_t hit = ConfirmCandidates(p, data, i, last, mask);
+      if (hit != kNoHitYet) return hit;
+    }
+  }
+  return kNoHitYet;
+}
+#endif
+
+}  // namespace
+
+void LimitVectorFilters(int level) { vector_level = level; }
 
 bool MatchAt(std::string_view needle, std::string_view window, std::size_t i) {
   if (i > window.size() || needle.size() > window.size() - i) return false;
@@ -142,30 +240,16 @@ std::ptrdiff_t BytePattern::Find(const unsigned char* data, std::size_t n) const
     return hit ? static_cast<const unsigned char*>(hit) - data : -1;
   }
   std::size_t i = 0;
+#if KREVONA_HAVE_AVX2
+  if (vector_level >= 2 && CpuHasAvx2()) {
+    const std::ptrdiff_t hit = FilterAvx2(*this, data, n, i);
+    if (hit != kNoHitYet) return hit;
+  }
+#endif
 #if defined(__SSE2__)
-  {
-    const __m128i a1 = _mm_set1_epi8(static_cast<char>(first1_));
-    const __m128i b1 = _mm_set1_epi8(static_cast<char>(second1_));
-    const __m128i a2 = _mm_set1_epi8(static_cast<char>(first2_));
-    const __m128i b2 = _mm_set1_epi8(static_cast<char>(second2_));
-    // Sixteen candidate positions per step; both loads must stay inside the data.
-    for (; i + 16 + offset2_ <= n; i += 16) {
-      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + offset1_));
-      const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + offset2_));
-      __m128i m1 = _mm_cmpeq_epi8(v1, a1);
-      __m128i m2 = _mm_cmpeq_epi8(v2, a2);
-      if (two_case_) {
-        m1 = _mm_or_si128(m1, _mm_cmpeq_epi8(v1, b1));
-        m2 = _mm_or_si128(m2, _mm_cmpeq_epi8(v2, b2));
-      }
-      unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(m1, m2)));
-      while (mask != 0) {
-        const std::size_t p = i + static_cast<std::size_t>(__builtin_ctz(mask));
-        if (p > last) return -1;
-        if (Confirm(data + p)) return static_cast<std::ptrdiff_t>(p);
-        mask &= mask - 1;
-      }
-    }
+  if (vector_level >= 1) {
+    const std::ptrdiff_t hit = FilterSse2(*this, data, n, i);
+    if (hit != kNoHitYet) return hit;
   }
 #endif
   for (; i <= last; ++i) {

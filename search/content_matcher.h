@@ -55,6 +55,10 @@ std::ptrdiff_t FindBytes(std::string_view needle, std::string_view window);
 std::ptrdiff_t FindBytesNoCase(std::string_view lower, std::string_view upper,
                                std::string_view window);
 
+// Caps the vector filters the searches use: 2 AVX2 where the processor has it (the
+// default), 1 SSE2, 0 none. For tests of every path on any machine.
+void LimitVectorFilters(int level);
+
 // A needle (or a lower/upper pair) made ready for repeated searches.
 class BytePattern {
  public:
@@ -67,10 +71,20 @@ class BytePattern {
   std::size_t size() const { return lower_.size(); }
   // The first position of the pattern in data[0, n), or -1.
   std::ptrdiff_t Find(const unsigned char* data, std::size_t n) const;
+  // True when the pattern matches the size() bytes at `at`.
+  bool Confirm(const unsigned char* at) const;
+
+  // The filter: two positions of the needle, each with the two bytes it accepts.
+  std::size_t offset1() const { return offset1_; }
+  std::size_t offset2() const { return offset2_; }
+  unsigned char first1() const { return first1_; }
+  unsigned char second1() const { return second1_; }
+  unsigned char first2() const { return first2_; }
+  unsigned char second2() const { return second2_; }
+  bool two_case() const { return two_case_; }
 
  private:
   void ChooseFilter();
-  bool Confirm(const unsigned char* at) const;
 
   std::string lower_;
   std::string other_;  // the byte each position also accepts (the lower one where none)

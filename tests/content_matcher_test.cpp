@@ -90,9 +90,10 @@ TEST(FindBytes, AgreesWithTheDefinitionOnRandomWindows) {
     for (char& c : s) c = alphabet[rng() % letters];
     return s;
   };
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0; round < 30000; ++round) {
+    LimitVectorFilters(round % 3);  // AVX2 (where present), SSE2, plain
     const std::size_t letters = 2 + rng() % (alphabet.size() - 1);
-    const std::string window = random_text(rng() % 80, letters);
+    const std::string window = random_text(rng() % 100, letters);
     const std::string needle = random_text(1 + rng() % 5, letters);
     ASSERT_EQ(FindBytes(needle, window), SlowFind(needle, needle, window))
         << round << " " << needle << " in " << window;
@@ -103,6 +104,7 @@ TEST(FindBytes, AgreesWithTheDefinitionOnRandomWindows) {
     ASSERT_EQ(FindBytesNoCase(needle, upper, window), SlowFind(needle, upper, window))
         << round << " " << needle << "/" << upper << " in " << window;
   }
+  LimitVectorFilters(2);
 }
 
 // ---- File scans --------------------------------------------------------------------
