@@ -9,8 +9,10 @@
 #include "cli/options.h"
 #include "cli/printer.h"
 #include "cli/progress.h"
+#include "cli/table_output.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "platform/locale_info.h"
 #include "platform/terminal.h"
 #include "search/run_control.h"
@@ -45,7 +47,10 @@ int main(int argc, char** argv) {
   if (opt.version) return WriteAll(1, "krevona-find " KREVONA_VERSION "\n") ? kFound : kError;
   ContentSetup content;
   if (const std::string error = SetUpContent(opt, content); !error.empty()) return Fail(error);
-  if (opt.sort || opt.output) return UsageError("--sort and --output are not available in this build");
+  const std::optional<int> sort_column = opt.sort ? SortColumnByName(*opt.sort) : std::nullopt;
+  if (opt.sort && !sort_column) {
+    return UsageError("invalid --sort value '" + *opt.sort + "' (name, path, size or date)");
+  }
 
   const Separators seps = ReadUserSeparators();
   const TickClock& clock = SystemTickClock();
@@ -60,11 +65,13 @@ int main(int argc, char** argv) {
                              : opt.print0 ? Printer::Form::kPathsNul
                                           : Printer::Form::kPaths;
   Printer printer(1, form, seps);
+  TableOutput table_output(printer, seps, sort_column, opt.output);
+  ResultSink& sink = table_output.active() ? static_cast<ResultSink&>(table_output) : printer;
   Progress progress(clock, &printer, !opt.quiet && IsTerminal(2));
   RunControl run(clock);
   StopOnInterrupt(run.stop_flag());
 
-  SearchEngine engine(SystemFileSystem(), criteria, printer, run, &progress,
+  SearchEngine engine(SystemFileSystem(), criteria, sink, run, &progress,
                       content.matcher.get());
   run.Start();
   try {
@@ -76,7 +83,9 @@ int main(int argc, char** argv) {
   }
   const int64_t elapsed = run.ElapsedMs();
   progress.Erase();
+  const std::string save_error = table_output.Finish(SystemFileWriter());
   printer.Flush();
+  if (!save_error.empty()) return Fail(save_error);
   if (!opt.quiet) {
     WriteAll(2, CompletedText(elapsed, seps.decimal) + "\n" +
                     FoundText(engine.progress().hits) + "\n");

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// Escaping of cell texts for the structured export formats.
+//
+// Cell texts are file names and folders: bytes that need not be valid UTF-8. JSON, XML
+// and HTML files must stay valid documents, so there every ill-formed UTF-8 sequence
+// becomes U+FFFD (one per maximal ill-formed subpart). CSV, INI and the path list keep
+// the raw bytes, so that the paths they hold still lead to the files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace krevona {
+
+// Appends text with each ill-formed UTF-8 subsequence replaced by U+FFFD.
+void AppendValidUtf8(std::string& out, std::string_view text);
+
+// A JSON string literal: quotes around the text; backslash, double quote and U+0000 to
+// U+001F escaped; ill-formed UTF-8 replaced.
+std::string JsonQuote(std::string_view text);
+
+// Element text for XML: "&" as "&amp;", "<" as "&lt;", and the ">" of a "]]>" as
+// "&gt;"; characters XML 1.0 cannot carry (C0 controls other than tab, line feed and
+// carriage return, U+FFFE, U+FFFF) and ill-formed UTF-8 become U+FFFD.
+std::string XmlEscape(std::string_view text);
+
+// Cell text for HTML: "&", "<", ">" and the double quote as character references;
+// ill-formed UTF-8 replaced.
+std::string HtmlEscape(std::string_view text);
+
+}  // namespace krevona

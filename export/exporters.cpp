@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+#include "export/exporters.h"
+
+#include "export/export_text.h"
+#include "platform/file_writer.h"
+#include "results/result_table.h"
+
+namespace krevona {
+namespace {
+
+// Builds the file line by line; every line ends in CR LF.
+class Lines {
+ public:
+  explicit Lines(const ResultTable& table) {
+    // A rough guess that saves most reallocations for large tables.
+    text_.reserve(static_cast<std::size_t>(table.DataRowCount()) * 96);
+  }
+  // Appends parts of one line, then its end.
+  template <typename... Parts>
+  void Line(const Parts&... parts) {
+    (text_.append(parts), ...);
+    text_ += "\r\n";
+  }
+  std::string& text() { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The raw byte count of a data row, never its Size cell.
+std::string SizeOf(const ResultTable& table, int row) {
+  return std::to_string(table.Size(row - 1));
+}
+
+}  // namespace
+
+// On Linux only "/" separates folders; a backslash and ":" are name characters there,
+// so they end the scan for an extension only on Windows.
+#ifdef _WIN32
+constexpr std::string_view kScanStops = "\\/:.";
+constexpr std::string_view kNameStarts = "\\/";
+#else
+constexpr std::string_view kScanStops = "/.";
+constexpr std::string_view kNameStarts = "/";
+#endif
+
+ExportFormat FormatForPath(std::string_view path) {
+  std::size_t i = path.size();
+  while (i > 0 && kScanStops.find(path[i - 1]) == std::string_view::npos) --i;
+  if (i == 0 || path[i - 1] != '.') return ExportFormat::kText;
+  // A dot that starts the file name (".csv", "dir/.csv") begins no extension.
+  const std::size_t dot = i - 1;
+  if (dot == 0 || kNameStarts.find(path[dot - 1]) != std::string_view::npos) {
+    return ExportFormat::kText;
+  }
+  std::string ext(path.substr(dot));
+  for (char& c : ext) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  if (ext == ".csv") return ExportFormat::kCsv;
+  if (ext == ".json") return ExportFormat::kJson;
+  if (ext == ".xml") return ExportFormat::kXml;
+  if (ext == ".htm") return ExportFormat::kHtml;
+  if (ext == ".ini") return ExportFormat::kIni;
+  return ExportFormat::kText;
+}
+
+std::string CsvText(const ResultTable& t) {
+  Lines out(t);
+  for (int r = 1; r <= t.DataRowCount(); ++r) {
+    out.Line(t.NameOf(r), ";", t.PathOf(r), ";", SizeOf(t, r), ";", t.Cell(kDate, r));
+  }
+  return std::move(out.text());
+}
+
+std::string IniText(const ResultTable& t) {
+  Lines out(t);
+  for (int r = 1; r <= t.DataRowCount(); ++r) {
+    out.Line("[File", std::to_string(r), "]");
+    out.Line("Name=", t.NameOf(r));
+    out.Line("Path=", t.PathOf(r));
+    out.Line("Size=", SizeOf(t, r));
+    out.Line("Date=", t.Cell(kDate, r));
+    out.Line("");
+  }
+  return std::move(out.text());
+}
+
+std::string HtmlText(const ResultTable& t) {
+  Lines out(t);
+  out.Line("<!DOCTYPE html><html><head><title>List</title></head><body>");
+  out.Line("<table>");
+  out.Line("<tr><th>Name<th>Path<th>Size<th>Modif.date");
+  for (int r = 1; r <= t.DataRowCount(); ++r) {
+    out.Line("<tr>");
+    out.Line("  <td>", HtmlEscape(t.NameOf(r)));
+    out.Line("  <td>", HtmlEscape(t.PathOf(r)));
+    out.Line("  <td>", SizeOf(t, r));
+    out.Line("  <td>", HtmlEscape(t.Cell(kDate, r)));
+  }
+  out.Line("</table></body></html>");
+  return std::move(out.text());
+}
+
+std::string XmlText(const ResultTable& t) {
+  Lines out(t);
+  out.Line("<files>");
+  for (int r = 1; r <= t.DataRowCount(); ++r) {
+    out.Line("<file>");
+    out.Line("<name>", XmlEscape(t.NameOf(r)), "</name>");
+    out.Line("<path>", XmlEscape(t.PathOf(r)), "</path>");
+    out.Line("<size>", SizeOf(t, r), "</size>");
+    out.Line("<date>", XmlEscape(t.Cell(kDate, r)), "</date>");
+    out.Line("</file>");
+  }
+  out.Line("</files>");
+  return std::move(out.text());
+}
+
+std::string JsonText(const ResultTable& t) {
+  Lines out(t);
+  out.Line("{\"files\":[");
+  for (int r = 1; r <= t.DataRowCount(); ++r) {
+    out.Line("{");
+    out.Line("\"name\":", JsonQuote(t.NameOf(r)), ",");
+    out.Line("\"path\":", JsonQuote(t.PathOf(r)), ",");
+    out.Line("\"size\":", JsonQuote(SizeOf(t, r)), ",");
+    out.Line("\"date\":", JsonQuote(t.Cell(kDate, r)));
+    // The last entry closes without a comma.
+    out.Line(r < t.DataRowCount() ? "}," : "}");
+  }
+  out.Line("]}");
+  return std::move(out.text());
+}
+
+std::string PathListText(const ResultTable& t) {
+  Lines out(t);
+  for (int r = 1; r <= t.DataRowCount(); ++r) out.Line(t.PathOf(r), "/", t.NameOf(r));
+  return std::move(out.text());
+}
+
+std::string ExportText(const ResultTable& table, ExportFormat format) {
+  switch (format) {
+    case ExportFormat::kCsv: return CsvText(table);
+    case ExportFormat::kJson: return JsonText(table);
+    case ExportFormat::kXml: return XmlText(table);
+    case ExportFormat::kHtml: return HtmlText(table);
+    case ExportFormat::kIni: return IniText(table);
+    case ExportFormat::kText: break;
+  }
+  return PathListText(table);
+}
+
+namespace {
+
+void Save(const ResultTable& table, ExportFormat format, const std::string& path,
+          FileWriter& writer) {
+  const FileWriteResult r = writer.ReplaceFile(path, ExportText(table, format));
+  switch (r.status) {
+    case FileWriteResult::kOk: return;
+    case FileWriteResult::kCreateFailed:
+      throw ExportError("Unable to create file \"" + path + "\": " + r.reason);
+    case FileWriteResult::kWriteFailed: throw ExportError("Stream write error");
+  }
+}
+
+}  // namespace
+
+void SaveCsv(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, ExportFormat::kCsv, path, writer);
+}
+void SaveJson(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, ExportFormat::kJson, path, writer);
+}
+void SaveXml(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, ExportFormat::kXml, path, writer);
+}
+void SaveHtml(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, ExportFormat::kHtml, path, writer);
+}
+void SaveIni(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, ExportFormat::kIni, path, writer);
+}
+void SaveText(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, ExportFormat::kText, path, writer);
+}
+
+void SaveResults(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  Save(table, FormatForPath(path), path, writer);
+}
+
+}  // namespace krevona

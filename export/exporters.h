@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// Saving the result table as CSV, JSON, XML, HTML, INI or a list of full paths.
+//
+// Every format is UTF-8 without a byte-order mark, with CR LF after every line, the
+// last one included. Rows are written in the table's current order, each with the raw
+// byte count of its file, never the Size cell's text. A blank table (no search yet, or
+// one that found nothing) is written like a table without data rows.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace krevona {
+
+class FileWriter;
+class ResultTable;
+
+enum class ExportFormat { kCsv, kJson, kXml, kHtml, kIni, kText };
+
+// The format a file name asks for by its extension, compared after folding A-Z only:
+// ".csv", ".json", ".xml", ".htm", ".ini"; anything else (".txt", ".html", none) is the
+// path list. A leading dot of the file name (".csv") starts no extension.
+ExportFormat FormatForPath(std::string_view path);
+
+// The complete file content of each format.
+std::string CsvText(const ResultTable& table);
+std::string JsonText(const ResultTable& table);
+std::string XmlText(const ResultTable& table);
+std::string HtmlText(const ResultTable& table);
+std::string IniText(const ResultTable& table);
+std::string PathListText(const ResultTable& table);
+std::string ExportText(const ResultTable& table, ExportFormat format);
+
+// The error a save ends with; what() is the message shown to the user:
+// `Unable to create file "<path>": <reason>` or "Stream write error".
+class ExportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Each writes its format to path through writer; an existing file is replaced only
+// when the new content is complete. Throw ExportError.
+void SaveCsv(const ResultTable& table, const std::string& path, FileWriter& writer);
+void SaveJson(const ResultTable& table, const std::string& path, FileWriter& writer);
+void SaveXml(const ResultTable& table, const std::string& path, FileWriter& writer);
+void SaveHtml(const ResultTable& table, const std::string& path, FileWriter& writer);
+void SaveIni(const ResultTable& table, const std::string& path, FileWriter& writer);
+void SaveText(const ResultTable& table, const std::string& path, FileWriter& writer);
+
+// Saves in the format the path's extension selects.
+void SaveResults(const ResultTable& table, const std::string& path, FileWriter& writer);
+
+}  // namespace krevona

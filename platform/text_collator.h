@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// Locale-aware, case-insensitive comparison of UTF-8 texts, used by the header sort
+// where two texts differ in a non-ASCII character.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace krevona {
+
+class TextCollator {
+ public:
+  virtual ~TextCollator() = default;
+  // Negative, zero or positive as a sorts before, equal to or after b. Case is ignored,
+  // accents are not. Bytes that are not valid UTF-8 compare as U+FFFD.
+  virtual int Compare(std::string_view a, std::string_view b) const = 0;
+};
+
+// A collator for the given locale ("de_DE", "sv_SE.UTF-8"); an empty name takes the
+// user's collation locale from the environment (LC_ALL, LC_COLLATE, LANG). "C", "POSIX"
+// and an unknown name use the root collation, so this never fails.
+std::unique_ptr<TextCollator> MakeTextCollator(const std::string& locale = {});
+
+}  // namespace krevona

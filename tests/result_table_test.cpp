@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+#include "results/result_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/text_collator.h"
+#include "results/sort_order.h"
+
+namespace krevona {
+namespace {
+
+void Add(ResultTable& t, const std::string& name, const std::string& folder, int64_t size,
+         LocalDateTime date = {2024, 3, 7, 14, 30, 26}) {
+  t.AddResultRow({name, folder, size, date});
+}
+
+std::vector<std::string> Column(const ResultTable& t, int column) {
+  std::vector<std::string> out;
+  for (int r = 1; r < t.RowCount(); ++r) out.push_back(t.Cell(column, r));
+  return out;
+}
+
+// Every row still carries the raw size it was appended with.
+void ExpectSizesPaired(const ResultTable& t, const std::map<std::string, int64_t>& size_of) {
+  ASSERT_EQ(t.DataRowCount() + 1, t.RowCount());
+  for (int r = 1; r < t.RowCount(); ++r) {
+    const std::string name = t.Cell(kName, r);
+    EXPECT_EQ(t.Size(r - 1), size_of.at(name)) << name;
+    EXPECT_EQ(t.Cell(kSize, r), FormatSize(size_of.at(name), '.')) << name;
+  }
+}
+
+struct Recorder final : ResultTableObserver {
+  std::vector<std::string> events;
+  std::vector<int> last_mapping;
+  void TableReset() override { events.push_back("reset"); }
+  void RowsAppended(int first, int last, bool filled_blank) override {
+    events.push_back("append " + std::to_string(first) + "-" + std::to_string(last) +
+                     (filled_blank ? " filled" : ""));
+  }
+  void RowsReordered(const std::vector<int>& new_row) override {
+    events.push_back("reorder");
+    last_mapping = new_row;
+  }
+  void RowRemoved(int row) override { events.push_back("remove " + std::to_string(row)); }
+};
+
+TEST(SortOrder, ByteOrderWithFoldedLettersAndLocaleForNonAscii) {
+  const auto root = MakeTextCollator("C");
+  const SortOrder order(*root);
+  EXPECT_LT(order.Compare("_x", "a"), 0);
+  EXPECT_LT(order.Compare("a", "B"), 0);
+  EXPECT_LT(order.Compare("B", "c"), 0);
+  EXPECT_LT(order.Compare("c", "~"), 0);
+  EXPECT_EQ(order.Compare("readme.txt", "README.TXT"), 0);
+  EXPECT_LT(order.Compare("abc", "abcd"), 0);  // a prefix first
+  EXPECT_LT(order.Compare("a_b", "aa"), 0);     // '_' (0x5F) < 'a', not the locale's order
+  // At a non-ASCII difference the locale decides on the tails, ignoring case.
+  EXPECT_EQ(order.Compare("xÄpfel", "xäPFEL"), 0);
+  EXPECT_LT(order.Compare("é", "f"), 0);  // bytes would put 0xC3 after 'f'
+  EXPECT_GT(order.Compare("f", "é"), 0);
+  // The tail starts at the last ASCII position: "aé" against "Ae" is decided on "é"/"e"
+  // with accents kept (e before é), not by bytes.
+  EXPECT_GT(order.Compare("aé", "Ae"), 0);
+}
+
+// The rule as written, one byte at a time, against the optimized comparison.
+int ReferenceCompare(const TextCollator& collator, std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char ca = a[i], cb = b[i];
+    if (ca == cb) {
+      if (ca < 0x80) last = i;
+      continue;
+    }
+    if (ca < 0x80 && cb < 0x80) {
+      last = i;
+      if (ca >= 'A' && ca <= 'Z') ca += 32;
+      if (cb >= 'A' && cb <= 'Z') cb += 32;
+      if (ca == cb) continue;
+      return ca < cb ? -1 : 1;
+    }
+    const int r = collator.Compare(a.substr(last), b.substr(last));
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+TEST(SortOrder, AgreesWithTheByteRuleOnRandomTexts) {
+  const char* pieces[] = {"a", "A", "b", "_", "~", ".", "\xC3\xA9", "\xC3\x89", "e",
+                          "\xC3\x84", "\xE2\x82\xAC", "\xFF"};
+  const auto collator = MakeTextCollator("de_DE");
+  const SortOrder order(*collator);
+  unsigned seed = 12345;
+  const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  const auto text = [&] {
+    std::string t;
+    for (unsigned k = next() % 6; k > 0; --k) t += pieces[next() % std::size(pieces)];
+    return t;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string a = text(), b = text();
+    const int got = order.Compare(a, b);
+    ASSERT_EQ(got < 0 ? -1 : got > 0 ? 1 : 0, ReferenceCompare(*collator, a, b)) << a << " | " << b;
+  }
+}
+
+TEST(SortOrder, NonAsciiFollowsTheCollationLocale) {
+  const auto german = MakeTextCollator("de_DE");
+  const auto swedish = MakeTextCollator("sv_SE.UTF-8");
+  EXPECT_LT(SortOrder(*german).Compare("Äpfel", "Zebra"), 0);
+  EXPECT_GT(SortOrder(*swedish).Compare("Äpfel", "Zebra"), 0);
+  // Bytes that are not UTF-8 compare as U+FFFD, consistently both ways.
+  const auto root = MakeTextCollator("C");
+  const SortOrder order(*root);
+  EXPECT_EQ(order.Compare("a\xff", "a\xc3\xa9"), -order.Compare("a\xc3\xa9", "a\xff"));
+  EXPECT_EQ(order.Compare("a\xff", "a\xfe"), 0);
+}
+
+TEST(ResultTable, BlankStateAndAppends) {
+  ResultTable t;
+  Recorder rec;
+  t.SetObserver(&rec);
+  EXPECT_EQ(t.RowCount(), 2);
+  EXPECT_EQ(t.NextRow(), 1);
+  EXPECT_EQ(t.Cell(kName, 0), "Name");
+  EXPECT_EQ(t.Cell(kDate, 0), "Modif.date");
+  EXPECT_EQ(t.Cell(kPath, 1), "");
+  EXPECT_EQ(t.ResultsText(), "");
+  t.SortByColumn(kName);
+  EXPECT_FALSE(t.RemoveRow(1));  // the empty row holds no file
+  EXPECT_EQ(t.RowCount(), 2);
+  EXPECT_TRUE(rec.events.empty());
+
+  Add(t, "a.txt", "/d", 1536, {2024, 3, 7, 14, 30, 27});
+  EXPECT_EQ(t.RowCount(), 2);
+  t.NotifyAppends();
+  Add(t, "b.doc", "/d", 5);
+  EXPECT_EQ(t.RowCount(), 3);
+  Add(t, "c", "/d", 5);
+  t.NotifyAppends();
+  t.NotifyAppends();  // nothing new: no notice
+  EXPECT_EQ(t.NextRow(), 4);
+  EXPECT_EQ(t.Cell(kSize, 1), "1.50 kB");
+  EXPECT_EQ(t.Cell(kDate, 1), "2024-03-07 14:30:26");
+  EXPECT_EQ(t.Size(0), 1536);
+  t.Reset();
+  EXPECT_EQ(t.RowCount(), 2);
+  EXPECT_EQ(t.FoundCount(), 0);
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"append 1-1 filled", "append 2-3", "reset"}));
+}
+
+TEST(ResultTable, SeparatorsOfTheLocale) {
+  ResultTable t(Separators{',', '.'});
+  Add(t, "a", "/d", 1536, {2024, 3, 7, 9, 5, 1});
+  EXPECT_EQ(t.Cell(kSize, 1), "1,50 kB");
+  EXPECT_EQ(t.Cell(kDate, 1), "2024-03-07 09.05.00");
+}
+
+TEST(ResultTable, SortByEachColumnKeepsSizesWithTheirRows) {
+  ResultTable t({}, "C");
+  const std::map<std::string, int64_t> size_of = {
+      {"c", 2048}, {"~", 999}, {"B", 2097152}, {"_x", 10240}, {"a", 1073741824}};
+  Add(t, "c", "/z", 2048, {2021, 1, 1, 0, 0, 0});
+  Add(t, "~", "/y", 999, {2020, 12, 31, 23, 59, 58});
+  Add(t, "B", "/Y", 2097152, {2022, 6, 1, 12, 0, 0});
+  Add(t, "_x", "/a", 10240, {1999, 1, 1, 0, 0, 0});
+  Add(t, "a", "/a", 1073741824, {2022, 6, 1, 2, 0, 0});
+
+  t.SortByColumn(kName);
+  EXPECT_EQ(Column(t, kName), (std::vector<std::string>{"_x", "a", "B", "c", "~"}));
+  ExpectSizesPaired(t, size_of);
+
+  t.SortByColumn(kSize);
+  EXPECT_EQ(Column(t, kSize), (std::vector<std::string>{"1.00 GB", "10.00 kB", "2.00 kB",
+                                                        "2.00 MB", "999 B"}));
+  ExpectSizesPaired(t, size_of);
+
+  t.SortByColumn(kDate);
+  EXPECT_EQ(Column(t, kName), (std::vector<std::string>{"_x", "~", "c", "a", "B"}));
+  ExpectSizesPaired(t, size_of);
+
+  // "/y" and "/Y" are equal: they keep the order they had.
+  t.SortByColumn(kPath);
+  EXPECT_EQ(Column(t, kName), (std::vector<std::string>{"_x", "a", "~", "B", "c"}));
+  ExpectSizesPaired(t, size_of);
+
+  // A second click sorts ascending again: nothing moves.
+  const std::vector<std::string> before = Column(t, kName);
+  t.SortByColumn(kPath);
+  EXPECT_EQ(Column(t, kName), before);
+}
+
+TEST(ResultTable, DatesSortAsTheirTextsShowThem) {
+  for (int far_year : {2030, 10000}) {  // 10000: a five-digit year sorts by its text
+    ResultTable t({}, "C");
+    Add(t, "odd", "/d", 1, {2024, 3, 7, 14, 30, 27});
+    Add(t, "far", "/d", 2, {far_year, 1, 1, 0, 0, 0});
+    Add(t, "even", "/d", 3, {2024, 3, 7, 14, 30, 26});  // same text as "odd": stays after it
+    Add(t, "old", "/d", 4, {1979, 12, 31, 23, 59, 58});
+    t.SortByColumn(kDate);
+    const std::vector<std::string> expected =
+        far_year == 2030 ? std::vector<std::string>{"old", "odd", "even", "far"}
+                         : std::vector<std::string>{"far", "old", "odd", "even"};
+    EXPECT_EQ(Column(t, kName), expected) << far_year;
+  }
+}
+
+TEST(ResultTable, EqualNamesStayInOrderAndNonAsciiUsesTheLocale) {
+  ResultTable german({}, "de_DE"), swedish({}, "sv_SE");
+  for (ResultTable* t : {&german, &swedish}) {
+    Add(*t, "Zebra", "/d", 1);
+    Add(*t, "README.TXT", "/d", 2);
+    Add(*t, "Äpfel", "/d", 3);
+    Add(*t, "readme.txt", "/e", 4);
+    t->SortByColumn(kName);
+  }
+  EXPECT_EQ(Column(german, kName),
+            (std::vector<std::string>{"Äpfel", "README.TXT", "readme.txt", "Zebra"}));
+  EXPECT_EQ(Column(swedish, kName),
+            (std::vector<std::string>{"README.TXT", "readme.txt", "Zebra", "Äpfel"}));
+  EXPECT_EQ(swedish.Size(3), 3);
+}
+
+TEST(ResultTable, ReorderAndRemovalAreReported) {
+  ResultTable t({}, "C");
+  Recorder rec;
+  Add(t, "c", "/d", 3);
+  Add(t, "a", "/d", 1);
+  Add(t, "b", "/d", 2);
+  t.SetObserver(&rec);
+  t.SortByColumn(kName);
+  // Old row 1 ("c") is now row 3, old row 2 ("a") row 1, old row 3 ("b") row 2.
+  EXPECT_EQ(rec.last_mapping, (std::vector<int>{3, 1, 2}));
+  t.SortByColumn(kName);  // no row moves: no notice
+
+  EXPECT_FALSE(t.RemoveRow(0));
+  EXPECT_FALSE(t.RemoveRow(4));
+  EXPECT_TRUE(t.RemoveRow(2));
+  EXPECT_EQ(Column(t, kName), (std::vector<std::string>{"a", "c"}));
+  ExpectSizesPaired(t, {{"a", 1}, {"c", 3}});
+  EXPECT_EQ(t.ResultsText(), "a\r\nc");
+  // An append after a removal goes right below the last row.
+  Add(t, "d", "/d", 4);
+  EXPECT_EQ(t.NextRow(), 4);
+  EXPECT_EQ(t.Cell(kName, 3), "d");
+  EXPECT_EQ(t.FoundCount(), 4);
+  EXPECT_TRUE(t.RemoveRow(1));  // tells of the pending append first
+  EXPECT_TRUE(t.RemoveRow(1));
+  EXPECT_TRUE(t.RemoveRow(1));
+  EXPECT_EQ(t.RowCount(), 1);  // the header alone
+  EXPECT_EQ(t.ResultsText(), "");
+  Add(t, "e", "/d", 5);  // inserted below the header, not filling a blank row
+  t.NotifyAppends();
+  EXPECT_EQ(rec.events,
+            (std::vector<std::string>{"reorder", "remove 2", "append 3-3", "remove 1",
+                                      "remove 1", "remove 1", "append 1-1"}));
+}
+
+TEST(ResultTable, ResultsTextJoinsNamesInTheirOrder) {
+  ResultTable t({}, "C");
+  Add(t, "c", "/x", 1);
+  Add(t, "b.doc", "/x", 1);
+  Add(t, "a.txt", "/x", 1);
+  t.SortByColumn(kName);
+  EXPECT_EQ(t.ResultsText(), "a.txt\r\nb.doc\r\nc");
+  EXPECT_EQ(t.ResultsText().size(), 15u);
+  ResultTable one;
+  Add(one, "Ünïcode", "/x", 1);
+  EXPECT_EQ(one.ResultsText(), "Ünïcode");
+}
+
+}  // namespace
+}  // namespace krevona
