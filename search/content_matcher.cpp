@@ -281,6 +281,10 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patter
   const std::size_t carry_max = longest > 0 ? longest - 1 : 0;
   unsigned char* const buf = buffer.Reserve(carry_max);
   if (size < 0) size = reader.Size();
+  // A file that grows during the scan is followed, but only for as much again as it
+  // held at the start (at least kGrowthFollowed bytes), so that a file another process
+  // extends faster than it is read cannot keep the scan going for ever.
+  const int64_t limit = size + std::max<int64_t>(size, kGrowthFollowed);
   int64_t position = 0;
   std::size_t carried = 0;
   while (position < size) {
@@ -301,7 +305,7 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patter
     // the size, the reads go on; a file that shrank ends them with an empty read.
     if (position >= size) {
       if (static_cast<std::size_t>(got) < kScanBlock) break;
-      size = reader.Size();
+      size = std::min(reader.Size(), limit);
     }
     carried = std::min(carry_max, filled);
     std::memmove(buf, buf + filled - carried, carried);

@@ -32,6 +32,10 @@ namespace krevona {
 // Bytes read per block; the run's hook is pumped once per block.
 inline constexpr std::size_t kScanBlock = 40960;
 
+// How far a scan follows a file that grows while it is read, at least: growth up to the
+// size the file had at the start, or this many bytes when that is more.
+inline constexpr int64_t kGrowthFollowed = int64_t{1} << 20;
+
 // A file that the content test cannot open; ends the run.
 class FileOpenError : public std::runtime_error {
  public:
@@ -107,7 +111,8 @@ class ScanBuffer {
 
 // Reads the file and reports whether any of the patterns occurs; each has at least one
 // byte. size is the file's size as last seen, or negative to ask the reader. False when
-// the run is stopped or a read gives nothing before the end of the file.
+// the run is stopped, a read gives nothing before the end of the file, or the file grew
+// past what the scan follows (kGrowthFollowed).
 bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patterns,
                      std::size_t count, const ScanContext& context, ScanBuffer& buffer);
 

@@ -120,6 +120,7 @@ struct MemoryFile {
   int64_t claimed_size = -1;    // size reported when >= 0
   std::ptrdiff_t fail_with = 0; // once content is exhausted, what reads return
   std::string grows_by;         // appended after the first read
+  bool endless = false;         // every read is full and the size is always one more
 };
 
 struct Counters {
@@ -134,6 +135,11 @@ class MemoryReader final : public FileReader {
   std::ptrdiff_t Read(void* buf, std::size_t n) override {
     ++c_.reads;
     c_.largest_read = std::max(c_.largest_read, n);
+    if (f_.endless) {
+      std::fill_n(static_cast<char*>(buf), n, 'x');
+      pos_ += n;
+      return static_cast<std::ptrdiff_t>(n);
+    }
     if (f_.chunk > 0) n = std::min(n, f_.chunk);
     n = std::min(n, f_.content.size() - pos_);
     if (n == 0 && f_.fail_with != 0) return f_.fail_with;
@@ -146,6 +152,7 @@ class MemoryReader final : public FileReader {
     return static_cast<std::ptrdiff_t>(n);
   }
   int64_t Size() override {
+    if (f_.endless) return static_cast<int64_t>(pos_) + 1;
     return f_.claimed_size >= 0 ? f_.claimed_size : static_cast<int64_t>(f_.content.size());
   }
 
@@ -290,6 +297,14 @@ TEST_F(ScanTest, AFileThatGrowsIsFollowed) {
   MemoryFile file{Filler(40960)};
   file.grows_by = Filler(100) + "ab";
   EXPECT_TRUE(Find(file, "ab"));
+}
+
+TEST_F(ScanTest, AFileThatNeverStopsGrowingStillEndsTheScan) {
+  MemoryFile file{"x"};
+  file.endless = true;
+  EXPECT_FALSE(Find(file, "ab"));
+  // Followed for kGrowthFollowed bytes beyond its first size of one byte.
+  EXPECT_EQ(folder_.counters.reads, static_cast<int>((1 + kGrowthFollowed) / kScanBlock + 1));
 }
 
 TEST_F(ScanTest, EmptyNeedleIsFoundWithoutOpening) {
