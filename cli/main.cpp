@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/content_options.h"
 #include "cli/exit_codes.h"
 #include "cli/options.h"
 #include "cli/printer.h"
@@ -44,9 +45,8 @@ int main(int argc, char** argv) {
   const Options& opt = parsed.options;
   if (opt.help) return WriteAll(1, kUsage) ? kFound : kError;
   if (opt.version) return WriteAll(1, "krevona-find " KREVONA_VERSION "\n") ? kFound : kError;
-  if (!opt.content.empty() || opt.hex || opt.unicode || opt.ignore_case || opt.codepage) {
-    return UsageError("content search is not available in this build");
-  }
+  ContentSetup content;
+  if (const std::string error = SetUpContent(opt, content); !error.empty()) return Fail(error);
   const std::optional<int> sort_column = opt.sort ? SortColumnByName(*opt.sort) : std::nullopt;
   if (opt.sort && !sort_column) {
     return UsageError("invalid --sort value '" + *opt.sort + "' (name, path, size or date)");
@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
   RunControl run(clock);
   StopOnInterrupt(run.stop_flag());
 
-  SearchEngine engine(SystemFileSystem(), criteria, sink, run, &progress);
+  SearchEngine engine(SystemFileSystem(), criteria, sink, run, &progress,
+                      content.matcher.get());
   run.Start();
   try {
     engine.SearchDir(StartFolderFromField(opt.folder), opt.subdirs);

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The content-search options of krevona-find, turned into the run's content test.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "cli/options.h"
+#include "platform/code_page.h"
+#include "search/content_matcher.h"
+#include "search/needles.h"
+
+namespace krevona::cli {
+
+struct ContentSetup {
+  std::unique_ptr<CodePage> code_page;
+  ContentSearch search;
+  std::string field_text;                   // the content text as the run uses it
+  std::unique_ptr<ContentMatcher> matcher;  // nullptr in a name-only run
+};
+
+// Opens the code page (--codepage, else KREVONA_CODEPAGE, else 1252) and prepares the
+// needles. Returns an error message for an unknown code page, else the empty text.
+std::string SetUpContent(const Options& options, ContentSetup& setup);
+
+}  // namespace krevona::cli

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// The code page of the plain and ignore-case content searches, standing in for the
+// system's ANSI code page of the original platform.
+//
+// The code page is a setting (a number such as 1252), not a property of the system.
+// Conversion follows the best-fit idea: a character the page lacks becomes a
+// one-character look-alike where there is one, else '?'; one character never turns
+// into several.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace krevona {
+
+class CodePage {
+ public:
+  virtual ~CodePage() = default;
+  virtual int Number() const = 0;
+  // The bytes of a UTF-8 text in this code page. Never fails; bytes that are not
+  // valid UTF-8 become '?'.
+  virtual std::string FromUtf8(std::string_view text) const = 0;
+};
+
+// The code page number given on the command line, else the environment variable
+// KREVONA_CODEPAGE when set and not empty, else "1252".
+std::string CodePageSetting(const std::optional<std::string>& from_command_line);
+
+// Opens the code page named by a decimal number. nullptr with error set to a message
+// naming the setting when the number is not one of the code pages we know.
+std::unique_ptr<CodePage> OpenCodePage(std::string_view number, std::string& error);
+
+}  // namespace krevona

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+// Code pages through glibc iconv with transliteration.
+//
+// iconv's look-alikes come from the LC_CTYPE locale of the calling thread, and the
+// program's own locale may be anything (C gives few or none), so every conversion runs
+// under a fixed UTF-8 locale set for the thread only. Text is converted one character
+// at a time: a look-alike of several characters ("OE" for a missing ligature, "->" for
+// an arrow) is replaced by '?', so each character keeps one character of the page.
+#include <errno.h>
+#include <iconv.h>
+#include <locale.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/code_page.h"
+#include "search/utf8.h"
+
+namespace krevona {
+
+namespace {
+
+struct KnownPage {
+  int number;
+  const char* iconv_name;  // nullptr: "CP" + number
+};
+
+// The pages a Windows system can report as its ANSI code page.
+constexpr KnownPage kKnownPages[] = {
+    {874, nullptr},   {932, nullptr},   {936, "GBK"},     {949, "UHC"},
+    {950, "BIG5"},    {1250, nullptr},  {1251, nullptr},  {1252, nullptr},
+    {1253, nullptr},  {1254, nullptr},  {1255, nullptr},  {1256, nullptr},
+    {1257, nullptr},  {1258, nullptr},  {65001, "UTF-8"},
+};
+
+// Runs a piece of code under the fixed UTF-8 locale and puts the thread's back after.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(locale_t loc) : old_(loc ? uselocale(loc) : nullptr) {}
+  ~ScopedLocale() {
+    if (old_) uselocale(old_);
+  }
+
+ private:
+  locale_t old_;
+};
+
+locale_t OpenUtf8Locale() {
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+    if (locale_t loc = newlocale(LC_CTYPE_MASK, name, nullptr)) return loc;
+  }
+  return nullptr;
+}
+
+// One pass of iconv over the whole input; false when any of it did not convert.
+bool Convert(iconv_t cd, std::string_view in, std::string& out) {
+  out.clear();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
+  char buffer[64];
+  char* src = const_cast<char*>(in.data());
+  std::size_t src_left = in.size();
+  for (;;) {
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    const std::size_t r = src_left > 0 ? iconv(cd, &src, &src_left, &dst, &dst_left)
+                                       : iconv(cd, nullptr, nullptr, &dst, &dst_left);
+    out.append(buffer, dst - buffer);
+    if (r != static_cast<std::size_t>(-1)) {
+      if (src_left == 0 && dst == buffer) return true;
+      continue;
+    }
+    if (errno == E2BIG) continue;
+    return false;
+  }
+}
+
+class IconvCodePage final : public CodePage {
+ public:
+  IconvCodePage(int number, iconv_t to_page, iconv_t from_page, locale_t loc)
+      : number_(number), to_page_(to_page), from_page_(from_page), locale_(loc) {}
+  ~IconvCodePage() override {
+    iconv_close(to_page_);
+    iconv_close(from_page_);
+    if (locale_) freelocale(locale_);
+  }
+
+  int Number() const override { return number_; }
+
+  std::string FromUtf8(std::string_view text) const override {
+    const ScopedLocale scoped(locale_);
+    std::string out, one, converted, back;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      const std::size_t start = pos;
+      const char32_t cp = DecodeUtf8(text, pos);
+      if (IsEscapedByte(cp)) {
+        out.push_back('?');
+        continue;
+      }
+      one.assign(text.substr(start, pos - start));
+      // A look-alike counts only when it reads back as exactly one character.
+      if (Convert(to_page_, one, converted) && !converted.empty() &&
+          Convert(from_page_, converted, back) && CountCodePoints(back) == 1) {
+        out += converted;
+      } else {
+        out.push_back('?');
+      }
+    }
+    return out;
+  }
+
+ private:
+  static std::size_t CountCodePoints(std::string_view utf8) {
+    std::size_t n = 0, pos = 0;
+    while (pos < utf8.size()) {
+      DecodeUtf8(utf8, pos);
+      ++n;
+    }
+    return n;
+  }
+
+  int number_;
+  iconv_t to_page_;
+  iconv_t from_page_;
+  locale_t locale_;
+};
+
+}  // namespace
+
+std::string CodePageSetting(const std::optional<std::string>& from_command_line) {
+  if (from_command_line) return *from_command_line;
+  const char* env = std::getenv("KREVONA_CODEPAGE");
+  if (env && *env) return env;
+  return "1252";
+}
+
+std::unique_ptr<CodePage> OpenCodePage(std::string_view number, std::string& error) {
+  const KnownPage* page = nullptr;
+  bool digits_only = !number.empty() && number.size() <= 6;
+  for (const char c : number) digits_only = digits_only && c >= '0' && c <= '9';
+  if (digits_only) {
+    const int n = std::atoi(std::string(number).c_str());
+    for (const KnownPage& p : kKnownPages) {
+      if (p.number == n) page = &p;
+    }
+  }
+  if (!page) {
+    error = "unknown code page \"" + std::string(number) +
+            "\" (known: 874, 932, 936, 949, 950, 1250 to 1258, 65001)";
+    return nullptr;
+  }
+  const std::string name =
+      page->iconv_name ? page->iconv_name : "CP" + std::to_string(page->number);
+  const std::string translit = name + "//TRANSLIT";
+  const iconv_t to_page = iconv_open(translit.c_str(), "UTF-8");
+  if (to_page == reinterpret_cast<iconv_t>(-1)) {
+    error = "code page " + std::to_string(page->number) + " is not available: " +
+            std::strerror(errno);
+    return nullptr;
+  }
+  const iconv_t from_page = iconv_open("UTF-8", name.c_str());
+  if (from_page == reinterpret_cast<iconv_t>(-1)) {
+    error = "code page " + std::to_string(page->number) + " is not available: " +
+            std::strerror(errno);
+    iconv_close(to_page);
+    return nullptr;
+  }
+  return std::make_unique<IconvCodePage>(page->number, to_page, from_page, OpenUtf8Locale());
+}
+
+}  // namespace krevona
