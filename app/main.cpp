@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // krevona-file-finder: start-up of the window program.
+#include <QMessageBox>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -8,8 +9,10 @@
 #include "app/about_dlg.h"
 #include "app/application.h"
 #include "app/config_dlg.h"
+#include "app/error_box.h"
 #include "app/main_form.h"
 #include "app/self_test.h"
+#include "platform/code_page.h"
 #include "platform/locale_info.h"
 
 using namespace krevona;
@@ -27,6 +30,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   FormServices services;
   services.separators = separators;
+  std::string error;
+  services.code_page = OpenCodePage(CodePageSetting(std::nullopt), error);
+  if (!services.code_page) {
+    // A setting of the environment, wrong before any window exists: say so and stop.
+    std::fprintf(stderr, "krevona-file-finder: %s\n", error.c_str());
+    QMessageBox::critical(nullptr, QString::fromUtf8(kAppTitle), QString::fromStdString(error));
+    return 2;
+  }
   TForm1 form(std::move(services), args);
   TAboutDlg about;
   TConfigDlg config;

@@ -29,6 +29,7 @@
 #include "platform/desktop/clipboard_text.h"
 #include "platform/desktop/shell_services.h"
 #include "platform/file_writer.h"
+#include "search/content_matcher.h"
 #include "results/row_actions.h"
 
 namespace krevona::app {
@@ -111,6 +112,13 @@ std::optional<QString> RunSaveDialog(QWidget* parent) {
   return dialog.selectedFiles().constFirst();
 }
 
+std::unique_ptr<CodePage> OpenConfiguredCodePage() {
+  std::string error;
+  std::unique_ptr<CodePage> page = OpenCodePage(CodePageSetting(std::nullopt), error);
+  if (!page) throw std::runtime_error(error);
+  return page;
+}
+
 }  // namespace
 
 void ShowNonModal(QWidget* window) {
@@ -126,7 +134,8 @@ TForm1::TForm1(FormServices services, const std::vector<std::string>& args)
       separators_(services.separators),
       table_(services.separators),
       icons_(services.icons ? std::move(services.icons) : DefaultIconProvider()),
-      run_(clock_) {
+      run_(clock_),
+      code_page_(services.code_page ? std::move(services.code_page) : OpenConfiguredCodePage()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kAppTitle));
   setAccessibleName(QString::fromUtf8(kAppTitle));
@@ -401,8 +410,12 @@ void TForm1::ShowRunningButtons() {
 }
 
 std::unique_ptr<ContentTest> TForm1::PrepareContentSearch() {
-  // The content search is not in this build yet: every run is name-only.
-  return nullptr;
+  const ContentFields fields{Edit2->text().toStdString(), CheckBox1->isChecked(),
+                             CheckBox2->isChecked(), CheckBox3->isChecked()};
+  const std::string text = krevona::PrepareContentSearch(content_search_, fields, *code_page_);
+  if (text != fields.text) Edit2->setText(QString::fromStdString(text));  // hex pairs
+  if (content_search_.mode == smNameOnly) return nullptr;
+  return std::make_unique<ContentMatcher>(content_search_);
 }
 
 void TForm1::SpeedButton2Click() {

@@ -22,7 +22,9 @@
 #include "app/search_hooks.h"
 #include "results/result_table.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/file_system.h"
+#include "search/needles.h"
 #include "search/run_control.h"
 
 class QAction;
@@ -45,7 +47,10 @@ struct FormServices {
   FileSystem* file_system = nullptr;  // the system's when null
   const TickClock* clock = nullptr;   // the system's when null
   Separators separators;              // read once at start by the caller
-  std::unique_ptr<IconProvider> icons;  // the theme provider when null
+  std::unique_ptr<IconProvider> icons;  // the desktop's icons when null
+  // The code page of the plain and ignore-case content searches; when null, the one the
+  // environment sets (KREVONA_CODEPAGE, else 1252) is opened, and an unknown one throws.
+  std::unique_ptr<CodePage> code_page;
 };
 
 // The modal dialogs the window runs; tests answer them without a dialog.
@@ -166,6 +171,8 @@ class TForm1 : public QWidget {
   ResultTable table_;
   IconCache icons_;
   RunControl run_;
+  std::unique_ptr<CodePage> code_page_;
+  ContentSearch content_search_;  // SearchMode and the needles, kept between runs
   ResultModel* model_ = nullptr;
   std::unique_ptr<EditCriteria> criteria_;
   std::unique_ptr<WindowPump> pump_;

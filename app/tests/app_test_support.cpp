@@ -7,6 +7,21 @@
 
 namespace krevona::app::testing {
 
+class HookedReader final : public FileReader {
+ public:
+  HookedReader(std::unique_ptr<FileReader> inner, HookedFileSystem& fs) : inner_(std::move(inner)), fs_(fs) {}
+  std::ptrdiff_t Read(void* buf, std::size_t n) override {
+    ++fs_.reads;
+    if (fs_.on_read) fs_.on_read();
+    return inner_->Read(buf, n);
+  }
+  int64_t Size() override { return inner_->Size(); }
+
+ private:
+  std::unique_ptr<FileReader> inner_;
+  HookedFileSystem& fs_;
+};
+
 class HookedFolder final : public Folder {
  public:
   HookedFolder(std::unique_ptr<Folder> inner, HookedFileSystem& fs) : inner_(std::move(inner)), fs_(fs) {}
@@ -21,7 +36,12 @@ class HookedFolder final : public Folder {
     return sub ? std::make_unique<HookedFolder>(std::move(sub), fs_) : nullptr;
   }
   std::unique_ptr<FileReader> OpenFile(std::string_view name, std::string& error) override {
-    return inner_->OpenFile(name, error);
+    if (auto refused = fs_.open_errors.find(std::string(name)); refused != fs_.open_errors.end()) {
+      error = refused->second;
+      return nullptr;
+    }
+    auto reader = inner_->OpenFile(name, error);
+    return reader ? std::make_unique<HookedReader>(std::move(reader), fs_) : nullptr;
   }
   FolderId Id() const override { return inner_->Id(); }
 

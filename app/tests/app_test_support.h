@@ -37,6 +37,11 @@ class HookedFileSystem final : public FileSystem {
   explicit HookedFileSystem(std::function<void(int entries)> hook) : hook_(std::move(hook)) {}
   std::unique_ptr<Folder> OpenFolder(const std::string& path) override;
   int entries = 0;
+  int reads = 0;  // content reads, over all files
+  // Called before every content read (may sleep).
+  std::function<void()> on_read;
+  // Files by name that refuse to open, with the reason.
+  std::map<std::string, std::string> open_errors;
 
  private:
   friend class HookedFolder;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <sstream>
 #include <thread>
 
@@ -185,6 +186,83 @@ TEST(SearchRun, FieldsChangedDuringARunCountForLaterFiles) {
   EXPECT_GT(rows, 30);
   // After the change only .txt files were added.
   EXPECT_EQ(CellText(*form, rows - 1, 0).substr(CellText(*form, rows - 1, 0).size() - 4), ".txt");
+}
+
+TEST(SearchRun, ContentSearchThroughTheForm) {
+  FixtureTree tree;
+  tree.File("has.txt", "some Needle inside");
+  tree.File("lower.txt", "some needle inside");
+  tree.File("none.txt", "nothing here");
+  tree.File("utf16.bin", std::string("N\0e\0e\0d\0l\0e\0", 12));
+  auto form = MakeForm({.args = {tree.root()}});
+  auto names = [&] {
+    std::vector<std::string> found;
+    for (int r = 0; r < form->model().rowCount() && !form->table().IsBlank(); ++r) found.push_back(CellText(*form, r, 0));
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  form->Edit2->setText("Needle");
+  form->SpeedButton7->click();
+  EXPECT_EQ(names(), std::vector<std::string>{"has.txt"});
+  form->CheckBox3->setChecked(true);  // Ignore case
+  form->SpeedButton7->click();
+  EXPECT_EQ(names(), (std::vector<std::string>{"has.txt", "lower.txt"}));
+  form->CheckBox3->setChecked(false);
+  form->CheckBox2->setChecked(true);  // Unicode: UTF-16LE as well
+  form->SpeedButton7->click();
+  EXPECT_EQ(names(), (std::vector<std::string>{"has.txt", "utf16.bin"}));
+  // Hex: the field is rewritten into pairs and the bytes are looked for.
+  form->CheckBox1->setChecked(true);
+  form->Edit2->setText("6e6565646c65");
+  form->SpeedButton7->click();
+  EXPECT_EQ(form->Edit2->text().remove(' ').toLower(), "6e6565646c65");
+  EXPECT_EQ(names(), std::vector<std::string>{"lower.txt"});
+  // An empty content field is a name-only run again.
+  form->Edit2->clear();
+  form->SpeedButton7->click();
+  EXPECT_EQ(names().size(), 4u);
+}
+
+TEST(SearchRun, StopDuringTheScanOfALargeFile) {
+  FixtureTree tree;
+  tree.FileOfSize("big.bin", 40960 * 200);  // 200 blocks
+  tree.File("later.txt", "needle");
+  testing::HookedFileSystem slow([](int) {});
+  slow.on_read = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  form->show();
+  form->Edit2->setText("needle");
+  QTimer::singleShot(60, form.get(), [&] { form->SpeedButton8->click(); });
+  form->SpeedButton7->click();
+  EXPECT_FALSE(form->Running());
+  EXPECT_GT(slow.reads, 0);
+  EXPECT_LT(slow.reads, 150);  // the scan ended before reading the whole file
+  EXPECT_TRUE(form->StatusPanel0->text().startsWith("Searching completed in "));
+  EXPECT_TRUE(form->SpeedButton7->isVisible());
+}
+
+TEST(SearchRun, FileThatCannotBeOpenedEndsTheRunInTheBox) {
+  FixtureTree tree;
+  for (int i = 0; i < 5; ++i) tree.File("ok" + std::to_string(i) + ".txt", "needle");
+  tree.File("locked.txt", "needle");
+  testing::HookedFileSystem fs([](int) {});
+  fs.open_errors["locked.txt"] = "Permission denied";
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs});
+  form->Edit2->setText("needle");
+  testing::ErrorBoxCatcher box;
+  form->SpeedButton7->click();
+  ASSERT_EQ(box.texts.size(), 1u);
+  EXPECT_EQ(box.texts[0], "Unable to open file \"" + QString::fromStdString(tree.Path("locked.txt")) +
+                              "\": Permission denied.\n\nPress OK to ignore and risk data corruption.\n"
+                              "Press Abort to kill the program.");
+  // The files matched before it, in listing order, stay.
+  const std::vector<std::string> listing = Lines(RunFind({"-q", tree.root()}).out);
+  const auto locked = std::find(listing.begin(), listing.end(), tree.Path("locked.txt"));
+  ASSERT_NE(locked, listing.end());
+  const int before = static_cast<int>(locked - listing.begin());
+  EXPECT_EQ(form->table().DataRowCount(), before);
+  EXPECT_EQ(form->model().rowCount(), std::max(before, 1));
+  EXPECT_FALSE(form->Running());
 }
 
 TEST(SearchRun, ClosingTheWindowStopsTheRunFirst) {
