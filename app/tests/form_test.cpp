@@ -198,6 +198,17 @@ TEST(Form1, FirstArgumentGoesToPathUnchanged) {
   EXPECT_EQ(form->PathBytes(), "/tmp/other");
 }
 
+TEST(Form1, UnknownCodePageIsAStartUpErrorNamingIt) {
+  qputenv("KREVONA_CODEPAGE", "4242");
+  try {
+    MakeForm();
+    ADD_FAILURE() << "no error";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("4242"), std::string::npos) << e.what();
+  }
+  qunsetenv("KREVONA_CODEPAGE");
+}
+
 TEST(Form1, SizeFieldsTakeOnlyDigitsFromTheKeyboardButAnyPaste) {
   auto form = MakeForm();
   form->show();
