@@ -2,7 +2,7 @@
 // Benchmark harness for the window: drives the real main window (offscreen platform)
 // through "Find!" and reports what a user would feel.
 //
-//   gui_bench speed --find PATH/krevona-find [--runs N] [--name TEXT] FOLDER
+//   gui_bench speed --find PATH/krevona-find [--runs N] [--name TEXT] [--content TEXT] FOLDER
 //       times the window's search of FOLDER against krevona-find on the same criteria
 //       (median of N alternating runs) and the longest gap between two passes of the
 //       event loop during the window's runs.
@@ -53,9 +53,11 @@ long PeakRssKb() {
 }
 
 // Seconds krevona-find takes for the search, its output thrown away.
-double TimeFind(const std::string& find, const std::string& name, const std::string& folder) {
+double TimeFind(const std::string& find, const std::string& name, const std::string& content,
+                const std::string& folder) {
   std::vector<std::string> args = {find, "-q"};
   if (!name.empty()) args.insert(args.end(), {"--name", name});
+  if (!content.empty()) args.insert(args.end(), {"--content", content});
   args.push_back(folder);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -113,32 +115,34 @@ double TimeWindow(TForm1& form, GapMeter& meter) {
 }
 
 int Speed(const std::vector<std::string>& args) {
-  std::string find, name, folder;
+  std::string find, name, content, folder;
   int runs = 5;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--find" && i + 1 < args.size()) find = args[++i];
     else if (args[i] == "--runs" && i + 1 < args.size()) runs = std::stoi(args[++i]);
     else if (args[i] == "--name" && i + 1 < args.size()) name = args[++i];
+    else if (args[i] == "--content" && i + 1 < args.size()) content = args[++i];
     else folder = args[i];
   }
   if (find.empty() || folder.empty()) {
-    std::fprintf(stderr, "usage: gui_bench speed --find KREVONA_FIND [--runs N] [--name TEXT] FOLDER\n");
+    std::fprintf(stderr, "usage: gui_bench speed --find KREVONA_FIND [--runs N] [--name TEXT] [--content TEXT] FOLDER\n");
     return 2;
   }
   FormServices services;
   TForm1 form(std::move(services), {folder});
   form.Edit1->setText(QString::fromStdString(name));
+  form.Edit2->setText(QString::fromStdString(content));
   form.show();
   QApplication::processEvents();
 
   GapMeter meter;
   std::vector<double> window_times, find_times;
   TimeWindow(form, meter);  // warm the caches for both
-  TimeFind(find, name, folder);
+  TimeFind(find, name, content, folder);
   meter.longest = 0;
   for (int i = 0; i < runs; ++i) {
     window_times.push_back(TimeWindow(form, meter));
-    find_times.push_back(TimeFind(find, name, folder));
+    find_times.push_back(TimeFind(find, name, content, folder));
   }
   const double w = Median(window_times), f = Median(find_times);
   std::printf("window search:      %.3f s (median of %d)\n", w, runs);
