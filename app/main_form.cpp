@@ -294,9 +294,11 @@ void TForm1::BuildStatusBar() {
   StatusPanel0 = Named(new QLabel(StatusBar1), "StatusPanel0", QStringLiteral("Search time"));
   StatusPanel0->setFixedWidth(300);
   StatusPanel1 = Named(new QLabel(StatusBar1), "StatusPanel1", QStringLiteral("Files found"));
-  StatusPanel1->setFixedWidth(50);
+  // The last panel runs on to the bar's right edge, as a status bar's last part does,
+  // so "12345 file/s found" is not cut at its 50 designed pixels.
+  StatusPanel1->setMinimumWidth(50);
   StatusBar1->addWidget(StatusPanel0);
-  StatusBar1->addWidget(StatusPanel1);
+  StatusBar1->addWidget(StatusPanel1, 1);
 }
 
 void TForm1::SetTabOrder() {

@@ -126,9 +126,9 @@ TEST(Form1, ControlsAsDesigned) {
   }
   EXPECT_FALSE(form->windowIcon().isNull());
 
-  // Status bar: two panels of 300 and 50 pixels, empty at start.
+  // Status bar: panels of 300 and at least 50 pixels, empty at start.
   EXPECT_EQ(form->StatusPanel0->width(), 300);
-  EXPECT_EQ(form->StatusPanel1->width(), 50);
+  EXPECT_GE(form->StatusPanel1->width(), 50);
   EXPECT_TRUE(form->StatusPanel0->text().isEmpty());
   EXPECT_TRUE(form->StatusPanel1->text().isEmpty());
 
