@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -137,7 +138,9 @@ class ResultTable : public ResultSink {
   const Row& RowAt(int row) const { return rows_[static_cast<std::size_t>(row - 1)]; }
   static LocalDateTime Unpack(const Row& r);
 
-  std::vector<Row> rows_;
+  // A deque, so an append never moves the rows already there: a growing vector would
+  // copy a million rows in one go in the middle of a search.
+  std::deque<Row> rows_;
   std::vector<std::string> folders_;
   Separators seps_;
   std::string collation_locale_;
