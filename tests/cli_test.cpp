@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "tests/fixture_tree.h"
 
 namespace krevona {
@@ -125,6 +128,35 @@ TEST(Cli, InterruptStopsTheRun) {
   fread(buf, 1, sizeof buf - 1, f);
   fclose(f);
   EXPECT_NE(std::string(buf).find("0 file/s found"), std::string::npos) << buf;
+}
+
+}  // namespace
+}  // namespace krevona
+
+namespace krevona {
+namespace {
+
+// On a terminal the run keeps one progress line on standard error and erases it before
+// the status lines. `script` gives the finder a terminal; /usr is a tree big enough to
+// outlast the first redraw.
+TEST(Cli, ProgressLineOnATerminalIsErased) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script";
+  FixtureTree t;
+  const std::string log = t.Path("tty.log");
+  const std::string cmd = std::string("script -qec '") + KREVONA_FIND_BINARY +
+                          " -n zz9q-never /usr' " + log + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()) >> 8, 1);  // nothing found
+  FILE* f = fopen(log.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string text;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  fclose(f);
+  const std::size_t status = text.find("Searching completed in ");
+  ASSERT_NE(status, std::string::npos);
+  if (text.find(" entries, ") == std::string::npos) GTEST_SKIP() << "the walk was too quick";
+  // The last thing before the status lines is the erase sequence.
+  EXPECT_EQ(text.substr(0, status).rfind("\r\x1b[K"), status - 4) << text.substr(0, 200);
 }
 
 }  // namespace
