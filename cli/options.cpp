@@ -35,13 +35,13 @@ const char kUsage[] =
 
 namespace {
 
-struct Spec {
+struct OptionInfo {
   const char* long_name;
   char short_name;
   bool takes_value;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr OptionInfo kOptions[] = {
     {"name", 'n', true},      {"exclude", 'x', true},   {"min-size", 0, true},
     {"max-size", 0, true},    {"no-subdirs", 0, false}, {"content", 'c', true},
     {"hex", 0, false},        {"unicode", 0, false},    {"ignore-case", 'i', false},
@@ -86,7 +86,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       options_done = true;
       continue;
     }
-    const Spec* spec = nullptr;
+    const OptionInfo* option = nullptr;
     std::string value;
     bool inline_value = false;
     if (a[1] == '-') {
@@ -96,48 +96,48 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         name.resize(eq);
         inline_value = true;
       }
-      for (const Spec& s : kSpecs) {
-        if (name == s.long_name) spec = &s;
+      for (const OptionInfo& s : kOptions) {
+        if (name == s.long_name) option = &s;
       }
-      if (!spec) {
+      if (!option) {
         r.error = "unknown option '" + a + "'";
         return r;
       }
-      if (inline_value && !spec->takes_value) {
+      if (inline_value && !option->takes_value) {
         r.error = "option '--" + name + "' takes no value";
         return r;
       }
     } else {
       // Short options may be bundled (-q0); a value takes the rest or the next word.
       for (std::size_t j = 1; j < a.size(); ++j) {
-        spec = nullptr;
-        for (const Spec& s : kSpecs) {
-          if (s.short_name && s.short_name == a[j]) spec = &s;
+        option = nullptr;
+        for (const OptionInfo& s : kOptions) {
+          if (s.short_name && s.short_name == a[j]) option = &s;
         }
-        if (!spec) {
+        if (!option) {
           r.error = std::string("unknown option '-") + a[j] + "'";
           return r;
         }
-        if (spec->takes_value) {
+        if (option->takes_value) {
           if (j + 1 < a.size()) {
             value = a.substr(j + 1);
             inline_value = true;
           }
           break;
         }
-        Apply(r.options, spec->long_name, {});
-        spec = nullptr;
+        Apply(r.options, option->long_name, {});
+        option = nullptr;
       }
-      if (!spec) continue;
+      if (!option) continue;
     }
-    if (spec->takes_value && !inline_value) {
+    if (option->takes_value && !inline_value) {
       if (i + 1 >= args.size()) {
         r.error = std::string("option '") + a + "' needs a value";
         return r;
       }
       value = args[++i];
     }
-    Apply(r.options, spec->long_name, value);
+    Apply(r.options, option->long_name, value);
   }
   if (positional.size() > 1) {
     r.error = "only one FOLDER may be given";
