@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "app/dialog_window.h"
 #include "app/pictures.h"
 
 namespace krevona::app {
@@ -34,14 +35,9 @@ QFont PixelFont(const QFont& base, int pixels) {
 }  // namespace
 
 TAboutDlg::TAboutDlg(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setObjectName(QStringLiteral("AboutDlg"));
-  setWindowTitle(QStringLiteral("About"));
-  setAccessibleName(QStringLiteral("About"));
-  setWindowIcon(ApplicationIcon());
-  move(408, 275);
-  setFixedSize(544, 442);
+    : QWidget(parent, kDialogWindowFlags) {
+  SetUpDialogWindow(this, QStringLiteral("AboutDlg"), QStringLiteral("About"), {408, 275},
+                    {544, 442});
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);

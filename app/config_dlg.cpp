@@ -8,21 +8,16 @@
 #include <string>
 #include <algorithm>
 
+#include "app/dialog_window.h"
 #include "app/error_box.h"
-#include "app/pictures.h"
 #include "platform/desktop/folder_verb.h"
 
 namespace krevona::app {
 
 TConfigDlg::TConfigDlg(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setObjectName(QStringLiteral("ConfigDlg"));
-  setWindowTitle(QStringLiteral("Config"));
-  setAccessibleName(QStringLiteral("Config"));
-  setWindowIcon(ApplicationIcon());
-  move(708, 413);
-  setFixedSize(264, 149);
+    : QWidget(parent, kDialogWindowFlags) {
+  SetUpDialogWindow(this, QStringLiteral("ConfigDlg"), QStringLiteral("Config"), {708, 413},
+                    {264, 149});
 
   Label1 = new QLabel(QStringLiteral("Add option to Explorer's context menu"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
