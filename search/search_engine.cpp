@@ -37,7 +37,6 @@ std::string_view Wrapped(std::string& buffer, std::string_view fragment) {
 void SearchEngine::Walk(Folder& folder, std::string& path, bool subdirs) {
   ancestors_.push_back(folder.Id());
   ++progress_.folders;
-  std::string mask;
   DirEntry entry;
   FileInfo info;
   while (folder.Next(entry)) {
@@ -70,7 +69,7 @@ void SearchEngine::Walk(Folder& folder, std::string& path, bool subdirs) {
       progress_.current_folder = &path;
       continue;
     }
-    if (!name_mask_.Matches(entry.name, Wrapped(mask, criteria_.NameText()))) continue;
+    if (!name_mask_.Matches(entry.name, Wrapped(mask_, criteria_.NameText()))) continue;
     if (!have_info && !folder.Stat(entry.name, info)) continue;  // vanished before its stat
     CheckFile(folder, entry.name, path, info);
   }
@@ -88,8 +87,7 @@ void SearchEngine::CheckFile(Folder& folder, std::string_view name, const std::s
                              const FileInfo& info) {
   if (SizeFails(criteria_.MinSizeText(), criteria_.MaxSizeText(), info.size)) return;
   if (std::string_view exclude = criteria_.ExcludeText(); !exclude.empty()) {
-    std::string mask;
-    if (exclude_mask_.Matches(name, Wrapped(mask, exclude))) return;
+    if (exclude_mask_.Matches(name, Wrapped(mask_, exclude))) return;
   }
   if (content_) {
     full_path_.assign(path);

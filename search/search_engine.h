@@ -120,6 +120,7 @@ class SearchEngine {
   std::vector<FolderId> ancestors_;
   CachedMask name_mask_;
   CachedMask exclude_mask_;
+  std::string mask_;       // "*" + field + "*", rebuilt in place for every file
   std::string full_path_;
 };
 
