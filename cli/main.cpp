@@ -11,6 +11,7 @@
 #include "cli/progress.h"
 #include "cli/table_output.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
 #include "platform/locale_info.h"
@@ -40,7 +41,7 @@ int UsageError(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const ParseResult parsed = ParseOptions(CommandLineArguments(argc, argv));
   if (!parsed.error.empty()) return UsageError(parsed.error);
   const Options& opt = parsed.options;
   if (opt.help) return WriteAll(1, kUsage) ? kFound : kError;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/printer.h"
 
+#include "platform/path_delimiter.h"
 #include "platform/terminal.h"
 
 namespace krevona::cli {
@@ -25,7 +26,7 @@ void Printer::Append(std::string_view name, std::string_view folder, const std::
     buffer_ += '\n';
   } else {
     buffer_.append(folder);
-    buffer_ += '/';
+    buffer_ += kPathDelimiter;
     buffer_.append(name);
     buffer_ += form_ == Form::kPathsNul ? '\0' : '\n';
   }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/path_delimiter.h"
 #include "platform/terminal.h"
 
 namespace krevona::cli {
@@ -22,7 +23,7 @@ void Progress::Pump(const WalkProgress& p) {
                      " found";
   if (p.current_folder) {
     line += "  ";
-    line += p.current_folder->empty() ? "/" : *p.current_folder;
+    line += p.current_folder->empty() ? kPathDelimiterText : *p.current_folder;
   }
   const std::size_t width = static_cast<std::size_t>(TerminalWidth(2)) + 4;  // + "\r\x1b[K"
   if (line.size() > width) line.resize(width);

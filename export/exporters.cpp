@@ -3,6 +3,7 @@
 
 #include "export/export_text.h"
 #include "platform/file_writer.h"
+#include "platform/path_delimiter.h"
 #include "results/result_table.h"
 
 namespace krevona {
@@ -135,7 +136,7 @@ std::string JsonText(const ResultTable& t) {
 
 std::string PathListText(const ResultTable& t) {
   Lines out(t);
-  for (int r = 1; r <= t.DataRowCount(); ++r) out.Line(t.PathOf(r), "/", t.NameOf(r));
+  for (int r = 1; r <= t.DataRowCount(); ++r) out.Line(t.PathOf(r), kPathDelimiterText, t.NameOf(r));
   return std::move(out.text());
 }
 

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "platform/path_delimiter.h"
+
 namespace krevona {
 
 std::string RowFullPath(const ResultTable& table, int row) {
-  return table.Cell(kPath, row) + '/' + table.Cell(kName, row);
+  return table.Cell(kPath, row) + kPathDelimiter + table.Cell(kName, row);
 }
 
 bool HoldsFile(const ResultTable& table, int row) {
@@ -23,7 +25,7 @@ int DoubleClickRow(const ResultTable& table, int hit_row) {
 }
 
 std::string CopyBaseFolder(std::string_view path_field) {
-  if (!path_field.empty() && path_field.back() == '/') path_field.remove_suffix(1);
+  if (!path_field.empty() && IsPathDelimiter(path_field.back())) path_field.remove_suffix(1);
   return std::string(path_field);
 }
 

@@ -16,7 +16,7 @@
 
 namespace krevona {
 
-// The Path cell, one '/', the Name cell.
+// The Path cell, one path delimiter, the Name cell.
 std::string RowFullPath(const ResultTable& table, int row);
 
 // True for rows 1 .. RowCount() - 1 of a table with results.
@@ -34,7 +34,7 @@ inline constexpr int kBelowLastRow = -1;
 // nothing, the blank area below the rows opens the last row; 0 for nothing.
 int DoubleClickRow(const ResultTable& table, int hit_row);
 
-// The base folder of "Copy selected": the Path field's text less one trailing '/'.
+// The base folder of "Copy selected": the Path field's text less one trailing delimiter.
 std::string CopyBaseFolder(std::string_view path_field);
 
 // Longest relative name handed on, in bytes.
@@ -42,7 +42,7 @@ inline constexpr std::size_t kMaxRelativeName = 999;
 
 // The names of the file rows top..bottom (inclusive, ascending) relative to `base`:
 // each row's full path from byte base.size() + 1 on (skipping the base folder and the
-// '/' after it), at most kMaxRelativeName bytes, empty when the path is shorter. The
+// delimiter after it), at most kMaxRelativeName bytes, empty when the path is shorter. The
 // cut goes by position only, as the folder of a row need not start with the base.
 std::vector<std::string> CopyRelativeNames(const ResultTable& table, std::string_view base,
                                            int top, int bottom);

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "platform/path_delimiter.h"
+
 #include "search/size_bound.h"
 
 namespace krevona {
 
 std::string StartFolderFromField(std::string_view text) {
-  if (!text.empty() && text.back() == '/') text.remove_suffix(1);
+  if (!text.empty() && IsPathDelimiter(text.back())) text.remove_suffix(1);
   return std::string(text);
 }
 
@@ -62,7 +64,7 @@ void SearchEngine::Walk(Folder& folder, std::string& path, bool subdirs) {
         continue;  // a link back to a folder on the current path
       }
       const std::size_t length = path.size();
-      path += '/';
+      path += kPathDelimiter;
       path += name;
       Walk(*sub, path, subdirs);
       path.resize(length);
@@ -91,7 +93,7 @@ void SearchEngine::CheckFile(Folder& folder, std::string_view name, const std::s
   }
   if (content_) {
     full_path_.assign(path);
-    full_path_ += '/';
+    full_path_ += kPathDelimiter;
     full_path_.append(name);
     const ScanContext context(run_, hooks_, progress_);
     if (!content_->FileMatchesContent(folder, name, full_path_, info, context)) return;

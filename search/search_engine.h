@@ -88,8 +88,8 @@ class ContentTest {
                                   const ScanContext& context) = 0;
 };
 
-// The Path field as the walk takes it: one trailing '/' removed, so "/" becomes "",
-// which lists the root.
+// The Path field as the walk takes it: one trailing delimiter removed, so "/" becomes
+// "", which lists the root (on Windows "C:\" becomes "C:", which lists the root of C:).
 std::string StartFolderFromField(std::string_view text);
 
 class SearchEngine {

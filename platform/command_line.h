@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// The program's arguments as UTF-8 texts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace krevona {
+
+// The arguments after the program's name. On Linux they are argv's bytes as they are;
+// on Windows they come from the UTF-16 command line, since argv there holds them in the
+// ANSI code page, which cannot spell every file name.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+}  // namespace krevona

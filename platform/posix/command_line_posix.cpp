@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#include "platform/command_line.h"
+
+namespace krevona {
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+}  // namespace krevona

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+// All-or-nothing saving: the new content goes to a temporary file beside the target,
+// which then takes the target's place. ReplaceFileW keeps an existing file's
+// attributes, security and creation time; a new name is put in place with MoveFileExW.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/file_writer.h"
+#include "platform/win32/long_path.h"
+#include "platform/win32/system_error.h"
+
+namespace krevona {
+namespace {
+
+FileWriteResult Failure(FileWriteResult::Status status, DWORD code) {
+  return {status, win32::SystemErrorText(code)};
+}
+
+bool WriteAllBytes(HANDLE h, std::string_view bytes, DWORD& code) {
+  while (!bytes.empty()) {
+    DWORD done = 0;
+    const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+    if (!WriteFile(h, bytes.data(), chunk, &done, nullptr)) {
+      code = GetLastError();
+      return false;
+    }
+    bytes.remove_prefix(done);
+  }
+  return true;
+}
+
+class SystemFileWriter final : public FileWriter {
+ public:
+  FileWriteResult ReplaceFile(const std::string& requested, std::string_view bytes) override {
+    const std::wstring path = win32::SystemPath(requested);
+    const std::size_t slash = path.find_last_of(L"\\/:");
+    const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
+    const std::wstring base = slash == std::wstring::npos ? path : path.substr(slash + 1);
+
+    std::wstring temp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
+      temp = folder + L"." + base + L".krevona-" + std::to_wstring(GetCurrentProcessId()) +
+             L"-" + std::to_wstring(attempt) + L".tmp";
+      h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&
+          GetLastError() != ERROR_ALREADY_EXISTS) {
+        return Failure(FileWriteResult::kCreateFailed, GetLastError());
+      }
+    }
+    if (h == INVALID_HANDLE_VALUE) return Failure(FileWriteResult::kCreateFailed, ERROR_FILE_EXISTS);
+
+    DWORD code = 0;
+    bool ok = WriteAllBytes(h, bytes, code);
+    if (ok && !FlushFileBuffers(h)) ok = false, code = GetLastError();
+    if (!CloseHandle(h) && ok) ok = false, code = GetLastError();
+    if (!ok) {
+      DeleteFileW(temp.c_str());
+      return Failure(FileWriteResult::kWriteFailed, code);
+    }
+    // ReplaceFileW needs an existing target; it fails for a new name, and on some file
+    // systems at all, and MoveFileExW then does the plain replacement.
+    if (!ReplaceFileW(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                      nullptr, nullptr) &&
+        !MoveFileExW(temp.c_str(), path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      code = GetLastError();
+      DeleteFileW(temp.c_str());
+      return Failure(FileWriteResult::kCreateFailed, code);
+    }
+    return {};
+  }
+};
+
+}  // namespace
+
+FileWriter& SystemFileWriter() {
+  static SystemFileWriter writer;
+  return writer;
+}
+
+}  // namespace krevona

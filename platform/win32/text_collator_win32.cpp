@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// The system's own locale-aware comparison, ignoring case: CompareStringW for the
+// user's locale, CompareStringEx for a locale given by name.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/text_collator.h"
+#include "platform/win32/wide_text.h"
+
+namespace krevona {
+namespace {
+
+// "de_DE.UTF-8@euro" -> L"de-DE"; "", "C" and "POSIX" -> L"" (the user's locale).
+std::wstring SystemLocaleName(std::string name) {
+  if (auto at = name.find('@'); at != std::string::npos) name.resize(at);
+  if (auto dot = name.find('.'); dot != std::string::npos) name.resize(dot);
+  if (name == "C" || name == "POSIX") return {};
+  for (char& c : name) {
+    if (c == '_') c = '-';
+  }
+  return win32::WideFromUtf8(name);
+}
+
+class SystemCollator final : public TextCollator {
+ public:
+  explicit SystemCollator(std::wstring locale) : locale_(std::move(locale)) {
+    if (!locale_.empty() && !IsValidLocaleName(locale_.c_str())) locale_.clear();
+  }
+
+  int Compare(std::string_view a, std::string_view b) const override {
+    // Undecodable bytes become U+FFFD here: the texts are only compared.
+    const std::wstring wa = win32::WideFromUtf8(a), wb = win32::WideFromUtf8(b);
+    const int r =
+        locale_.empty()
+            ? CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa.data(),
+                             static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()))
+            : CompareStringEx(locale_.c_str(), NORM_IGNORECASE, wa.data(),
+                              static_cast<int>(wa.size()), wb.data(),
+                              static_cast<int>(wb.size()), nullptr, nullptr, 0);
+    if (r == CSTR_LESS_THAN) return -1;
+    if (r == CSTR_GREATER_THAN) return 1;
+    if (r == CSTR_EQUAL) return 0;
+    return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;  // the call failed
+  }
+
+ private:
+  std::wstring locale_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextCollator> MakeTextCollator(const std::string& locale) {
+  return std::make_unique<SystemCollator>(SystemLocaleName(locale));
+}
+
+}  // namespace krevona
