@@ -3,6 +3,8 @@
 // which then takes the target's place. ReplaceFileW keeps an existing file's
 // attributes, security and creation time; a new name is put in place with MoveFileExW.
 #include <windows.h>
+// windows.h names ReplaceFile as a macro, which would rename our method of that name.
+#undef ReplaceFile
 
 #include <string>
 
@@ -30,7 +32,7 @@ bool WriteAllBytes(HANDLE h, std::string_view bytes, DWORD& code) {
   return true;
 }
 
-class SystemFileWriter final : public FileWriter {
+class Win32FileWriter final : public FileWriter {
  public:
   FileWriteResult ReplaceFile(const std::string& requested, std::string_view bytes) override {
     const std::wstring path = win32::SystemPath(requested);
@@ -62,7 +64,7 @@ class SystemFileWriter final : public FileWriter {
     }
     // ReplaceFileW needs an existing target; it fails for a new name, and on some file
     // systems at all, and MoveFileExW then does the plain replacement.
-    if (!ReplaceFileW(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+    if (!::ReplaceFileW(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                       nullptr, nullptr) &&
         !MoveFileExW(temp.c_str(), path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -77,7 +79,7 @@ class SystemFileWriter final : public FileWriter {
 }  // namespace
 
 FileWriter& SystemFileWriter() {
-  static SystemFileWriter writer;
+  static Win32FileWriter writer;
   return writer;
 }
 
