@@ -2,10 +2,12 @@
 // krevona-find as a user runs it: output forms, status lines, errors and exit codes.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +56,7 @@ TEST(Cli, OutputForms) {
 }
 
 TEST(Cli, NamesAreBytes) {
+  SKIP_ON_WINDOWS("names that are not UTF-8 (a Windows name is UTF-16)");
   FixtureTree t;
   const std::string name = "bad\xFF\xFEname.txt";
   t.File(name);
@@ -98,6 +101,7 @@ TEST(Cli, ErrorsAndExitCodes) {
 }
 
 TEST(Cli, FifoDoesNotHang) {
+  SKIP_ON_WINDOWS("FIFOs");
   FixtureTree t;
   t.Fifo("pipe");
   auto r = RunFind({"-q", t.root()}, kCLocale);
@@ -106,6 +110,9 @@ TEST(Cli, FifoDoesNotHang) {
 
 // Ctrl-C stops the walk: the status lines are printed and the exit code is 130.
 TEST(Cli, InterruptStopsTheRun) {
+#ifdef _WIN32
+  SKIP_ON_WINDOWS("a signal sent from the test (a console Ctrl-C needs a shared console)");
+#else
   FixtureTree t;
   // Walk a tree big enough to be interrupted while running: the whole root.
   const std::string out = t.Path("out"), err = t.Path("err");
@@ -128,6 +135,7 @@ TEST(Cli, InterruptStopsTheRun) {
   fread(buf, 1, sizeof buf - 1, f);
   fclose(f);
   EXPECT_NE(std::string(buf).find("0 file/s found"), std::string::npos) << buf;
+#endif
 }
 
 }  // namespace
@@ -140,6 +148,7 @@ namespace {
 // the status lines. `script` gives the finder a terminal; /usr is a tree big enough to
 // outlast the first redraw.
 TEST(Cli, ProgressLineOnATerminalIsErased) {
+  SKIP_ON_WINDOWS("script(1) as the terminal");
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script";
   FixtureTree t;
   const std::string log = t.Path("tty.log");

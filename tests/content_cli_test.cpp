@@ -18,7 +18,11 @@ using testing::RunFind;
 std::vector<std::string> Hits(const std::string& out, const FixtureTree& tree) {
   std::vector<std::string> hits;
   std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) hits.push_back(line.substr(tree.root().size() + 1));
+  for (std::string line; std::getline(in, line);) {
+    std::string hit = line.substr(tree.root().size() + 1);
+    std::replace(hit.begin(), hit.end(), testing::kSep[0], '/');
+    hits.push_back(hit);
+  }
   std::sort(hits.begin(), hits.end());
   return hits;
 }
@@ -33,7 +37,9 @@ class ContentCli : public ::testing::Test {
     tree.File("cp1252.txt", "stra\xDF" "e \x80");
     tree.File("sub/bytes.bin", "\x00\xDE\xAD\xBE\xEF"s);
     tree.File("empty.txt", "");
-    tree.Fifo("pipe");
+#ifndef _WIN32
+    tree.Fifo("pipe");  // never opened by a content test
+#endif
   }
   std::vector<std::string> Run(std::vector<std::string> args, int expected_exit = 0,
                                std::vector<std::string> env = {}) {
@@ -62,8 +68,11 @@ TEST_F(ContentCli, EachModeFindsItsEncodings) {
 }
 
 TEST_F(ContentCli, AnEmptyOrIncompleteTextIsANameOnlyRun) {
-  const Names everything{"be.txt", "cp1252.txt", "empty.txt", "le.txt", "pipe",
-                         "sub/bytes.bin", "upper.txt", "utf8.txt"};
+  Names everything{"be.txt", "cp1252.txt", "empty.txt", "le.txt", "pipe",
+                   "sub/bytes.bin", "upper.txt", "utf8.txt"};
+#ifdef _WIN32
+  everything.erase(std::find(everything.begin(), everything.end(), "pipe"));
+#endif
   EXPECT_EQ(Run({"-c", "A", "--hex"}), everything);
   EXPECT_EQ(Run({"-c", "", "-i", "--unicode"}), everything);
 }

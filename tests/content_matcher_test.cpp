@@ -336,7 +336,8 @@ TEST_F(ScanTest, SystemReasonFromTheRealFileSystem) {
     FindInFile(*folder, "gone", tree.Path("gone"), "ab", Context());
     FAIL() << "no error";
   } catch (const FileOpenError& e) {
-    EXPECT_EQ(e.what(), "Unable to open file \"" + tree.Path("gone") + "\": No such file or directory");
+    EXPECT_EQ(e.what(), "Unable to open file \"" + tree.Path("gone") + "\": " +
+                            testing::SystemReason(testing::Failure::kNoSuchFile));
   }
 }
 

@@ -1,41 +1,32 @@
 // SPDX-License-Identifier: MIT
+// The parts of the fixture tree that are the same on every system; making the
+// temporary folder, file times, FIFOs and running the finder are in the
+// fixture_tree_<system>.cpp files.
 #include "tests/fixture_tree.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
-extern char** environ;
+#include "tests/fixture_paths.h"
 
 namespace krevona::testing {
 
 namespace fs = std::filesystem;
 
-FixtureTree::FixtureTree() {
-  std::string templ = (fs::temp_directory_path() / "krevona-test-XXXXXX").string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-  root_ = templ;
+fs::path FsPath(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-FixtureTree::~FixtureTree() {
-  std::error_code ec;
-  // Make everything removable again, whatever a test did to the rights.
-  for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::end(it);
-       it.increment(ec)) {
-    if (it->is_directory(ec) && !it->is_symlink(ec)) chmod(it->path().c_str(), 0700);
+std::string FixtureTree::Path(const std::string& relative) const {
+  std::string path = root_ + kSep + relative;
+  for (std::size_t i = root_.size(); i < path.size(); ++i) {
+    if (path[i] == '/') path[i] = kPathDelimiter;
   }
-  fs::remove_all(root_, ec);
+  return path;
 }
 
 void FixtureTree::File(const std::string& relative, const std::string& content) {
-  const fs::path p = Path(relative);
+  const fs::path p = FsPath(Path(relative));
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << content;
 }
@@ -44,71 +35,14 @@ void FixtureTree::FileOfSize(const std::string& relative, int64_t size) {
   File(relative, std::string(static_cast<std::size_t>(size), 'x'));
 }
 
-void FixtureTree::Folder(const std::string& relative) { fs::create_directories(Path(relative)); }
+void FixtureTree::Folder(const std::string& relative) {
+  fs::create_directories(FsPath(Path(relative)));
+}
 
 void FixtureTree::Link(const std::string& relative, const std::string& target) {
-  fs::create_directories(fs::path(Path(relative)).parent_path());
-  fs::create_symlink(target, Path(relative));
-}
-
-void FixtureTree::Fifo(const std::string& relative) {
-  if (mkfifo(Path(relative).c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
-}
-
-void FixtureTree::SetMtime(const std::string& relative, int64_t seconds) {
-  timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
-  utimensat(AT_FDCWD, Path(relative).c_str(), times, AT_SYMLINK_NOFOLLOW);
-}
-
-namespace {
-std::string ReadAll(int fd) {
-  std::string s;
-  char buf[65536];
-  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<size_t>(n));
-  return s;
-}
-}  // namespace
-
-RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  std::vector<std::string> argv_s = {KREVONA_FIND_BINARY};
-  argv_s.insert(argv_s.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argv_s) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  std::vector<std::string> env_s;
-  for (char** e = environ; *e; ++e) env_s.emplace_back(*e);
-  env_s.insert(env_s.end(), env.begin(), env.end());
-  std::vector<char*> envp;
-  for (auto& e : env_s) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  // Output goes to temporary files, so a large output cannot block the child.
-  char out_name[] = "/tmp/krevona-out-XXXXXX";
-  char err_name[] = "/tmp/krevona-err-XXXXXX";
-  const int out_fd = mkstemp(out_name);
-  const int err_fd = mkstemp(err_name);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-  posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
-  pid_t pid = 0;
-  RunResult r;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  lseek(out_fd, 0, SEEK_SET);
-  lseek(err_fd, 0, SEEK_SET);
-  r.out = ReadAll(out_fd);
-  r.err = ReadAll(err_fd);
-  close(out_fd);
-  close(err_fd);
-  unlink(out_name);
-  unlink(err_name);
-  return r;
+  const fs::path p = FsPath(Path(relative));
+  fs::create_directories(p.parent_path());
+  fs::create_symlink(FsPath(target), p);
 }
 
 }  // namespace krevona::testing

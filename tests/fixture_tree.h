@@ -7,7 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/path_delimiter.h"
+
+// Tests of what only Linux has (FIFOs, permission bits, running as "nobody", signals)
+// are skipped on Windows with this, which names what is missing there.
+#ifdef _WIN32
+#define SKIP_ON_WINDOWS(what) GTEST_SKIP() << "Linux only: " << what
+#else
+#define SKIP_ON_WINDOWS(what) static_cast<void>(0)
+#endif
+
 namespace krevona::testing {
+
+// The delimiter of the paths the program builds, as a text to join with.
+inline const std::string kSep = kPathDelimiterText;
 
 class FixtureTree {
  public:
@@ -17,7 +30,9 @@ class FixtureTree {
   FixtureTree& operator=(const FixtureTree&) = delete;
 
   const std::string& root() const { return root_; }
-  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+  // The full path of a file of the tree, written with '/' in `relative`; its
+  // delimiters are the system's.
+  std::string Path(const std::string& relative) const;
 
   // Creates the file (and its folders) with the given bytes.
   void File(const std::string& relative, const std::string& content = "");
@@ -25,7 +40,7 @@ class FixtureTree {
   void FileOfSize(const std::string& relative, int64_t size);
   void Folder(const std::string& relative);
   void Link(const std::string& relative, const std::string& target);
-  void Fifo(const std::string& relative);
+  void Fifo(const std::string& relative);  // Linux only
   // Sets the modification time (seconds since the epoch).
   void SetMtime(const std::string& relative, int64_t seconds);
 
@@ -38,6 +53,14 @@ struct RunResult {
   std::string out;
   std::string err;
 };
+
+// The system's text for a failure, as the messages quote it.
+enum class Failure { kNoSuchFile, kNoSuchFolder, kIsAFolder, kPermissionDenied };
+std::string SystemReason(Failure failure);
+
+// Sets or removes an environment variable of this process.
+void SetEnv(const std::string& name, const std::string& value);
+void UnsetEnv(const std::string& name);
 
 // Runs krevona-find with the arguments; env entries "NAME=value" are added.
 RunResult RunFind(const std::vector<std::string>& args,

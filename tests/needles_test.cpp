@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "platform/code_page.h"
 #include "search/hex_text.h"
 #include "search/search_mode.h"
 #include "search/text_encoders.h"
+#include "tests/fixture_tree.h"
 
 namespace krevona {
 namespace {
@@ -159,13 +164,18 @@ TEST(CodePage, UnknownNumbersAreRefusedByName) {
 }
 
 TEST(CodePage, SettingComesFromTheCommandLineThenTheEnvironment) {
-  ::setenv("KREVONA_CODEPAGE", "1251", 1);
+  testing::SetEnv("KREVONA_CODEPAGE", "1251");
   EXPECT_EQ(CodePageSetting(std::nullopt), "1251");
   EXPECT_EQ(CodePageSetting("1250"), "1250");
-  ::setenv("KREVONA_CODEPAGE", "", 1);
-  EXPECT_EQ(CodePageSetting(std::nullopt), "1252");
-  ::unsetenv("KREVONA_CODEPAGE");
-  EXPECT_EQ(CodePageSetting(std::nullopt), "1252");
+#ifdef _WIN32
+  const std::string system_page = std::to_string(GetACP());  // the system's ANSI page
+#else
+  const std::string system_page = "1252";  // Linux has none: the Western page stands in
+#endif
+  testing::SetEnv("KREVONA_CODEPAGE", "");
+  EXPECT_EQ(CodePageSetting(std::nullopt), system_page);
+  testing::UnsetEnv("KREVONA_CODEPAGE");
+  EXPECT_EQ(CodePageSetting(std::nullopt), system_page);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/path_delimiter.h"
+
 namespace krevona {
 namespace {
 
@@ -13,6 +15,9 @@ ResultTable TableOf(const std::vector<std::pair<std::string, std::string>>& fold
   return table;
 }
 
+// Paths of Linux ('/' only) and of Windows ('\\', drive letters) are built alike from
+// the cells; each system checks its own form.
+#ifndef _WIN32
 TEST(RowActions, FullPathKeepsTheBytes) {
   const ResultTable table = TableOf({{"/data", "a.txt"},
                                      {"", "root file"},  // the root folder's Path cell is empty
@@ -23,6 +28,20 @@ TEST(RowActions, FullPathKeepsTheBytes) {
   EXPECT_EQ(RowFullPath(table, 3), "/d/\xFF\xFE/n\xE9.bin");
   EXPECT_EQ(RowFullPath(table, 4), "/back\\slash/x\\y");
 }
+#else
+TEST(RowActions, WindowsPathForms) {
+  const ResultTable table = TableOf({{"C:", "root.txt"},  // a file in the root of C:
+                                     {"D:\\x;y", "a;b.txt"},
+                                     {"C:\\Data\\sub", "b.txt"}});
+  EXPECT_EQ(RowFullPath(table, 1), "C:\\root.txt");
+  EXPECT_EQ(RowFullPath(table, 2), "D:\\x;y\\a;b.txt");
+  EXPECT_EQ(CopyBaseFolder("C:\\"), "C:");
+  EXPECT_EQ(CopyBaseFolder("C:\\Data/"), "C:\\Data");  // '/' is a delimiter too
+  EXPECT_EQ(CopyBaseFolder("C:\\Data\\\\"), "C:\\Data\\");
+  EXPECT_EQ(CopyRelativeNames(table, CopyBaseFolder("C:\\Data\\"), 3, 3),
+            (std::vector<std::string>{"sub\\b.txt"}));
+}
+#endif
 
 TEST(RowActions, ActionRowIsTheTopRowOfAFileOnly) {
   const ResultTable table = TableOf({{"/d", "1"}, {"/d", "2"}, {"/d", "3"}});
@@ -45,6 +64,7 @@ TEST(RowActions, DoubleClickRow) {
   EXPECT_EQ(DoubleClickRow(blank, kBelowLastRow), 0);
 }
 
+#ifndef _WIN32
 TEST(RowActions, CopyBaseFolderDropsOneTrailingSlash) {
   EXPECT_EQ(CopyBaseFolder("/data"), "/data");
   EXPECT_EQ(CopyBaseFolder("/data/"), "/data");
@@ -69,6 +89,7 @@ TEST(RowActions, RelativeNamesAreCutByPosition) {
   EXPECT_EQ(CopyRelativeNames(root, CopyBaseFolder("/"), 1, 1),
             (std::vector<std::string>{"x.txt"}));
 }
+#endif
 
 TEST(RowActions, RelativeNamesSkipRowsWithoutFiles) {
   const ResultTable table = TableOf({{"/d", "1"}, {"/d", "2"}});
@@ -82,7 +103,7 @@ TEST(RowActions, RelativeNamesAreAtMost999Bytes) {
   const ResultTable table = TableOf({{"/base/sub", long_name}});
   const auto names = CopyRelativeNames(table, "/base", 1, 1);
   ASSERT_EQ(names.size(), 1u);
-  EXPECT_EQ(names[0], "sub/" + std::string(995, 'n'));
+  EXPECT_EQ(names[0], "sub" + std::string(1, kPathDelimiter) + std::string(995, 'n'));
 }
 
 }  // namespace

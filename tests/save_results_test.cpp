@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Saving through the system's file writer: the target is replaced whole or not at all.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -15,6 +17,7 @@
 #include "export/exporters.h"
 #include "platform/file_writer.h"
 #include "results/result_table.h"
+#include "tests/fixture_paths.h"
 #include "tests/fixture_tree.h"
 
 namespace krevona {
@@ -23,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(testing::FsPath(path), std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -31,7 +34,9 @@ std::string Read(const std::string& path) {
 
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(testing::FsPath(folder))) {
+    names.push_back(e.path().filename().string());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -57,6 +62,8 @@ class SaveResultsTest : public ::testing::Test {
 };
 
 TEST_F(SaveResultsTest, ReplacesTheTargetAndKeepsItsPermissions) {
+  SKIP_ON_WINDOWS("permission bits and symbolic links made without privileges");
+#ifndef _WIN32
   chmod(tree.Path("out.csv").c_str(), 0640);
   ASSERT_EQ(SaveError(table, tree.Path("out.csv")), "");
   EXPECT_EQ(Read(tree.Path("out.csv")), CsvText(table));
@@ -70,16 +77,29 @@ TEST_F(SaveResultsTest, ReplacesTheTargetAndKeepsItsPermissions) {
   ASSERT_EQ(SaveError(table, tree.Path("link.json")), "");
   EXPECT_TRUE(fs::is_symlink(tree.Path("link.json")));
   EXPECT_EQ(Read(tree.Path("out.csv")), JsonText(table));
+#endif
+}
+
+// An existing file is replaced whole (on Windows through ReplaceFileW), and no
+// temporary file is left beside it.
+TEST_F(SaveResultsTest, ReplacesAnExistingFile) {
+  ASSERT_EQ(SaveError(table, tree.Path("out.csv")), "");
+  EXPECT_EQ(Read(tree.Path("out.csv")), CsvText(table));
+  ASSERT_EQ(SaveError(table, tree.Path("out.csv")), "");
+  EXPECT_EQ(Names(tree.root()), (std::vector<std::string>{"out.csv"}));
 }
 
 TEST_F(SaveResultsTest, FailuresNameThePathAndLeaveTheOldFile) {
   tree.File("dir.csv/keep", "x");  // a folder cannot be replaced by the file
-  EXPECT_EQ(SaveError(table, tree.Path("dir.csv")),
-            "Unable to create file \"" + tree.Path("dir.csv") + "\": Is a directory");
+  using testing::Failure;
+  using testing::SystemReason;
+  EXPECT_EQ(SaveError(table, tree.Path("dir.csv")), "Unable to create file \"" +
+                                                        tree.Path("dir.csv") + "\": " +
+                                                        SystemReason(Failure::kIsAFolder));
   EXPECT_EQ(Read(tree.Path("dir.csv/keep")), "x");
-  EXPECT_EQ(
-      SaveError(table, tree.Path("missing/out.csv")),
-      "Unable to create file \"" + tree.Path("missing/out.csv") + "\": No such file or directory");
+  EXPECT_EQ(SaveError(table, tree.Path("missing/out.csv")),
+            "Unable to create file \"" + tree.Path("missing/out.csv") + "\": " +
+                SystemReason(Failure::kNoSuchFolder));
   EXPECT_EQ(Names(tree.root()), (std::vector<std::string>{"dir.csv", "out.csv"}));
   EXPECT_EQ(Read(tree.Path("out.csv")), "old content\r\n");
 }
@@ -87,6 +107,8 @@ TEST_F(SaveResultsTest, FailuresNameThePathAndLeaveTheOldFile) {
 // A write that fails part way (here: a file-size limit, which acts like a full disk for
 // this process) ends the save with "Stream write error" and leaves the old file whole.
 TEST_F(SaveResultsTest, WriteFailurePartWayLeavesTheOldFile) {
+  SKIP_ON_WINDOWS("a file-size limit for the process");
+#ifndef _WIN32
   rlimit old_limit;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
   auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -100,6 +122,7 @@ TEST_F(SaveResultsTest, WriteFailurePartWayLeavesTheOldFile) {
   EXPECT_EQ(error, "Stream write error");
   EXPECT_EQ(Read(tree.Path("out.csv")), "old content\r\n");
   EXPECT_EQ(Names(tree.root()), (std::vector<std::string>{"out.csv"}));
+#endif
 }
 
 }  // namespace

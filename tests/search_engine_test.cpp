@@ -27,7 +27,7 @@ class Collect final : public ResultSink {
   std::vector<std::string> paths;
   std::vector<int64_t> sizes;
   void AddResultRow(const FoundFile& f) override {
-    paths.push_back(std::string(f.folder) + "/" + std::string(f.name));
+    paths.push_back(std::string(f.folder) + testing::kSep + std::string(f.name));
     sizes.push_back(f.size);
   }
 };
@@ -151,6 +151,7 @@ TEST(SearchEngine, StopEndsTheWalkAndKeepsTheRows) {
 }
 
 TEST(SearchEngine, LinkLoopsEndAndFifosAreFiles) {
+  SKIP_ON_WINDOWS("FIFOs and symbolic links made without privileges");
   FixtureTree t;
   t.File("a/file.txt");
   t.Link("a/back", "..");            // loops to the start folder
@@ -169,7 +170,13 @@ TEST(SearchEngine, StartFolderForms) {
   EXPECT_EQ(StartFolderFromField("/tmp/x//"), "/tmp/x/");
   EXPECT_EQ(StartFolderFromField("/"), "");
   EXPECT_EQ(StartFolderFromField(""), "");
+#ifdef _WIN32
+  EXPECT_EQ(StartFolderFromField("C:\\"), "C:");  // the root of C:, listed as "C:\*"
+  EXPECT_EQ(StartFolderFromField("C:\\x\\\\"), "C:\\x\\");  // only one is removed
+  EXPECT_EQ(StartFolderFromField("C:/x/"), "C:/x");
+#else
   EXPECT_EQ(StartFolderFromField("a\\"), "a\\");  // '\' is a name character here
+#endif
 
   FixtureTree t;
   t.File("x.txt");

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // krevona-find --sort and --output, run as a separate program on small trees.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,27 +13,35 @@
 #include <sstream>
 #include <string>
 
+#include "tests/fixture_paths.h"
 #include "tests/fixture_tree.h"
 
 namespace krevona {
 namespace {
 
 using testing::FixtureTree;
+using testing::kSep;
 using testing::RunFind;
 
 std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(testing::FsPath(path), std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::string Doubled(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return out;
 }
 
 // Fixed separators, collation and time zone, whatever the machine's settings.
 class TableOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("LC_ALL", "C", 1);
-    setenv("TZ", "UTC", 1);
+    testing::SetEnv("LC_ALL", "C");
+    testing::SetEnv("TZ", "UTC");
     tree.FileOfSize("T/c", 2048);
     tree.FileOfSize("T/sub/~", 999);
     tree.FileOfSize("T/B", 2097152);
@@ -49,12 +60,14 @@ TEST_F(TableOutputTest, SortBySizeAndSaveAsJson) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   // The Size texts in their text order: "0 B", "10.00 kB", "2.00 kB", "2.00 MB", "999 B".
   const std::string t = tree.Path("T");
-  EXPECT_EQ(r.out, t + "/e\n" + t + "/_x\n" + t + "/c\n" + t + "/B\n" + t + "/sub/~\n");
+  EXPECT_EQ(r.out, t + kSep + "e\n" + t + kSep + "_x\n" + t + kSep + "c\n" + t + kSep + "B\n" + t +
+                      kSep + "sub" + kSep + "~\n");
   std::string expected = "{\"files\":[\r\n";
   const std::pair<const char*, const char*> rows[] = {
       {"e", "0"}, {"_x", "10240"}, {"c", "2048"}, {"B", "2097152"}, {"~", "999"}};
   for (const auto& [name, size] : rows) {
-    const std::string folder = std::string(name) == "~" ? t + "/sub" : t;
+    std::string folder = std::string(name) == "~" ? t + kSep + "sub" : t;
+    if (kSep == "\\") folder = Doubled(folder);  // JSON's escape
     expected += "{\r\n\"name\":\"" + std::string(name) + "\",\r\n\"path\":\"" + folder +
                 "\",\r\n\"size\":\"" + size + "\",\r\n\"date\":\"2024-03-07 14:30:26\"\r\n";
     expected += std::string(name) == "~" ? "}\r\n" : "},\r\n";
@@ -87,6 +100,9 @@ TEST_F(TableOutputTest, BadSortValueAndNothingFound) {
 // A folder the user may not write to: the save fails with the system's reason and the
 // old file stays. Root may write anywhere, so as root the run is made as "nobody".
 TEST_F(TableOutputTest, FailedSaveLeavesTheOldFile) {
+#ifdef _WIN32
+  SKIP_ON_WINDOWS("permission bits and running as \"nobody\"");
+#else
   tree.File("ro/out.csv", "old\r\n");
   const std::string target = tree.Path("ro/out.csv");
   const std::string err_file = tree.Path("err.txt");
@@ -106,6 +122,7 @@ TEST_F(TableOutputTest, FailedSaveLeavesTheOldFile) {
   EXPECT_EQ(Read(err_file),
             "krevona-find: Unable to create file \"" + target + "\": Permission denied\n");
   EXPECT_EQ(Read(target), "old\r\n");
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include "platform/win32/system_error.h"
+#include "platform/win32/wide_text.h"
+#include "tests/fixture_paths.h"
+#include "tests/fixture_tree.h"
+
+namespace krevona::testing {
+
+namespace fs = std::filesystem;
+using win32::Utf8FromWide;
+using win32::WideFromUtf8;
+
+FixtureTree::FixtureTree() {
+  static int count = 0;
+  const fs::path base = fs::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path p = base / (L"krevona-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                               std::to_wstring(++count));
+    if (CreateDirectoryW(p.c_str(), nullptr)) {
+      root_ = Utf8FromWide(p.wstring());
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a temporary folder");
+}
+
+FixtureTree::~FixtureTree() {
+  std::error_code ec;
+  // Read-only files cannot be deleted on Windows: clear the attribute first.
+  for (auto it = fs::recursive_directory_iterator(FsPath(root_), ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    SetFileAttributesW(it->path().c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  fs::remove_all(FsPath(root_), ec);
+}
+
+void FixtureTree::Fifo(const std::string&) {
+  throw std::runtime_error("there are no FIFOs in a Windows file system");
+}
+
+void FixtureTree::SetMtime(const std::string& relative, int64_t seconds) {
+  const HANDLE h = CreateFileW(WideFromUtf8(Path(relative)).c_str(), FILE_WRITE_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                               nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  // 100-nanosecond steps since 1601-01-01.
+  const uint64_t ticks = (static_cast<uint64_t>(seconds) + 11644473600ull) * 10000000ull;
+  const FILETIME t{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  SetFileTime(h, nullptr, &t, &t);
+  CloseHandle(h);
+}
+
+std::string SystemReason(Failure failure) {
+  switch (failure) {
+    case Failure::kNoSuchFile: return win32::SystemErrorText(ERROR_FILE_NOT_FOUND);
+    case Failure::kNoSuchFolder: return win32::SystemErrorText(ERROR_PATH_NOT_FOUND);
+    case Failure::kIsAFolder:
+    case Failure::kPermissionDenied: return win32::SystemErrorText(ERROR_ACCESS_DENIED);
+  }
+  return {};
+}
+
+void SetEnv(const std::string& name, const std::string& value) {
+  // An empty value must stay set (and empty), which _putenv cannot express.
+  SetEnvironmentVariableW(WideFromUtf8(name).c_str(), WideFromUtf8(value).c_str());
+  _wputenv_s(WideFromUtf8(name).c_str(), WideFromUtf8(value).c_str());
+}
+
+void UnsetEnv(const std::string& name) {
+  SetEnvironmentVariableW(WideFromUtf8(name).c_str(), nullptr);
+  _wputenv_s(WideFromUtf8(name).c_str(), L"");
+}
+
+namespace {
+
+// One argument quoted so that CommandLineToArgvW gives it back as it was.
+std::wstring Quoted(const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) return arg;
+  std::wstring out = L"\"";
+  std::size_t backslashes = 0;
+  for (const wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes before a quote are doubled, and the quote itself escaped.
+    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(backslashes * 2, L'\\');  // before the closing quote
+  out += L'"';
+  return out;
+}
+
+// The environment of this process with the entries "NAME=value" laid over it, as the
+// sorted block CreateProcessW takes.
+std::wstring EnvironmentBlock(const std::vector<std::string>& extra) {
+  auto less = [](const std::wstring& a, const std::wstring& b) {
+    return _wcsicmp(a.c_str(), b.c_str()) < 0;
+  };
+  std::map<std::wstring, std::wstring, decltype(less)> vars(less);
+  wchar_t* block = GetEnvironmentStringsW();
+  for (const wchar_t* e = block; *e; e += wcslen(e) + 1) {
+    const std::wstring entry = e;
+    const std::size_t eq = entry.find(L'=', 1);  // "=C:=C:\x" entries start with '='
+    if (eq != std::wstring::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  FreeEnvironmentStringsW(block);
+  for (const std::string& e : extra) {
+    const std::wstring entry = WideFromUtf8(e);
+    const std::size_t eq = entry.find(L'=');
+    vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  std::wstring out;
+  for (const auto& [name, value] : vars) out += name + L"=" + value + L'\0';
+  out += L'\0';
+  return out;
+}
+
+HANDLE TempFile(std::wstring& name) {
+  wchar_t folder[MAX_PATH + 1], file[MAX_PATH + 1];
+  GetTempPathW(MAX_PATH + 1, folder);
+  GetTempFileNameW(folder, L"krv", 0, file);
+  name = file;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileW(file, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+}
+
+std::string ReadAll(HANDLE h) {
+  SetFilePointer(h, 0, nullptr, FILE_BEGIN);
+  std::string s;
+  char buf[65536];
+  DWORD n = 0;
+  while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) s.append(buf, n);
+  return s;
+}
+
+}  // namespace
+
+RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::string program = KREVONA_FIND_BINARY;
+  // Built on Linux and run under wine, the program's path is one of the build machine,
+  // which wine shows as drive Z:.
+  if (!program.empty() && program[0] == '/') program = "Z:" + program;
+  std::wstring command = Quoted(WideFromUtf8(program));
+  for (const std::string& a : args) command += L" " + Quoted(WideFromUtf8(a));
+  std::wstring environment = EnvironmentBlock(env);
+
+  std::wstring out_name, err_name;
+  const HANDLE out = TempFile(out_name), err = TempFile(err_name);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = INVALID_HANDLE_VALUE;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  RunResult r;
+  if (CreateProcessW(WideFromUtf8(program).c_str(), command.data(), nullptr, nullptr, TRUE,
+                     CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(), nullptr,
+                     &startup, &process)) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    r.exit_code = static_cast<int>(code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  r.out = ReadAll(out);
+  r.err = ReadAll(err);
+  CloseHandle(out);
+  CloseHandle(err);
+  DeleteFileW(out_name.c_str());
+  DeleteFileW(err_name.c_str());
+  return r;
+}
+
+}  // namespace krevona::testing
