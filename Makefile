@@ -2,7 +2,7 @@
 BUILD ?= build
 ARGS ?=
 
-.PHONY: all deps build test run bench clean
+.PHONY: all deps build test test-windows run bench clean
 
 all: build
 
@@ -16,6 +16,10 @@ build: deps
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
 
+# Cross-builds for Windows (mingw-w64) and runs the tests under wine; installs both.
+test-windows:
+	@bash scripts/test-windows.sh $(BUILD)-win
+
 run: build
 	@bash scripts/run.sh $(BUILD) $(ARGS)
 
@@ -23,4 +27,4 @@ bench: build
 	@bash bench/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-win

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/fixture_tree.h"
+
 namespace krevona {
 namespace {
 
@@ -20,6 +22,7 @@ std::string Slurp(const std::string& path) {
 // The checked-in table must be exactly what the generator makes from the system's
 // Unicode data, so a hand edit or a stale table cannot slip through.
 TEST(CaseTables, MatchTheGenerator) {
+  SKIP_ON_WINDOWS("the generator and the Unicode data of the build machine");
   const std::string src = KREVONA_SOURCE_DIR;
   if (!std::ifstream("/usr/share/unicode/UnicodeData.txt")) GTEST_SKIP() << "no unicode-data";
   const std::string out = ::testing::TempDir() + "case_tables.inc";

@@ -109,8 +109,9 @@ TEST_F(GoldenTable, Json) {
 }
 
 TEST_F(GoldenTable, PathListKeepsTheRawBytes) {
-  EXPECT_EQ(PathListText(table), Crlf({"/data/x;y/a;b&<\"q\">\\x\n\xC3\x84.txt", "/plain.txt",
-                                       "/d]]>/bad\xFF\x01.txt"}));
+  const std::string d(1, kPathDelimiter);  // the Path cell, one delimiter, the Name cell
+  EXPECT_EQ(PathListText(table), Crlf({"/data/x;y" + d + "a;b&<\"q\">\\x\n\xC3\x84.txt",
+                                       d + "plain.txt", "/d]]>" + d + "bad\xFF\x01.txt"}));
 }
 
 TEST_F(GoldenTable, SortedAndShortenedTablesPairEachFileWithItsSize) {
@@ -162,9 +163,23 @@ TEST(Export, FormatByExtension) {
       {"out", ExportFormat::kText},      {".csv", ExportFormat::kText},
       {"/x/.json", ExportFormat::kText}, {"dir.csv/out", ExportFormat::kText},
       {"out.", ExportFormat::kText},     {"out.csv.bak", ExportFormat::kText},
-      {"x..csv", ExportFormat::kCsv},    {"a\\.csv", ExportFormat::kCsv},  // "\" is a name byte
+      {"x..csv", ExportFormat::kCsv},
   };
   for (auto [path, format] : cases) EXPECT_EQ(FormatForPath(path), format) << path;
+  // Where "\" and ":" are delimiters: on Windows they end the scan as "/" does (a dot
+  // after ":" still begins an extension); on Linux they are name bytes.
+  const std::pair<const char*, ExportFormat> system_cases[] = {
+#ifdef _WIN32
+      {"a\\.csv", ExportFormat::kText},     {"C:\\x\\.json", ExportFormat::kText},
+      {"d.csv\\out", ExportFormat::kText},  {"C:out.csv", ExportFormat::kCsv},
+      {"C:.csv", ExportFormat::kCsv},        {"out.csv:stream", ExportFormat::kText},
+      {"C:\\x\\OUT.XML", ExportFormat::kXml},
+#else
+      {"a\\.csv", ExportFormat::kCsv},      {"d.csv\\out", ExportFormat::kText},
+      {"out.csv:stream", ExportFormat::kText}, {"x:.csv", ExportFormat::kCsv},
+#endif
+  };
+  for (auto [path, format] : system_cases) EXPECT_EQ(FormatForPath(path), format) << path;
 }
 
 TEST(ExportText, IllFormedUtf8BecomesOneReplacementPerMaximalSubpart) {

@@ -40,6 +40,13 @@ class Win32FileWriter final : public FileWriter {
     const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
     const std::wstring base = slash == std::wstring::npos ? path : path.substr(slash + 1);
 
+    // A folder is never replaced by the file (some implementations of ReplaceFileW
+    // would do it, and the folder's content would be lost).
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      return Failure(FileWriteResult::kCreateFailed, ERROR_ACCESS_DENIED);
+    }
+
     std::wstring temp;
     HANDLE h = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {

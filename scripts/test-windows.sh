@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Cross-builds the core, krevona-find and the tests for 64-bit Windows with mingw-w64 and
+# runs the tests under wine. Usage: scripts/test-windows.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-win}
+
+bash scripts/install-windows-deps.sh
+
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
+      --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$build"
+
+# The same settings as the test programs get from CMake's emulator line, for wineboot and
+# the server. The prefix is the build folder's own; TZ fixes the time zone wine reports,
+# which the date texts of the tests assume.
+wine=/usr/lib/wine
+export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= TZ=UTC
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "test-windows: making the wine prefix" >&2
+  "$wine/wine64" wineboot -i </dev/null >/dev/null 2>&1 || true
+  "$wine/wineserver" -w
+fi
+# One server for the whole run, so each of the many program starts is quick. Its helper
+# processes (services, device manager) are started here with their output going nowhere:
+# started by a test, they would inherit that test's output pipe and keep it open, and
+# ctest would wait for it until the test's timeout.
+"$wine/wineserver" -p 2>/dev/null || true  # 2: one is already running
+trap '"$wine/wineserver" -k >/dev/null 2>&1 || true' EXIT
+"$wine/wine64" wineboot </dev/null >/dev/null 2>&1 || true
+ctest --test-dir "$build" --output-on-failure -j2
