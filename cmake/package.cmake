@@ -9,16 +9,17 @@ endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME krevona-file-finder)
+# The full four-part version, as --version prints it.
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Krevona File Finder developers")
 set(CPACK_PACKAGE_CONTACT
     "Krevona File Finder maintainers <maintainers@users.noreply.c-seed-43ab471f.example>"
     CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop file finder by name, size and content")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Krevona File Finder searches a folder tree for files whose names contain a
-fragment (with * ? and [set] wildcards), that lie in a size range, that do not
-contain an excluded fragment, and optionally that contain a text, a Unicode
-text or hexadecimal bytes.
+set(CPACK_PACKAGE_DESCRIPTION "Krevona File Finder searches a folder tree for files whose names contain a
+fragment (with * ? and [set] wildcards) and not an excluded one, that lie in a
+size range, and optionally that contain a text, a Unicode text or hexadecimal
+bytes.
 .
 The window (krevona-file-finder) fills a table as files are found; the table
 sorts by any column, saves as CSV, JSON, XML, HTML or INI, and opens, reveals,

@@ -8,6 +8,8 @@ set -u
 build=$(cd "$1" && pwd)
 name=krevona-file-finder
 export DEBIAN_FRONTEND=noninteractive
+# Another apt run on the machine holds the lock for a while: wait for it instead of failing.
+apt_get() { apt-get -o DPkg::Lock::Timeout=300 "$@"; }
 failures=0
 fail() { echo "test-package: FAIL: $*"; failures=$((failures + 1)); }
 note() { echo "test-package: $*"; }
@@ -29,9 +31,10 @@ note "package $deb"
 # Control fields: library dependencies found in the binaries, the run-time programs added.
 depends=$(dpkg-deb -f "$deb" Depends)
 note "Depends: $depends"
+depend_names=$(sed 's/, */\n/g' <<<"$depends" | sed 's/ .*//')
 for dep in libc6 libstdc++6 libqt6widgets6 libicu72 libglib2.0-0 \
            xdg-utils libglib2.0-bin shared-mime-info hicolor-icon-theme adwaita-icon-theme; do
-  grep -qE "(^|, )$dep( |,|\$)" <<<"$depends" || fail "Depends lacks $dep"
+  grep -qxF "$dep" <<<"$depend_names" || fail "Depends lacks $dep"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "Section is not utils"
 grep -qE '^.+ <[^ @]+@[^ ]+>$' <<<"$(dpkg-deb -f "$deb" Maintainer)" || fail "Maintainer is not 'Name <address>'"
@@ -80,18 +83,18 @@ package_set >"$work/before"
 restore() {
   local added
   if dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null | grep -qv '^not-installed$'; then
-    apt-get purge -y -qq "$name" >/dev/null 2>&1 || true
+    apt_get purge -y -qq "$name" >/dev/null 2>&1 || true
   fi
   added=$(comm -13 <(cut -d' ' -f1 "$work/before" | LC_ALL=C sort) \
                    <(package_set | cut -d' ' -f1 | LC_ALL=C sort))
   if [ -n "$added" ]; then
     # shellcheck disable=SC2086
-    apt-get purge -y -qq $added >/dev/null 2>&1 || true
+    apt_get purge -y -qq $added >/dev/null 2>&1 || true
   fi
 }
 cleanups=(restore "${cleanups[@]}")
 
-if ! apt-get install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1; then
+if ! apt_get install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1; then
   cat "$work/apt.log"
   fail "apt-get install $deb"
   finish
@@ -138,7 +141,7 @@ bash -c "source /usr/share/bash-completion/completions/krevona-find && complete 
   >/dev/null || fail "the installed bash completion does not register"
 
 # apt-get remove takes every file away; purge then forgets the package.
-apt-get remove -y -qq "$name" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get remove"; }
+apt_get remove -y -qq "$name" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get remove"; }
 for f in $files; do
   if [ -e "$f" ] || [ -L "$f" ]; then fail "$f is left after apt-get remove"; fi
 done
