@@ -36,7 +36,8 @@ install(FILES ${KREVONA_PACKAGING_DIR}/copyright DESTINATION ${KREVONA_DOC_DIR})
 # The installed tree, checked in a temporary DESTDIR: nothing outside the build changes.
 # Runs the install step itself, so it needs every program built (as "make test" does).
 add_test(NAME install_tree
-         COMMAND bash ${KREVONA_PACKAGING_DIR}/tests/install_tree_test.sh ${CMAKE_BINARY_DIR})
+         COMMAND bash ${KREVONA_PACKAGING_DIR}/tests/install_tree_test.sh ${CMAKE_BINARY_DIR}
+                 $<TARGET_EXISTS:krevona-file-finder>)
 add_test(NAME bash_completion
          COMMAND bash ${KREVONA_PACKAGING_DIR}/tests/completion_test.sh
                  ${KREVONA_PACKAGING_DIR}/krevona-find.bash-completion $<TARGET_FILE:krevona-find>)

@@ -2,8 +2,9 @@
 # "make install" into a temporary DESTDIR: exactly the expected files, programs that run
 # from there, a manual page that renders cleanly and documents every option, and a
 # desktop entry that validates and names the installed program and icon.
-# Usage: install_tree_test.sh BUILD_DIR
+# Usage: install_tree_test.sh BUILD_DIR WINDOW_BUILT(0|1)
 build=$(cd "$1" && pwd)
+gui=$2
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -22,9 +23,7 @@ expected=(
   usr/share/doc/krevona-file-finder/copyright
   usr/share/man/man1/krevona-find.1.gz
 )
-gui=0
-if [ -x "$build/app/krevona-file-finder" ]; then
-  gui=1
+if [ "$gui" = 1 ]; then
   expected+=(
     usr/bin/krevona-file-finder
     usr/share/applications/krevona-file-finder.desktop
