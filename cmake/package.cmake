@@ -3,7 +3,7 @@
 # Library dependencies are read from the binaries by dpkg-shlibdeps; the programs the
 # window runs or reads at run time are added by hand.
 if(NOT TARGET krevona-file-finder)
-  message(STATUS "Package: the window is not built (Qt 6 missing), so there is no package target")
+  message(STATUS "Package: the window is not built (no Qt 6, or KREVONA_GUI is off), so there is no package target")
   return()
 endif()
 
