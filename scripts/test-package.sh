@@ -21,6 +21,7 @@ finish() {
 work=$(mktemp -d)
 cleanups=('rm -rf "$work"')
 trap 'for c in "${cleanups[@]}"; do eval "$c"; done' EXIT
+trap 'exit 130' INT TERM
 
 # The package file: <name>_<version>_<arch>.deb.
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null)
@@ -32,7 +33,8 @@ note "package $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 note "Depends: $depends"
 depend_names=$(sed 's/, */\n/g' <<<"$depends" | sed 's/ .*//')
-for dep in libc6 libstdc++6 libqt6widgets6 libicu72 libglib2.0-0 \
+grep -qE '^libicu[0-9]+$' <<<"$depend_names" || fail "Depends lacks ICU"
+for dep in libc6 libstdc++6 libqt6widgets6 libglib2.0-0 \
            xdg-utils libglib2.0-bin shared-mime-info hicolor-icon-theme adwaita-icon-theme; do
   grep -qxF "$dep" <<<"$depend_names" || fail "Depends lacks $dep"
 done
@@ -118,7 +120,8 @@ elif ! command -v man >/dev/null; then
   fail "man is missing (install man-db)"
 else
   page=$(MANPATH=/usr/share/man MANPAGER=cat man krevona-find 2>&1)
-  grep -q -- '--print0' <<<"$page" || fail "man krevona-find: $page"
+  grep -q -- '--print0' <<<"$page" && note "man krevona-find shows the installed page" ||
+    fail "man krevona-find: $page"
 fi
 
 # The menu entry: valid, and its command line starts the installed window.
@@ -132,7 +135,12 @@ if command -v xvfb-run >/dev/null; then
   words=("${words[@]/#%f/$work/tree}")
   shown=$(cd "$work" && PATH=/usr/bin:/bin KREVONA_SELF_TEST_SCREENSHOT=$work/shot.png \
           timeout 120 xvfb-run -a "${words[@]}" 2>"$work/window.log")
-  grep -qx 'rows=2' <<<"$shown" || { cat "$work/window.log"; fail "the window from the menu's command line showed: $shown"; }
+  if grep -qx 'rows=2' <<<"$shown"; then
+    note "the window started by the menu's command line found the 2 files"
+  else
+    cat "$work/window.log"
+    fail "the window from the menu's command line showed: $shown"
+  fi
 else
   note "SKIPPED starting the window: no xvfb-run"
 fi
