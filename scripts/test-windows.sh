@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-win}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 
 bash scripts/install-windows-deps.sh
 
@@ -17,7 +19,7 @@ cmake --build "$build"
 # the server. The prefix is the build folder's own; TZ fixes the time zone wine reports,
 # which the date texts of the tests assume.
 wine=/usr/lib/wine
-export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= TZ=UTC
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= TZ=UTC
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "test-windows: making the wine prefix" >&2
   "$wine/wine64" wineboot -i </dev/null >/dev/null 2>&1 || true
