@@ -22,8 +22,8 @@ wine=/usr/lib/wine
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= TZ=UTC
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "test-windows: making the wine prefix" >&2
-  "$wine/wine64" wineboot -i </dev/null >/dev/null 2>&1 || true
-  "$wine/wineserver" -w
+  timeout 300 "$wine/wine64" wineboot -i </dev/null >/dev/null 2>&1 || true
+  timeout 120 "$wine/wineserver" -w || true
 fi
 # One server for the whole run, so each of the many program starts is quick. Its helper
 # processes (services, device manager) are started here with their output going nowhere:
@@ -31,5 +31,5 @@ fi
 # ctest would wait for it until the test's timeout.
 "$wine/wineserver" -p 2>/dev/null || true  # 2: one is already running
 trap '"$wine/wineserver" -k >/dev/null 2>&1 || true' EXIT
-"$wine/wine64" wineboot </dev/null >/dev/null 2>&1 || true
+timeout 300 "$wine/wine64" wineboot </dev/null >/dev/null 2>&1 || true
 ctest --test-dir "$build" --output-on-failure -j2

@@ -40,10 +40,12 @@ class Win32FileWriter final : public FileWriter {
     const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
     const std::wstring base = slash == std::wstring::npos ? path : path.substr(slash + 1);
 
-    // A folder is never replaced by the file (some implementations of ReplaceFileW
-    // would do it, and the folder's content would be lost).
+    // A folder is never replaced by the file, and a read-only file is not written, as
+    // Windows refuses to open it for writing. Checked first, since not every
+    // implementation of ReplaceFileW refuses them (a folder's content would be lost).
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
       return Failure(FileWriteResult::kCreateFailed, ERROR_ACCESS_DENIED);
     }
 
