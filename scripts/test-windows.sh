@@ -16,10 +16,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
 cmake --build "$build"
 
 # The same settings as the test programs get from CMake's emulator line, for wineboot and
-# the server. The prefix is the build folder's own; TZ fixes the time zone wine reports,
-# which the date texts of the tests assume.
+# the server. The prefix is the build folder's own. Wine takes the Windows locale, and so
+# the ANSI code page, from LC_ALL and the time zone from TZ: the tests assume a Western
+# system (code page 1252, "." and ":" as separators) in UTC, whatever this machine's are.
 wine=/usr/lib/wine
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= TZ=UTC
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+export LC_ALL=C.UTF-8 TZ=UTC
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "test-windows: making the wine prefix" >&2
   timeout 300 "$wine/wine64" wineboot -i </dev/null >/dev/null 2>&1 || true
