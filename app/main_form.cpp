@@ -19,6 +19,7 @@
 #include "app/digits_edit.h"
 #include "app/error_box.h"
 #include "app/flat_button.h"
+#include "app/form_widgets.h"
 #include "app/name_cell_delegate.h"
 #include "app/pictures.h"
 #include "export/exporters.h"
@@ -38,39 +39,6 @@ constexpr int kButtonWidth = 70;
 constexpr int kButtonHeight = 62;
 constexpr int kBevel = 1;  // the toolbar panel's raised edge
 constexpr int kDefaultColumnWidth = 64;
-
-template <class W>
-W* Named(W* widget, const char* name, const QString& accessible) {
-  widget->setObjectName(QLatin1String(name));
-  widget->setAccessibleName(accessible);
-  return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-  auto* label = Named(new QLabel(text, parent), name, text);
-  label->adjustSize();
-  label->move(left, top);
-  return label;
-}
-
-template <class Edit>
-Edit* MakeEdit(QWidget* parent, const char* name, QLabel* label, QRect place) {
-  auto* edit = Named(new Edit(parent), name, label->text());
-  edit->setGeometry(place);
-  label->setBuddy(edit);
-  return edit;
-}
-
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, QRect place,
-                        bool checked) {
-  auto* box = Named(new QCheckBox(text, parent), name, text);
-  box->setChecked(checked);
-  // The design widths fit the caption in the design font; a wider desktop font would
-  // cut the caption, so the box grows to its caption (never shrinks).
-  place.setWidth(std::max(place.width(), box->sizeHint().width()));
-  box->setGeometry(place);
-  return box;
-}
 
 std::unique_ptr<CodePage> OpenConfiguredCodePage() {
   std::string error;
