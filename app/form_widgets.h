@@ -18,7 +18,8 @@ W* Named(W* widget, const char* name, const QString& accessible) {
   return widget;
 }
 
-inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left,
+                         int top) {
   auto* label = Named(new QLabel(text, parent), name, text);
   label->adjustSize();
   label->move(left, top);

@@ -17,7 +17,8 @@ void GridActions::OpenUnderPointer() {
   // Below the rows means the last row the grid shows (a running search may hold more).
   if (hit == kBelowLastRow) hit = model_.rowCount() - 1;
   const ResultTable& table = model_.table();
-  if (const int row = DoubleClickRow(table, hit); row != kNoRow) OpenWithShell(RowFullPath(table, row));
+  if (const int row = DoubleClickRow(table, hit); row != kNoRow)
+    OpenWithShell(RowFullPath(table, row));
 }
 
 void GridActions::OpenFile() {

@@ -63,42 +63,42 @@ class MainForm : public QWidget {
     config_dlg_ = config;
   }
 
-  // Widgets, with their object names. Toolbar:
-  QFrame* toolbar_;  // Panel1
-  FlatButton* select_dir_button_;  // "Select dir"
-  FlatButton* save_button_;  // "Save results"
-  FlatButton* copy_results_button_;  // "Copy results"
-  FlatButton* options_button_;  // "Options"
-  FlatButton* about_button_;  // "About"
-  FlatButton* find_button_;  // "Find!"
-  FlatButton* stop_button_;  // "Stop"
-  // Search form and grid.
-  QWidget* search_panel_;
-  QLabel* name_label_;
-  QLineEdit* name_edit_;  // file name
-  QLabel* content_label_;
-  QCheckBox* ignore_case_box_;  // "Ignore case"
-  QCheckBox* hex_box_;  // "Hex"
-  QCheckBox* unicode_box_;  // "Unicode"
-  QLineEdit* content_edit_;      // content
-  QLabel* path_label_;
-  QCheckBox* subdirs_box_;  // "Subdirs"
-  QLineEdit* path_edit_;      // path
-  QLabel* size_label_;
-  DigitsEdit* min_size_edit_;  // smallest size
-  QLabel* size_dash_label_;
-  DigitsEdit* max_size_edit_;  // largest size
-  QLabel* exclude_label_;
-  QLineEdit* exclude_edit_;  // exclude names
-  QTableView* grid_;
-  QMenu* row_menu_;
-  QAction* open_file_action_;  // "Open file"
-  QAction* open_folder_action_;  // "Open directory"
-  QAction* copy_selected_action_;  // "Copy selected"
-  QAction* delete_selected_action_;  // "Delete selected"
-  QStatusBar* status_bar_;
-  QLabel* time_panel_;  // 300 pixels: the completion time
-  QLabel* count_panel_;  // 50 pixels: the count
+  // Widgets, each with its object name. Toolbar:
+  QFrame* toolbar_;                         // Panel1
+  FlatButton* select_dir_button_;           // SpeedButton2: "Select dir"
+  FlatButton* save_button_;                 // SpeedButton3: "Save results"
+  FlatButton* copy_results_button_;         // SpeedButton5: "Copy results"
+  FlatButton* options_button_;              // SpeedButton6: "Options"
+  FlatButton* about_button_;                // SpeedButton4: "About"
+  FlatButton* find_button_;                 // SpeedButton7: "Find!"
+  FlatButton* stop_button_;                 // SpeedButton8: "Stop"
+  // Search form and grid:
+  QWidget* search_panel_;                   // Panel2
+  QLabel* name_label_;                      // Label1
+  QLineEdit* name_edit_;                    // Edit1: file name
+  QLabel* content_label_;                   // Label2
+  QCheckBox* ignore_case_box_;              // CheckBox3: "Ignore case"
+  QCheckBox* hex_box_;                      // CheckBox1: "Hex"
+  QCheckBox* unicode_box_;                  // CheckBox2: "Unicode"
+  QLineEdit* content_edit_;                 // Edit2: content
+  QLabel* path_label_;                      // Label3
+  QCheckBox* subdirs_box_;                  // CheckBox4: "Subdirs"
+  QLineEdit* path_edit_;                    // Edit3: folder
+  QLabel* size_label_;                      // Label4
+  DigitsEdit* min_size_edit_;               // Edit7: smallest size
+  QLabel* size_dash_label_;                 // Label6
+  DigitsEdit* max_size_edit_;               // Edit5: largest size
+  QLabel* exclude_label_;                   // Label5
+  QLineEdit* exclude_edit_;                 // Edit6: excluded names
+  QTableView* grid_;                        // SG (its header: SGHeader)
+  QMenu* row_menu_;                         // PopupMenu1
+  QAction* open_file_action_;               // MenuItem1: "Open file"
+  QAction* open_folder_action_;             // MenuItem2: "Open directory"
+  QAction* copy_selected_action_;           // MenuItem3: "Copy selected"
+  QAction* delete_selected_action_;         // MenuItem5: "Delete selected"
+  QStatusBar* status_bar_;                  // StatusBar1
+  QLabel* time_panel_;                      // StatusPanel0: 300 pixels, the completion time
+  QLabel* count_panel_;                     // StatusPanel1: the count
 
   FormDialogs dialogs;
 

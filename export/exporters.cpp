@@ -68,7 +68,8 @@ ExportFormat FormatForPath(std::string_view path) {
 std::string CsvText(const ResultTable& t) {
   Lines out(t);
   for (int r = 0; r < t.RowCount(); ++r) {
-    out.Line(t.Row(r).name, ";", t.Row(r).folder, ";", SizeOf(t, r), ";", t.Text(r, kDate));
+    const ResultRow row = t.Row(r);
+    out.Line(row.name, ";", row.folder, ";", SizeOf(t, r), ";", t.Text(r, kDate));
   }
   return std::move(out.text());
 }
@@ -135,7 +136,10 @@ std::string JsonText(const ResultTable& t) {
 
 std::string PathListText(const ResultTable& t) {
   Lines out(t);
-  for (int r = 0; r < t.RowCount(); ++r) out.Line(t.Row(r).folder, "/", t.Row(r).name);
+  for (int r = 0; r < t.RowCount(); ++r) {
+    const ResultRow row = t.Row(r);
+    out.Line(row.folder, "/", row.name);
+  }
   return std::move(out.text());
 }
 
