@@ -33,12 +33,12 @@ TEST(RowActions, WindowsPathForms) {
   const ResultTable table = TableOf({{"C:", "root.txt"},  // a file in the root of C:
                                      {"D:\\x;y", "a;b.txt"},
                                      {"C:\\Data\\sub", "b.txt"}});
-  EXPECT_EQ(RowFullPath(table, 1), "C:\\root.txt");
-  EXPECT_EQ(RowFullPath(table, 2), "D:\\x;y\\a;b.txt");
+  EXPECT_EQ(RowFullPath(table, 0), "C:\\root.txt");
+  EXPECT_EQ(RowFullPath(table, 1), "D:\\x;y\\a;b.txt");
   EXPECT_EQ(CopyBaseFolder("C:\\"), "C:");
   EXPECT_EQ(CopyBaseFolder("C:\\Data/"), "C:\\Data");  // '/' is a delimiter too
   EXPECT_EQ(CopyBaseFolder("C:\\Data\\\\"), "C:\\Data\\");
-  EXPECT_EQ(CopyRelativeNames(table, CopyBaseFolder("C:\\Data\\"), 3, 3),
+  EXPECT_EQ(CopyRelativeNames(table, CopyBaseFolder("C:\\Data\\"), 2, 2),
             (std::vector<std::string>{"sub\\b.txt"}));
 }
 #endif
