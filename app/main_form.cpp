@@ -113,10 +113,9 @@ std::optional<QString> RunSaveDialog(QWidget* parent) {
 }
 
 std::unique_ptr<CodePage> OpenConfiguredCodePage() {
-  std::string error;
-  std::unique_ptr<CodePage> page = OpenCodePage(CodePageSetting(std::nullopt), error);
-  if (!page) throw std::runtime_error(error);
-  return page;
+  Result<std::unique_ptr<CodePage>> page = OpenCodePage(CodePageSetting(std::nullopt));
+  if (!page.ok()) throw std::runtime_error(page.message());
+  return std::move(page).value();
 }
 
 }  // namespace
@@ -430,7 +429,8 @@ void TForm1::SpeedButton3Click() {
 
 void TForm1::ExportResults(const QString& path) {
   model_->FlushNewRows();
-  SaveResults(table_, QFile::encodeName(path).toStdString(), SystemFileWriter());
+  const Status saved = SaveResults(table_, QFile::encodeName(path).toStdString(), SystemFileWriter());
+  if (!saved.ok()) throw std::runtime_error(saved.message());
 }
 
 void TForm1::SpeedButton5Click() {
@@ -476,8 +476,8 @@ void TForm1::MenuItem2Click() {
 void TForm1::MenuItem3Click() {
   const auto [top, bottom] = SelectionRows();
   const std::string base = CopyBaseFolder(PathBytes());
-  const ShellStatus status = CopyFilesToClipboard(base, CopyRelativeNames(table_, base, top, bottom));
-  if (!status.ok) throw std::runtime_error(status.message);
+  const Status status = CopyFilesToClipboard(base, CopyRelativeNames(table_, base, top, bottom));
+  if (!status.ok()) throw std::runtime_error(status.message());
 }
 
 void TForm1::MenuItem5Click() {
@@ -485,8 +485,8 @@ void TForm1::MenuItem5Click() {
   if (row == 0) return;
   // Nothing on the desktop tells the user when the trash refuses, so the error box does;
   // the row stays, since its file is still there.
-  const ShellStatus status = DeleteToRecycleBin(RowFullPath(table_, row));
-  if (!status.ok) throw std::runtime_error(status.message);
+  const Status status = DeleteToRecycleBin(RowFullPath(table_, row));
+  if (!status.ok()) throw std::runtime_error(status.message());
   // The table's NextRow follows its row count, so a running search appends right below
   // the last row and leaves no gap.
   model_->RemoveRow(row - 1);

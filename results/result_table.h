@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "results/result_sink.h"
+#include "base/result_sink.h"
 #include "results/value_format.h"
 
 namespace krevona {
