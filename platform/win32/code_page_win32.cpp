@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/code_page.h"
-#include "search/utf8.h"
+#include "base/utf8.h"
 
 namespace krevona {
 
@@ -82,7 +82,7 @@ std::string CodePageSetting(const std::optional<std::string>& from_command_line)
   return std::to_string(GetACP());
 }
 
-std::unique_ptr<CodePage> OpenCodePage(std::string_view number, std::string& error) {
+Result<std::unique_ptr<CodePage>> OpenCodePage(std::string_view number) {
   int page = 0;
   bool digits_only = !number.empty() && number.size() <= 6;
   for (const char c : number) digits_only = digits_only && c >= '0' && c <= '9';
@@ -93,19 +93,18 @@ std::unique_ptr<CodePage> OpenCodePage(std::string_view number, std::string& err
     }
   }
   if (page == 0) {
-    error = "unknown code page \"" + std::string(number) +
-            "\" (known: 874, 932, 936, 949, 950, 1250 to 1258, 65001)";
-    return nullptr;
+    return Status::Failure("unknown code page \"" + std::string(number) +
+                           "\" (known: 874, 932, 936, 949, 950, 1250 to 1258, 65001)");
   }
   CPINFO info{};
   if (!IsValidCodePage(static_cast<UINT>(page)) || !GetCPInfo(static_cast<UINT>(page), &info)) {
-    error = "code page " + std::to_string(page) + " is not available on this system";
-    return nullptr;
+    return Status::Failure("code page " + std::to_string(page) +
+                           " is not available on this system");
   }
   const char* dc = reinterpret_cast<const char*>(info.DefaultChar);
   std::string default_char(dc, strnlen(dc, MAX_DEFAULTCHAR));
   if (default_char.empty()) default_char = "?";
-  return std::make_unique<SystemCodePage>(page, default_char);
+  return std::unique_ptr<CodePage>(std::make_unique<SystemCodePage>(page, default_char));
 }
 
 }  // namespace krevona

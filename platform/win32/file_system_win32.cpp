@@ -105,15 +105,12 @@ class SystemFolder final : public Folder {
     return Open(Child(name) + L"\\");
   }
 
-  std::unique_ptr<FileReader> OpenFile(std::string_view name, std::string& error) override {
+  Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
     const HANDLE h = CreateFileW(Child(name).c_str(), GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-      error = win32::SystemErrorText(GetLastError());
-      return nullptr;
-    }
-    return std::make_unique<SystemReader>(h);
+    if (h == INVALID_HANDLE_VALUE) return Status::Failure(win32::SystemErrorText(GetLastError()));
+    return std::unique_ptr<FileReader>(std::make_unique<SystemReader>(h));
   }
 
   FolderId Id() const override { return id_; }

@@ -15,9 +15,12 @@
 namespace krevona {
 namespace {
 
-FileWriteResult Failure(FileWriteResult::Status status, DWORD code) {
-  return {status, win32::SystemErrorText(code)};
+Status CreateFailed(const std::string& path, DWORD code) {
+  return Status::Failure("Unable to create file \"" + path + "\": " +
+                         win32::SystemErrorText(code));
 }
+
+Status WriteFailed() { return Status::Failure("Stream write error"); }
 
 bool WriteAllBytes(HANDLE h, std::string_view bytes, DWORD& code) {
   while (!bytes.empty()) {
@@ -34,7 +37,7 @@ bool WriteAllBytes(HANDLE h, std::string_view bytes, DWORD& code) {
 
 class Win32FileWriter final : public FileWriter {
  public:
-  FileWriteResult ReplaceFile(const std::string& requested, std::string_view bytes) override {
+  Status ReplaceFile(const std::string& requested, std::string_view bytes) override {
     const std::wstring path = win32::SystemPath(requested);
     const std::size_t slash = path.find_last_of(L"\\/:");
     const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
@@ -46,7 +49,7 @@ class Win32FileWriter final : public FileWriter {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
-      return Failure(FileWriteResult::kCreateFailed, ERROR_ACCESS_DENIED);
+      return CreateFailed(requested, ERROR_ACCESS_DENIED);
     }
 
     std::wstring temp;
@@ -58,10 +61,10 @@ class Win32FileWriter final : public FileWriter {
                       FILE_ATTRIBUTE_NORMAL, nullptr);
       if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&
           GetLastError() != ERROR_ALREADY_EXISTS) {
-        return Failure(FileWriteResult::kCreateFailed, GetLastError());
+        return CreateFailed(requested, GetLastError());
       }
     }
-    if (h == INVALID_HANDLE_VALUE) return Failure(FileWriteResult::kCreateFailed, ERROR_FILE_EXISTS);
+    if (h == INVALID_HANDLE_VALUE) return CreateFailed(requested, ERROR_FILE_EXISTS);
 
     DWORD code = 0;
     bool ok = WriteAllBytes(h, bytes, code);
@@ -69,7 +72,7 @@ class Win32FileWriter final : public FileWriter {
     if (!CloseHandle(h) && ok) ok = false, code = GetLastError();
     if (!ok) {
       DeleteFileW(temp.c_str());
-      return Failure(FileWriteResult::kWriteFailed, code);
+      return WriteFailed();
     }
     // ReplaceFileW needs an existing target; it fails for a new name, and on some file
     // systems at all, and MoveFileExW then does the plain replacement.
@@ -79,9 +82,9 @@ class Win32FileWriter final : public FileWriter {
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       code = GetLastError();
       DeleteFileW(temp.c_str());
-      return Failure(FileWriteResult::kCreateFailed, code);
+      return CreateFailed(requested, code);
     }
-    return {};
+    return Status::Success();
   }
 };
 
