@@ -21,6 +21,7 @@
 #include "results/result_sink.h"
 #include "search/name_mask.h"
 #include "search/run_control.h"
+#include "search/run_hooks.h"
 
 namespace krevona {
 
@@ -43,49 +44,6 @@ class FixedCriteria final : public SearchCriteria {
   std::string_view MinSizeText() override { return min_size; }
   std::string_view MaxSizeText() override { return max_size; }
   std::string_view ExcludeText() override { return exclude; }
-};
-
-// What a run has done so far, for progress displays.
-struct WalkProgress {
-  int64_t folders = 0;  // folders listed
-  int64_t entries = 0;  // folder entries examined
-  int64_t hits = 0;     // rows appended
-  const std::string* current_folder = nullptr;
-};
-
-// Called once per folder entry and once per block of a content scan. The window pumps
-// its events here; the command-line finder draws its progress line.
-class RunHooks {
- public:
-  virtual ~RunHooks() = default;
-  virtual void Pump(const WalkProgress& progress) = 0;
-};
-
-// What a content scan may use of the run: the stop request and the pump.
-class ScanContext {
- public:
-  ScanContext(const RunControl& run, RunHooks* hooks, const WalkProgress& progress)
-      : run_(run), hooks_(hooks), progress_(progress) {}
-  bool Stopped() const { return run_.Stopped(); }
-  void Pump() const {
-    if (hooks_) hooks_->Pump(progress_);
-  }
-
- private:
-  const RunControl& run_;
-  RunHooks* hooks_;
-  const WalkProgress& progress_;
-};
-
-// The content test of the per-file check; absent in a name-only run.
-class ContentTest {
- public:
-  virtual ~ContentTest() = default;
-  // True when the file passes. folder is the open listing that holds the entry `name`;
-  // full_path is folder path + '/' + name, for messages.
-  virtual bool FileMatchesContent(Folder& folder, std::string_view name,
-                                  const std::string& full_path, const FileInfo& info,
-                                  const ScanContext& context) = 0;
 };
 
 // The Path field as the walk takes it: one trailing '/' removed, so "/" becomes "",
