@@ -4,7 +4,9 @@
 // SearchDir lists a folder in the file system's order, descends into each subfolder as
 // it meets it (depth first, pre-order), tests file names against the name mask and
 // hands the survivors to CheckFile, which applies the size bounds, the exclusion mask
-// and the content test, then appends a row to the sink.
+// and the content test, then appends a row to the sink. The folders on the way down
+// are kept on an explicit stack with a bounded number of open handles (FolderStack),
+// and no folder is entered twice in one run, whichever link leads to it.
 //
 // The criteria are read through SearchCriteria for every file, so a front end whose
 // fields change during a run (the window pumps its events inside the walk) affects the
@@ -15,9 +17,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/file_system.h"
+#include "search/folder_stack.h"
 #include "results/result_sink.h"
 #include "search/name_mask.h"
 #include "search/run_control.h"
@@ -54,28 +56,32 @@ class SearchEngine {
  public:
   SearchEngine(FileSystem& fs, SearchCriteria& criteria, ResultSink& sink, RunControl& run,
                RunHooks* hooks = nullptr, ContentTest* content = nullptr)
-      : fs_(fs), criteria_(criteria), sink_(sink), run_(run), hooks_(hooks), content_(content) {}
+      : criteria_(criteria), sink_(sink), run_(run), hooks_(hooks), content_(content),
+        folders_(fs) {}
+
+  // The most folder handles a walk holds open at once (FolderStack::kDefaultMaxOpen
+  // unless set). The rows do not depend on it.
+  void SetMaxOpenFolders(std::size_t max_open) { folders_.SetMaxOpen(max_open); }
 
   // Walks start_folder (already without its trailing '/'); returns when the walk is over
-  // or stopped. Throws the run-ending errors.
+  // or stopped. Throws the run-ending errors, FolderError among them.
   void SearchDir(const std::string& start_folder, bool subdirs);
 
   const WalkProgress& progress() const { return progress_; }
 
  private:
-  void Walk(Folder& folder, std::string& path, bool subdirs);
+  void Walk(bool subdirs);
   void CheckFile(Folder& folder, std::string_view name, const std::string& path,
                  const FileInfo& info);
   bool SizeFails(std::string_view min_text, std::string_view max_text, int64_t size);
 
-  FileSystem& fs_;
   SearchCriteria& criteria_;
   ResultSink& sink_;
   RunControl& run_;
   RunHooks* hooks_;
   ContentTest* content_;
   WalkProgress progress_;
-  std::vector<FolderId> ancestors_;
+  FolderStack folders_;
   CachedMask name_mask_;
   CachedMask exclude_mask_;
   std::string mask_;       // "*" + field + "*", rebuilt in place for every file

@@ -43,4 +43,10 @@ struct RunResult {
 RunResult RunFind(const std::vector<std::string>& args,
                   const std::vector<std::string>& env = {});
 
+// Runs a /bin/sh script the same way (for limits set with ulimit before the finder).
+RunResult RunShell(const std::string& script, const std::vector<std::string>& env = {});
+
+// text in single quotes for a shell script, whatever bytes it holds.
+std::string ShellQuoted(const std::string& text);
+
 }  // namespace krevona::testing
