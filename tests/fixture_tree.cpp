@@ -18,8 +18,10 @@ namespace krevona::testing {
 
 namespace fs = std::filesystem;
 
-FixtureTree::FixtureTree() {
-  std::string templ = (fs::temp_directory_path() / "krevona-test-XXXXXX").string();
+FixtureTree::FixtureTree() : FixtureTree(fs::temp_directory_path().string()) {}
+
+FixtureTree::FixtureTree(const std::string& parent) {
+  std::string templ = (fs::path(parent) / "krevona-test-XXXXXX").string();
   if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
   root_ = templ;
 }

@@ -12,6 +12,8 @@ namespace krevona::testing {
 class FixtureTree {
  public:
   FixtureTree();
+  // A tree in a fresh folder below `parent` instead of the temporary folder.
+  explicit FixtureTree(const std::string& parent);
   ~FixtureTree();
   FixtureTree(const FixtureTree&) = delete;
   FixtureTree& operator=(const FixtureTree&) = delete;
