@@ -71,10 +71,7 @@ std::string ReadAll(int fd) {
 }
 }  // namespace
 
-namespace {
-
-// Runs argv[0] (a full path) with the environment plus env; output into the result.
-RunResult Run(std::vector<std::string> argv_s, const std::vector<std::string>& env) {
+RunResult RunProgram(std::vector<std::string> argv_s, const std::vector<std::string>& env) {
   std::vector<char*> argv;
   for (auto& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -114,16 +111,14 @@ RunResult Run(std::vector<std::string> argv_s, const std::vector<std::string>& e
   return r;
 }
 
-}  // namespace
-
 RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
   std::vector<std::string> argv = {KREVONA_FIND_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
-  return Run(std::move(argv), env);
+  return RunProgram(std::move(argv), env);
 }
 
 RunResult RunShell(const std::string& script, const std::vector<std::string>& env) {
-  return Run({"/bin/sh", "-c", script}, env);
+  return RunProgram({"/bin/sh", "-c", script}, env);
 }
 
 std::string ShellQuoted(const std::string& text) {

@@ -45,6 +45,9 @@ struct RunResult {
 RunResult RunFind(const std::vector<std::string>& args,
                   const std::vector<std::string>& env = {});
 
+// Runs argv[0] (a full path) with the arguments the same way.
+RunResult RunProgram(std::vector<std::string> argv, const std::vector<std::string>& env = {});
+
 // Runs a /bin/sh script the same way (for limits set with ulimit before the finder).
 RunResult RunShell(const std::string& script, const std::vector<std::string>& env = {});
 
