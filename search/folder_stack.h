@@ -93,7 +93,7 @@ class FolderStack {
 
   // Makes room for one more handle; false when no handle can be closed.
   bool CloseOne();
-  // Reads the rest of frame i's listing into memory and closes its handle.
+  // Reads the rest of the frame's listing into memory and closes its handle.
   void Buffer(Frame& frame);
   // Opens frame k again after the folder above it was left.
   void Reopen(std::size_t k, std::unique_ptr<Folder> left);
