@@ -25,6 +25,8 @@ inline const std::string kSep = kPathDelimiterText;
 class FixtureTree {
  public:
   FixtureTree();
+  // A tree in a fresh folder below `parent` instead of the temporary folder.
+  explicit FixtureTree(const std::string& parent);
   ~FixtureTree();
   FixtureTree(const FixtureTree&) = delete;
   FixtureTree& operator=(const FixtureTree&) = delete;
@@ -65,5 +67,15 @@ void UnsetEnv(const std::string& name);
 // Runs krevona-find with the arguments; env entries "NAME=value" are added.
 RunResult RunFind(const std::vector<std::string>& args,
                   const std::vector<std::string>& env = {});
+
+// Runs argv[0] (a full path) with the arguments the same way.
+RunResult RunProgram(std::vector<std::string> argv, const std::vector<std::string>& env = {});
+
+// Runs a /bin/sh script the same way (for limits set with ulimit before the finder).
+// Linux only, as is ShellQuoted.
+RunResult RunShell(const std::string& script, const std::vector<std::string>& env = {});
+
+// text in single quotes for a shell script, whatever bytes it holds.
+std::string ShellQuoted(const std::string& text);
 
 }  // namespace krevona::testing

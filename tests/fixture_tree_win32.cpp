@@ -17,9 +17,11 @@ namespace fs = std::filesystem;
 using win32::Utf8FromWide;
 using win32::WideFromUtf8;
 
-FixtureTree::FixtureTree() {
+FixtureTree::FixtureTree() : FixtureTree(Utf8FromWide(fs::temp_directory_path().wstring())) {}
+
+FixtureTree::FixtureTree(const std::string& parent) {
   static int count = 0;
-  const fs::path base = fs::temp_directory_path();
+  const fs::path base = FsPath(parent);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const fs::path p = base / (L"krevona-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                std::to_wstring(++count));
@@ -147,13 +149,13 @@ std::string ReadAll(HANDLE h) {
 
 }  // namespace
 
-RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  std::string program = KREVONA_FIND_BINARY;
+RunResult RunProgram(std::vector<std::string> argv, const std::vector<std::string>& env) {
+  std::string program = argv.at(0);
   // Built on Linux and run under wine, the program's path is one of the build machine,
   // which wine shows as drive Z:.
   if (!program.empty() && program[0] == '/') program = "Z:" + program;
   std::wstring command = Quoted(WideFromUtf8(program));
-  for (const std::string& a : args) command += L" " + Quoted(WideFromUtf8(a));
+  for (std::size_t i = 1; i < argv.size(); ++i) command += L" " + Quoted(WideFromUtf8(argv[i]));
   std::wstring environment = EnvironmentBlock(env);
 
   std::wstring out_name, err_name;
@@ -183,6 +185,12 @@ RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::s
   DeleteFileW(out_name.c_str());
   DeleteFileW(err_name.c_str());
   return r;
+}
+
+RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<std::string> argv = {KREVONA_FIND_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(std::move(argv), env);
 }
 
 }  // namespace krevona::testing

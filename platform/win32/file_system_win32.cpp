@@ -8,6 +8,7 @@
 // it leads to, as the link would on other systems.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/file_system.h"
@@ -33,6 +34,29 @@ int64_t SizeOf(DWORD high, DWORD low) {
 }
 
 bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+
+// Running out of handles or memory is told to the user; a folder that is missing, not a
+// folder or not readable is passed over in silence.
+std::nullptr_t Failed(DWORD code, OpenFailure& failure) {
+  failure.out_of_resources = code == ERROR_TOO_MANY_OPEN_FILES ||
+                             code == ERROR_NOT_ENOUGH_MEMORY || code == ERROR_OUTOFMEMORY ||
+                             code == ERROR_NO_SYSTEM_RESOURCES;
+  failure.reason = failure.out_of_resources ? win32::SystemErrorText(code) : "";
+  return nullptr;
+}
+
+// The parent of a "\\?\" folder path ending in '\', or the path itself for a root
+// ("\\?\C:\", "\\?\UNC\server\share\"), whose ".." is itself as on other systems.
+std::wstring ParentPath(const std::wstring& path) {
+  const std::size_t last = path.find_last_of(L'\\', path.size() - 2);
+  if (last == std::wstring::npos) return path;
+  std::wstring parent = path.substr(0, last + 1);
+  const bool unc = parent.rfind(L"\\\\?\\UNC\\", 0) == 0;
+  // A drive root is "\\?\X:\" (7 characters); a share root keeps two names after UNC.
+  if (!unc && parent.size() < 7) return path;
+  if (unc && std::count(parent.begin() + 8, parent.end(), L'\\') < 2) return path;
+  return parent;
+}
 
 // A handle that follows links, for reading a folder's identity or a linked file's data.
 HANDLE OpenForAttributes(const std::wstring& path) {
@@ -101,8 +125,10 @@ class SystemFolder final : public Folder {
     return true;
   }
 
-  std::unique_ptr<Folder> OpenSub(std::string_view name) override {
-    return Open(Child(name) + L"\\");
+  std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) override {
+    // A "\\?\" path is taken as it is, so ".." is resolved here.
+    if (name == "..") return Open(ParentPath(path_), failure);
+    return Open(Child(name) + L"\\", failure);
   }
 
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
@@ -118,13 +144,14 @@ class SystemFolder final : public Folder {
   // Opens a folder by its "\\?\" path ending in '\'; nullptr when it is no folder or
   // cannot be read. Its identity is the volume serial number and the file index of the
   // folder the path leads to, links followed.
-  static std::unique_ptr<Folder> Open(const std::wstring& path) {
+  static std::unique_ptr<Folder> Open(const std::wstring& path, OpenFailure& failure) {
     const HANDLE h = OpenForAttributes(path);
-    if (h == INVALID_HANDLE_VALUE) return nullptr;
+    if (h == INVALID_HANDLE_VALUE) return Failed(GetLastError(), failure);
     BY_HANDLE_FILE_INFORMATION about{};
-    const bool ok = GetFileInformationByHandle(h, &about) && IsFolder(about.dwFileAttributes);
+    const bool ok = GetFileInformationByHandle(h, &about);
+    const DWORD code = ok ? ERROR_DIRECTORY : GetLastError();
     CloseHandle(h);
-    if (!ok) return nullptr;
+    if (!ok || !IsFolder(about.dwFileAttributes)) return Failed(code, failure);
     const FolderId id{about.dwVolumeSerialNumber,
                       (static_cast<uint64_t>(about.nFileIndexHigh) << 32) | about.nFileIndexLow};
     auto folder = std::make_unique<SystemFolder>(path, id);
@@ -132,7 +159,7 @@ class SystemFolder final : public Folder {
     // empty listing. Any other failure means the folder cannot be listed.
     if (folder->find_ == INVALID_HANDLE_VALUE && folder->find_error_ != ERROR_FILE_NOT_FOUND &&
         folder->find_error_ != ERROR_NO_MORE_FILES) {
-      return nullptr;
+      return Failed(folder->find_error_, failure);
     }
     return folder;
   }
@@ -189,8 +216,8 @@ class SystemFolder final : public Folder {
 
 class Win32FileSystem final : public FileSystem {
  public:
-  std::unique_ptr<Folder> OpenFolder(const std::string& path) override {
-    return SystemFolder::Open(win32::ExtendedFolderPath(path));
+  std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
+    return SystemFolder::Open(win32::ExtendedFolderPath(path), failure);
   }
 };
 
