@@ -39,10 +39,5 @@ void FixtureTree::Folder(const std::string& relative) {
   fs::create_directories(FsPath(Path(relative)));
 }
 
-void FixtureTree::Link(const std::string& relative, const std::string& target) {
-  const fs::path p = FsPath(Path(relative));
-  fs::create_directories(p.parent_path());
-  fs::create_symlink(FsPath(target), p);
-}
 
 }  // namespace krevona::testing

@@ -56,6 +56,10 @@ struct RunResult {
   std::string err;
 };
 
+// Whether Link works here: always on Linux; on Windows it needs the privilege (or
+// developer mode), and wine's CreateSymbolicLinkW reports success but makes nothing.
+bool CanMakeLinks();
+
 // The system's text for a failure, as the messages quote it.
 enum class Failure { kNoSuchFile, kNoSuchFolder, kIsAFolder, kPermissionDenied };
 std::string SystemReason(Failure failure);

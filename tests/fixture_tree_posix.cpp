@@ -37,6 +37,13 @@ FixtureTree::~FixtureTree() {
   fs::remove_all(root_, ec);
 }
 
+void FixtureTree::Link(const std::string& relative, const std::string& target) {
+  fs::create_directories(fs::path(Path(relative)).parent_path());
+  fs::create_symlink(target, Path(relative));
+}
+
+bool CanMakeLinks() { return true; }
+
 void FixtureTree::Fifo(const std::string& relative) {
   if (mkfifo(Path(relative).c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
 }

@@ -43,6 +43,41 @@ FixtureTree::~FixtureTree() {
   fs::remove_all(FsPath(root_), ec);
 }
 
+// A symbolic link made with CreateSymbolicLinkW, which needs to know whether the target
+// is a folder; a relative target is taken from the link's folder.
+void FixtureTree::Link(const std::string& relative, const std::string& target) {
+  const fs::path link = FsPath(Path(relative));
+  fs::create_directories(link.parent_path());
+  std::wstring to = WideFromUtf8(target);
+  for (wchar_t& c : to) c = c == L'/' ? L'\\' : c;
+  const fs::path resolved = fs::path(to).is_absolute() ? fs::path(to) : link.parent_path() / to;
+  const DWORD attributes = GetFileAttributesW(resolved.c_str());
+  DWORD flags = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                    ? SYMBOLIC_LINK_FLAG_DIRECTORY
+                    : 0;
+  // 0x2 lets a user without the privilege make links where developer mode is on.
+  const bool made = CreateSymbolicLinkW(link.c_str(), to.c_str(), flags | 0x2) ||
+                    CreateSymbolicLinkW(link.c_str(), to.c_str(), flags);
+  if (!made || GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    throw std::runtime_error("cannot make a symbolic link here (error " +
+                             std::to_string(GetLastError()) + ")");
+  }
+}
+
+bool CanMakeLinks() {
+  static const bool can = [] {
+    FixtureTree probe;
+    probe.Folder("target");
+    try {
+      probe.Link("link", "target");
+    } catch (const std::runtime_error&) {
+      return false;
+    }
+    return true;
+  }();
+  return can;
+}
+
 void FixtureTree::Fifo(const std::string&) {
   throw std::runtime_error("there are no FIFOs in a Windows file system");
 }

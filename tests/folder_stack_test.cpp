@@ -70,7 +70,7 @@ class Collect final : public ResultSink {
  public:
   std::vector<std::string> paths;
   void AddResultRow(const FoundFile& f) override {
-    paths.push_back(std::string(f.folder) + "/" + std::string(f.name));
+    paths.push_back(std::string(f.folder) + testing::kSep + std::string(f.name));
   }
 };
 
@@ -97,6 +97,13 @@ Walk WalkWithBound(const std::string& start, std::size_t max_open) {
 // in any listing order, and links to a branch outside "s". The branch is reached by a
 // link only, so going back up from it cannot use "..".
 void BuildTangledTree(FixtureTree& t) {
+  // The branch comes first: a link on Windows is made as a link to a folder only when
+  // the folder exists.
+  std::string branch = "branch";
+  for (int level = 0; level < 12; ++level) {
+    t.File(branch + "/b" + std::to_string(level));
+    branch += "/e";
+  }
   std::string deep = "s/trunk";
   for (int level = 0; level < 30; ++level) {
     t.File(deep + "/a" + std::to_string(level));
@@ -104,17 +111,13 @@ void BuildTangledTree(FixtureTree& t) {
     if (level % 7 == 3) t.Link(deep + "/to-branch" + std::to_string(level), t.Path("branch"));
     deep += "/d";
   }
-  std::string branch = "branch";
-  for (int level = 0; level < 12; ++level) {
-    t.File(branch + "/b" + std::to_string(level));
-    branch += "/e";
-  }
   t.Link("s/trunk/d/d/back-to-start", t.Path("s"));
   t.Link(deep + "/loop", "..");
   t.File("s/top");
 }
 
 TEST(FolderStack, TheBoundOnOpenHandlesNeverChangesTheRows) {
+  if (!testing::CanMakeLinks()) GTEST_SKIP() << "symbolic links cannot be made here";
   FixtureTree t;
   BuildTangledTree(t);
   const Walk reference = WalkWithBound(t.Path("s"), 1000);
@@ -130,9 +133,32 @@ TEST(FolderStack, TheBoundOnOpenHandlesNeverChangesTheRows) {
   EXPECT_LE(WalkWithBound(t.Path("s"), 1).most_open, 3);
 }
 
+// Without links the way back to a closed folder is its subfolder's "..", on every
+// system (on Windows the parent is taken from the path, which the system does not
+// resolve in the long-path form).
+TEST(FolderStack, ClosedFoldersAreReopenedThroughTheParent) {
+  FixtureTree t;
+  std::string deep = "s";
+  for (int level = 0; level < 30; ++level) {
+    t.File(deep + "/a" + std::to_string(level));
+    t.Folder(deep + "/d");
+    t.File(deep + "/z" + std::to_string(level));
+    deep += "/d";
+  }
+  const Walk reference = WalkWithBound(t.Path("s"), 1000);
+  ASSERT_EQ(reference.rows.size(), 60u);
+  for (const std::size_t bound : {3, 5}) {
+    const Walk bounded = WalkWithBound(t.Path("s"), bound);
+    EXPECT_EQ(bounded.rows, reference.rows) << "bound " << bound;
+    EXPECT_LE(bounded.most_open, static_cast<int>(bound)) << "bound " << bound;
+    EXPECT_EQ(bounded.open_after, 0);
+  }
+}
+
 TEST(FolderStack, EveryFolderIsEnteredOnce) {
   // A chain of folders that each hold two links to the next: without a record of the
   // folders entered, the last one would be walked 2^20 times.
+  if (!testing::CanMakeLinks()) GTEST_SKIP() << "symbolic links cannot be made here";
   FixtureTree t;
   for (int i = 0; i < 20; ++i) {
     const std::string folder = "c" + std::to_string(i);
@@ -149,7 +175,9 @@ TEST(FolderStack, EveryFolderIsEnteredOnce) {
   for (const std::size_t bound : {3, 16}) {
     const Walk walk = WalkWithBound(t.root(), bound);
     std::multiset<std::string> names;
-    for (const std::string& row : walk.rows) names.insert(row.substr(row.rfind('/') + 1));
+    for (const std::string& row : walk.rows) {
+      names.insert(row.substr(row.rfind(testing::kSep[0]) + 1));
+    }
     EXPECT_EQ(walk.rows.size(), 20u);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(names.count("file" + std::to_string(i)), 1u) << i;
   }

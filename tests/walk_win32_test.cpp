@@ -74,6 +74,30 @@ TEST(WindowsWalk, DriveRootsListTheRoot) {
   EXPECT_EQ(StartFolderFromField(drive + "\\"), drive);
 }
 
+// ".." of a folder opened through the long-path form, which the system does not
+// resolve there: the parent, and for a drive root the root itself.
+TEST(WindowsWalk, DotDotOpensTheParent) {
+  FixtureTree t;
+  t.Folder("sub/deeper");
+  auto top = SystemFileSystem().OpenFolder(t.root());
+  ASSERT_TRUE(top);
+  auto sub = top->OpenSub("sub");
+  ASSERT_TRUE(sub);
+  auto deeper = sub->OpenSub("deeper");
+  ASSERT_TRUE(deeper);
+  auto up = deeper->OpenSub("..");
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->Id(), sub->Id());
+  auto upper = up->OpenSub("..");
+  ASSERT_TRUE(upper);
+  EXPECT_EQ(upper->Id(), top->Id());
+  auto root = SystemFileSystem().OpenFolder(t.root().substr(0, 2));  // "C:"
+  ASSERT_TRUE(root);
+  auto above_root = root->OpenSub("..");
+  ASSERT_TRUE(above_root);
+  EXPECT_EQ(above_root->Id(), root->Id());
+}
+
 // Folders nested past 260 characters are walked, their files read and their rows saved.
 TEST(WindowsWalk, PathsLongerThan260Characters) {
   FixtureTree t;
@@ -133,15 +157,10 @@ TEST(WindowsWalk, LoneSurrogateNamesOpenAgain) {
 // A link to a folder is followed like a folder, and a link back to a folder the walk is
 // in ends there (folders are told apart by volume serial number and file index).
 TEST(WindowsWalk, LinksToFoldersEnterNoFolderTwice) {
+  if (!testing::CanMakeLinks()) GTEST_SKIP() << "symbolic links cannot be made here";
   FixtureTree t;
   t.File("a/file.txt");
-  const std::wstring root = WideFromUtf8(t.root());
-  const DWORD flags = SYMBOLIC_LINK_FLAG_DIRECTORY | 0x2;  // 0x2: allow unprivileged creation
-  if (!CreateSymbolicLinkW((root + L"\\a\\back").c_str(), root.c_str(), flags) &&
-      !CreateSymbolicLinkW((root + L"\\a\\back").c_str(), root.c_str(),
-                           SYMBOLIC_LINK_FLAG_DIRECTORY)) {
-    GTEST_SKIP() << "links cannot be made here (error " << GetLastError() << ")";
-  }
+  t.Link("a/back", t.root());
   const auto r = RunFind({"-q", t.root()});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, t.Path("a/file.txt") + "\n");
