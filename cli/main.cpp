@@ -71,20 +71,35 @@ int main(int argc, char** argv) {
   RunControl run(clock);
   StopOnInterrupt(run.stop_flag());
 
+  // What can be known to fail is reported before the walk, not after it. (The window
+  // walks a folder it cannot open silently and reports 0 files found.)
+  const std::string start_folder = StartFolderFromField(opt.folder);
+  if (const std::string why = FolderOpenError(start_folder); !why.empty()) {
+    return Fail("cannot open folder \"" + opt.folder + "\": " + why);
+  }
+  if (const std::string error = table_output.CheckOutput(SystemFileWriter()); !error.empty()) {
+    return Fail(error);
+  }
+
   SearchEngine engine(SystemFileSystem(), criteria, sink, run, &progress,
                       content.matcher.get());
   run.Start();
   try {
-    engine.SearchDir(StartFolderFromField(opt.folder), opt.subdirs);
+    engine.SearchDir(start_folder, opt.subdirs);
   } catch (const std::exception& e) {
+    // The rows found before the error are printed; the output file keeps its old
+    // content, since a save of part of a run would pass for a complete result.
     progress.Erase();
+    table_output.PrintSorted();
     printer.Flush();
     return Fail(e.what());
   }
   const int64_t elapsed = run.ElapsedMs();
   progress.Erase();
-  const std::string save_error = table_output.Finish(SystemFileWriter());
+  table_output.PrintSorted();
+  // Printed rows go out before the save, so -o /dev/stdout comes after them.
   printer.Flush();
+  const std::string save_error = table_output.Save(SystemFileWriter());
   if (!save_error.empty()) return Fail(save_error);
   if (!opt.quiet) {
     WriteAll(2, CompletedText(elapsed, seps.decimal) + "\n" +

@@ -23,20 +23,31 @@ void TableOutput::AddResultRow(const FoundFile& file) {
   if (!sort_column_) printer_.AddResultRow(file);
 }
 
-std::string TableOutput::Finish(FileWriter& writer) {
-  if (sort_column_) {
-    table_.SortByColumn(*sort_column_);
-    for (int r = 1; r <= table_.DataRowCount(); ++r) {
-      printer_.PrintCells(std::string(table_.NameOf(r)), std::string(table_.PathOf(r)),
-                          table_.Cell(kSize, r), table_.Cell(kDate, r));
-    }
+void TableOutput::PrintSorted() {
+  if (!sort_column_) return;
+  table_.SortByColumn(*sort_column_);
+  for (int r = 1; r <= table_.DataRowCount(); ++r) {
+    printer_.PrintCells(std::string(table_.NameOf(r)), std::string(table_.PathOf(r)),
+                        table_.Cell(kSize, r), table_.Cell(kDate, r));
   }
-  if (output_) {
-    try {
-      SaveResults(table_, *output_, writer);
-    } catch (const ExportError& e) {
-      return e.what();
-    }
+}
+
+std::string TableOutput::CheckOutput(FileWriter& writer) const {
+  if (!output_) return {};
+  try {
+    CheckSaveTarget(*output_, writer);
+  } catch (const ExportError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+std::string TableOutput::Save(FileWriter& writer) {
+  if (!output_) return {};
+  try {
+    SaveResults(table_, *output_, writer);
+  } catch (const ExportError& e) {
+    return e.what();
   }
   return {};
 }

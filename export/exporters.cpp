@@ -153,15 +153,18 @@ std::string ExportText(const ResultTable& table, ExportFormat format) {
 
 namespace {
 
-void Save(const ResultTable& table, ExportFormat format, const std::string& path,
-          FileWriter& writer) {
-  const FileWriteResult r = writer.ReplaceFile(path, ExportText(table, format));
+void ThrowOnFailure(const FileWriteResult& r, const std::string& path) {
   switch (r.status) {
     case FileWriteResult::kOk: return;
     case FileWriteResult::kCreateFailed:
       throw ExportError("Unable to create file \"" + path + "\": " + r.reason);
     case FileWriteResult::kWriteFailed: throw ExportError("Stream write error");
   }
+}
+
+void Save(const ResultTable& table, ExportFormat format, const std::string& path,
+          FileWriter& writer) {
+  ThrowOnFailure(writer.ReplaceFile(path, ExportText(table, format)), path);
 }
 
 }  // namespace
@@ -187,6 +190,10 @@ void SaveText(const ResultTable& table, const std::string& path, FileWriter& wri
 
 void SaveResults(const ResultTable& table, const std::string& path, FileWriter& writer) {
   Save(table, FormatForPath(path), path, writer);
+}
+
+void CheckSaveTarget(const std::string& path, FileWriter& writer) {
+  ThrowOnFailure(writer.CheckTarget(path), path);
 }
 
 }  // namespace krevona

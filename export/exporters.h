@@ -51,4 +51,9 @@ void SaveText(const ResultTable& table, const std::string& path, FileWriter& wri
 // Saves in the format the path's extension selects.
 void SaveResults(const ResultTable& table, const std::string& path, FileWriter& writer);
 
+// Throws the ExportError a save to path would start with (folder missing or not
+// writable, file not writable), without touching anything; returns when a save could
+// start.
+void CheckSaveTarget(const std::string& path, FileWriter& writer);
+
 }  // namespace krevona
