@@ -70,7 +70,7 @@ TEST(Cli, ErrorsAndExitCodes) {
   struct Case {
     std::vector<std::string> args;
     int code;
-    const char* err;
+    std::string err;
   } cases[] = {
       {{"-n", "[ab", t.root()}, 2,
        "krevona-find: The char set in mask \"*[ab*\" is not valid!\n"},
@@ -79,12 +79,16 @@ TEST(Cli, ErrorsAndExitCodes) {
       {{"--bogus"}, 2, "krevona-find: unknown option '--bogus'\n"},
       {{"a", "b"}, 2, "krevona-find: only one FOLDER may be given\n"},
       {{"-n"}, 2, "krevona-find: option '-n' needs a value\n"},
-      {{"-q", t.Path("missing")}, 1, ""},
+      {{"-q", t.Path("missing")}, 2,
+       "krevona-find: cannot open folder \"" + t.Path("missing") +
+           "\": No such file or directory\n"},
+      {{"-q", t.Path("a.txt/")}, 2,
+       "krevona-find: cannot open folder \"" + t.Path("a.txt/") + "\": Not a directory\n"},
   };
   for (const Case& c : cases) {
     auto r = RunFind(c.args, kCLocale);
     EXPECT_EQ(r.exit_code, c.code) << c.args[0];
-    EXPECT_EQ(r.err.substr(0, std::string(c.err).size()), c.err) << c.args[0];
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args[0];
     if (c.code == 2) {
       EXPECT_EQ(r.out, "");
       EXPECT_EQ(r.err.find("file/s found"), std::string::npos);

@@ -2,6 +2,7 @@
 #include "tests/fixture_tree.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -69,9 +70,9 @@ std::string ReadAll(int fd) {
 }
 }  // namespace
 
-RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  std::vector<std::string> argv_s = {KREVONA_FIND_BINARY};
-  argv_s.insert(argv_s.end(), args.begin(), args.end());
+namespace {
+
+RunResult RunCaptured(std::vector<std::string> argv_s, const std::vector<std::string>& env) {
   std::vector<char*> argv;
   for (auto& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -108,6 +109,40 @@ RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::s
   close(err_fd);
   unlink(out_name);
   unlink(err_name);
+  return r;
+}
+
+const char* FindRunuser() {
+  for (const char* p : {"/usr/sbin/runuser", "/sbin/runuser", "/usr/bin/runuser"}) {
+    if (access(p, X_OK) == 0) return p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<std::string> argv = {KREVONA_FIND_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunCaptured(std::move(argv), env);
+}
+
+bool CanRunAsUser(const std::string& user) {
+  return FindRunuser() != nullptr && getpwnam(user.c_str()) != nullptr;
+}
+
+RunResult RunFindAsUser(const std::string& user, const std::vector<std::string>& args) {
+  std::string folder = (fs::temp_directory_path() / "krevona-bin-XXXXXX").string();
+  if (!mkdtemp(folder.data())) throw std::runtime_error("mkdtemp failed");
+  chmod(folder.c_str(), 0755);
+  const std::string program = folder + "/krevona-find";
+  fs::copy_file(KREVONA_FIND_BINARY, program);
+  chmod(program.c_str(), 0755);
+  std::vector<std::string> argv = {FindRunuser(), "-u", user, "--", program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  RunResult r = RunCaptured(std::move(argv), {});
+  std::error_code ec;
+  fs::remove_all(folder, ec);
   return r;
 }
 
