@@ -122,7 +122,9 @@ std::string TemporaryName() {
 // set both, a member of the group the group), then its permission bits; the order
 // matters because a change of owner clears the set-id bits.
 void CopyOwnerAndMode(int fd, const struct stat& old) {
-  if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
   fchmod(fd, old.st_mode & 07777);
 }
 
