@@ -85,6 +85,7 @@ TEST_F(SaveResultsTest, FailuresNameThePathAndLeaveTheOldFile) {
   EXPECT_EQ(
       SaveError(table, tree.Path("missing/out.csv")),
       "Unable to create file \"" + tree.Path("missing/out.csv") + "\": No such file or directory");
+  EXPECT_EQ(SaveError(table, ""), "Unable to create file \"\": No such file or directory");
   EXPECT_EQ(Names(tree.root()), (std::vector<std::string>{"dir.csv", "out.csv"}));
   EXPECT_EQ(Read(tree.Path("out.csv")), "old content\r\n");
 }

@@ -66,6 +66,10 @@ std::string FolderOf(const std::string& path) {
 
 SaveTarget LocateSaveTarget(const std::string& requested) {
   SaveTarget t;
+  if (requested.empty()) {
+    t.error = ENOENT;  // as open("") would say
+    return t;
+  }
   if (stat(requested.c_str(), &t.st) != 0) {
     if (errno != ENOENT) {
       t.error = errno;
