@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // krevona-find: the search engine of Krevona File Finder on the command line.
+#include <climits>
 #include <exception>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "cli/printer.h"
 #include "cli/progress.h"
 #include "cli/table_output.h"
+#include "cli/terminal_line.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
@@ -27,13 +29,20 @@ using namespace krevona::cli;
 
 namespace {
 
+// Messages name paths and arguments; on a terminal they are shown with their control
+// characters as '?', so that a file name cannot send commands to it.
+std::string Shown(const std::string& message) {
+  return IsTerminal(2) ? TerminalLine(message, INT_MAX) : message;
+}
+
 int Fail(const std::string& message) {
-  WriteAll(2, "krevona-find: " + message + "\n");
+  WriteAll(2, "krevona-find: " + Shown(message) + "\n");
   return kError;
 }
 
 int UsageError(const std::string& message) {
-  WriteAll(2, "krevona-find: " + message + "\nTry 'krevona-find --help' for more information.\n");
+  WriteAll(2, "krevona-find: " + Shown(message) +
+                  "\nTry 'krevona-find --help' for more information.\n");
   return kError;
 }
 

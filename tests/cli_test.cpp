@@ -150,17 +150,33 @@ std::string ReadBytes(const std::string& path) {
   return text;
 }
 
-// Runs krevona-find on a terminal of 120 columns made by `script`, on the start folder
-// in $KREVONA_START; returns everything the terminal received.
-std::string OnATerminal(const FixtureTree& t, const std::string& start) {
+// Runs krevona-find with the options and the start folder on a terminal of 120 columns
+// made by `script`; returns everything the terminal received.
+std::string OnATerminal(const FixtureTree& t, const std::string& options,
+                        const std::string& start, int exit_code) {
   setenv("KREVONA_FIND", KREVONA_FIND_BINARY, 1);
   setenv("KREVONA_START", start.c_str(), 1);
   const std::string log = t.Path("tty.log");
-  const std::string cmd =
-      "script -qec 'stty cols 120 rows 24; exec \"$KREVONA_FIND\" -n zz9q-never "
-      "\"$KREVONA_START\"' '" + log + "' >'" + t.Path("script.out") + "' 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()) >> 8, 1);  // nothing found
+  const std::string cmd = "script -qec 'stty cols 120 rows 24; exec \"$KREVONA_FIND\" " +
+                          options + " \"$KREVONA_START\"' '" + log + "' >'" +
+                          t.Path("script.out") + "' 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()) >> 8, exit_code);
   return ReadBytes(log);
+}
+
+bool HaveScript(const FixtureTree& t) {
+  return std::system(("command -v script >'" + t.Path("which") + "'").c_str()) == 0;
+}
+
+// The only command that reaches the terminal is the progress line's erase.
+void ExpectNoTerminalCommands(const std::string& text) {
+  for (std::size_t esc = text.find('\x1b'); esc != std::string::npos;
+       esc = text.find('\x1b', esc + 1)) {
+    EXPECT_EQ(text.substr(esc, 3), "\x1b[K") << "at " << esc;
+  }
+  EXPECT_EQ(text.find('\a'), std::string::npos);
+  EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos);
+  EXPECT_EQ(text.find('\xFF'), std::string::npos);
 }
 
 // On a terminal the run keeps one progress line on standard error and erases it before
@@ -169,28 +185,19 @@ std::string OnATerminal(const FixtureTree& t, const std::string& start) {
 // clear the screen, a C1 CSI), a byte that is not UTF-8 and wide characters.
 TEST(Cli, ProgressLineOnATerminalIsSafeAndErased) {
   FixtureTree t;
-  if (std::system(("command -v script >'" + t.Path("which") + "'").c_str()) != 0) {
-    GTEST_SKIP() << "no script";
-  }
+  if (!HaveScript(t)) GTEST_SKIP() << "no script";
   std::string hostile = "X\x1b]0;PWNED\a\x1b[2J\xC2\x9B" "31m\xFF";
   // Enough wide characters that the line's end falls among them.
   for (int i = 0; i < 15; ++i) hostile += "\xE6\xBC\xA2\xE5\xAD\x97";
   t.Link(hostile + "/usr", "/usr");
-  const std::string text = OnATerminal(t, t.Path(hostile));
+  const std::string text = OnATerminal(t, "-n zz9q-never", t.Path(hostile), 1);
   const std::size_t status = text.find("Searching completed in ");
   ASSERT_NE(status, std::string::npos) << text;
   if (text.find(" entries, ") == std::string::npos) GTEST_SKIP() << "the walk was too quick";
   // The last thing before the status lines is the erase sequence.
   EXPECT_EQ(text.substr(0, status).rfind("\r\x1b[K"), status - 4);
 
-  // The only command that reaches the terminal is the line's own erase.
-  for (std::size_t esc = text.find('\x1b'); esc != std::string::npos;
-       esc = text.find('\x1b', esc + 1)) {
-    EXPECT_EQ(text.substr(esc, 3), "\x1b[K") << "at " << esc;
-  }
-  EXPECT_EQ(text.find('\a'), std::string::npos);
-  EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos);
-  EXPECT_EQ(text.find('\xFF'), std::string::npos);
+  ExpectNoTerminalCommands(text);
 
   // Each drawn line shows the name with '?' for the commands and fits in 119 columns,
   // cut between characters.
@@ -218,6 +225,26 @@ TEST(Cli, ProgressLineOnATerminalIsSafeAndErased) {
     EXPECT_LE(columns, 119) << line;
   }
   EXPECT_TRUE(name_shown) << text.substr(0, 400);
+}
+
+// Found names and error messages on a terminal show such a name with '?' too.
+TEST(Cli, NamesOnATerminalSendNoCommands) {
+  FixtureTree t;
+  if (!HaveScript(t)) GTEST_SKIP() << "no script";
+  const std::string hostile = "X\x1b]0;PWNED\a\x1b[2J\xC2\x9B" "31m\xFF";
+  t.File("T/" + hostile);
+  const std::string found = OnATerminal(t, "-q", t.Path("T"), 0);
+  ExpectNoTerminalCommands(found);
+  EXPECT_NE(found.find(t.Path("T/X?]0;PWNED??[2J?31m?") + "\r\n"), std::string::npos) << found;
+  const std::string table = OnATerminal(t, "-q --table", t.Path("T"), 0);
+  ExpectNoTerminalCommands(table);
+  EXPECT_NE(table.find("X?]0;PWNED??[2J?31m?\t"), std::string::npos) << table;
+  const std::string error = OnATerminal(t, "-q", t.Path(hostile), 2);
+  ExpectNoTerminalCommands(error);
+  EXPECT_NE(error.find("krevona-find: cannot open folder \"" + t.Path("X?]0;PWNED??[2J?31m?") +
+                       "\": No such file or directory"),
+            std::string::npos)
+      << error;
 }
 
 }  // namespace
