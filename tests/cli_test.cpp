@@ -2,7 +2,6 @@
 // krevona-find as a user runs it: output forms, status lines, errors and exit codes.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "tests/fixture_tree.h"
 
@@ -110,37 +110,38 @@ TEST(Cli, FifoDoesNotHang) {
   EXPECT_EQ(r.out, t.Path("pipe") + "\n");
 }
 
-// Waits until the process catches the signal (its handler is in place), for at most
-// about ten seconds; a signal sent earlier would end it the default way.
+// Ctrl-C stops the walk: the status lines are printed and the exit code is 130.
+// Waits (up to about ten seconds) until process pid runs the finder (the shell before it
+// has exec'd may catch signals of its own) and catches signal sig.
 void WaitUntilCatching(pid_t pid, int sig) {
-  for (int i = 0; i < 2000; ++i) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.rfind("SigCgt:", 0) == 0 &&
-          (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1) {
-        return;
-      }
+  const std::string status_path = "/proc/" + std::to_string(pid) + "/status";
+  for (int i = 0; i < 1000; ++i) {
+    std::ifstream status(status_path);
+    std::string line;
+    bool is_finder = false;
+    while (std::getline(status, line)) {
+      if (line.rfind("Name:", 0) == 0) is_finder = line.find("krevona-find") != std::string::npos;
+      if (line.rfind("SigCgt:", 0) != 0) continue;
+      const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+      if (is_finder && (caught & (1ULL << (sig - 1)))) return;
     }
-    usleep(5 * 1000);
+    usleep(10 * 1000);
   }
 }
 
-// Ctrl-C stops the walk: the status lines are printed and the exit code is 130.
 TEST(Cli, InterruptStopsTheRun) {
   FixtureTree t;
   // Walk a tree big enough to be interrupted while running: the whole root.
   const std::string out = t.Path("out"), err = t.Path("err");
+  const std::string cmd = std::string("exec ") + KREVONA_FIND_BINARY + " -n zz9q-never / >" +
+                          out + " 2>" + err;
   pid_t pid = 0;
-  const char* argv[] = {KREVONA_FIND_BINARY, "-n", "zz9q-never", "/", nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ),
+  const char* argv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
+  ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ),
             0);
-  posix_spawn_file_actions_destroy(&actions);
+  // Signal only once the finder has installed its SIGINT handler (the caught-signal mask in
+  // /proc), so a slow start on a loaded machine is not killed by the default action.
   WaitUntilCatching(pid, SIGINT);
-  usleep(100 * 1000);
   kill(pid, SIGINT);
   int status = 0;
   waitpid(pid, &status, 0);
