@@ -36,9 +36,9 @@ void GridActions::OpenFolder() {
 void GridActions::CopySelected() {
   const auto [top, bottom] = SelectionRows();
   const std::string base = CopyBaseFolder(path_field_());
-  const ShellStatus status =
+  const Status status =
       CopyFilesToClipboard(base, CopyRelativeNames(model_.table(), base, top, bottom));
-  if (!status.ok) throw std::runtime_error(status.message);
+  if (!status.ok()) throw std::runtime_error(status.message());
 }
 
 void GridActions::DeleteSelected() {
@@ -46,8 +46,8 @@ void GridActions::DeleteSelected() {
   if (row == kNoRow) return;
   // Nothing on the desktop tells the user when the trash refuses, so the error box does;
   // the row stays, since its file is still there.
-  const ShellStatus status = DeleteToRecycleBin(RowFullPath(model_.table(), row));
-  if (!status.ok) throw std::runtime_error(status.message);
+  const Status status = DeleteToRecycleBin(RowFullPath(model_.table(), row));
+  if (!status.ok()) throw std::runtime_error(status.message());
   // The table appends below its last row, so a running search leaves no gap.
   model_.RemoveRow(row);
 }

@@ -35,22 +35,12 @@ void TableOutput::PrintSorted() {
 
 std::string TableOutput::CheckOutput(FileWriter& writer) const {
   if (!output_) return {};
-  try {
-    CheckSaveTarget(*output_, writer);
-  } catch (const ExportError& e) {
-    return e.what();
-  }
-  return {};
+  return writer.CheckTarget(*output_).message();
 }
 
 std::string TableOutput::Save(FileWriter& writer) {
   if (!output_) return {};
-  try {
-    SaveResults(table_, *output_, writer);
-  } catch (const ExportError& e) {
-    return e.what();
-  }
-  return {};
+  return SaveResults(table_, *output_, writer).message();
 }
 
 }  // namespace krevona::cli

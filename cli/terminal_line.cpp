@@ -2,7 +2,7 @@
 #include "cli/terminal_line.h"
 
 #include "platform/terminal.h"
-#include "search/utf8.h"
+#include "base/utf8.h"
 
 namespace krevona::cli {
 namespace {

@@ -7,17 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace krevona {
+#include "base/status.h"
 
-struct FileWriteResult {
-  enum Status {
-    kOk,
-    kCreateFailed,  // the file could not be created, opened or put in place
-    kWriteFailed,   // writing the content failed part way (disk full, I/O error, EPIPE)
-  };
-  Status status = kOk;
-  std::string reason;  // the system's text for a failure ("Permission denied")
-};
+namespace krevona {
 
 class FileWriter {
  public:
@@ -31,11 +23,15 @@ class FileWriter {
   //   the process may not write is refused and left alone.
   // - A FIFO, a device or a socket is opened and written in place; so is this process's
   //   own standard output or error (-o /dev/stdout appends to whatever that is).
-  virtual FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes) = 0;
+  // The failure's message is the user's: `Unable to create file "<path>": <reason>`
+  // when the file could not be created, opened or put in place (reason is the system's
+  // text, "Permission denied"), "Stream write error" when writing the content failed
+  // part way (disk full, I/O error, a reader that went away).
+  virtual Status ReplaceFile(const std::string& path, std::string_view bytes) = 0;
   // Whether a save to path could start: the checks ReplaceFile makes before it writes
   // (folder present and writable, file writable), without creating, opening or
-  // changing anything.
-  virtual FileWriteResult CheckTarget(const std::string& path) = 0;
+  // changing anything. Fails with the message ReplaceFile would give.
+  virtual Status CheckTarget(const std::string& path) = 0;
 };
 
 // The operating system's files.

@@ -19,9 +19,11 @@ namespace {
 
 using posix::SaveTarget;
 
-FileWriteResult Failure(FileWriteResult::Status status, int err) {
-  return {status, std::strerror(err)};
+Status CreateFailed(const std::string& path, int err) {
+  return Status::Failure("Unable to create file \"" + path + "\": " + std::strerror(err));
 }
+
+Status WriteFailed() { return Status::Failure("Stream write error"); }
 
 // A reader that goes away while we write into its FIFO or socket must end the save with
 // EPIPE, not end the whole program with SIGPIPE. The signal is held back on this
@@ -91,22 +93,23 @@ int ConnectToSocket(const std::string& path) {
   return fd;
 }
 
-FileWriteResult WriteInPlace(const SaveTarget& target, std::string_view bytes) {
+Status WriteInPlace(const std::string& requested, const SaveTarget& target,
+                    std::string_view bytes) {
   SigpipeHeld held;
   int err = 0;
   if (target.kind == SaveTarget::kOwnStream) {
-    if (!WriteAllBytes(target.fd, bytes, err)) return Failure(FileWriteResult::kWriteFailed, err);
-    return {};
+    if (!WriteAllBytes(target.fd, bytes, err)) return WriteFailed();
+    return Status::Success();
   }
   // No O_TRUNC: a FIFO or device has nothing to cut, and it must not be made a new file.
   const int fd = S_ISSOCK(target.st.st_mode)
                      ? ConnectToSocket(target.path)
                      : open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return Failure(FileWriteResult::kCreateFailed, errno);
+  if (fd < 0) return CreateFailed(requested, errno);
   bool ok = WriteAllBytes(fd, bytes, err);
   if (close(fd) != 0 && ok) ok = false, err = errno;
-  if (!ok) return Failure(FileWriteResult::kWriteFailed, err);
-  return {};
+  if (!ok) return WriteFailed();
+  return Status::Success();
 }
 
 // A fixed-length name, so that any name the target may have leaves room for it.
@@ -128,7 +131,8 @@ void CopyOwnerAndMode(int fd, const struct stat& old) {
   fchmod(fd, old.st_mode & 07777);
 }
 
-FileWriteResult ReplaceRegular(const SaveTarget& target, std::string_view bytes) {
+Status ReplaceRegular(const std::string& requested, const SaveTarget& target,
+                      std::string_view bytes) {
   const std::string folder = posix::FolderOf(target.path);
   const std::string prefix = folder == "/" ? "/" : folder + "/";
   // The temporary file sits next to the target, so the final rename cannot cross file
@@ -138,9 +142,9 @@ FileWriteResult ReplaceRegular(const SaveTarget& target, std::string_view bytes)
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = prefix + TemporaryName();
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0 && errno != EEXIST) return Failure(FileWriteResult::kCreateFailed, errno);
+    if (fd < 0 && errno != EEXIST) return CreateFailed(requested, errno);
   }
-  if (fd < 0) return Failure(FileWriteResult::kCreateFailed, EEXIST);
+  if (fd < 0) return CreateFailed(requested, EEXIST);
   if (target.kind == SaveTarget::kRegularFile) CopyOwnerAndMode(fd, target.st);
 
   int err = 0;
@@ -149,12 +153,12 @@ FileWriteResult ReplaceRegular(const SaveTarget& target, std::string_view bytes)
   if (close(fd) != 0 && ok) ok = false, err = errno;
   if (!ok) {
     unlink(temp.c_str());
-    return Failure(FileWriteResult::kWriteFailed, err);
+    return WriteFailed();
   }
   if (rename(temp.c_str(), target.path.c_str()) != 0) {
     err = errno;
     unlink(temp.c_str());
-    return Failure(FileWriteResult::kCreateFailed, err);
+    return CreateFailed(requested, err);
   }
   // The rename itself lasts a crash only once the folder is on disk too.
   const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -162,34 +166,34 @@ FileWriteResult ReplaceRegular(const SaveTarget& target, std::string_view bytes)
     fsync(dir);
     close(dir);
   }
-  return {};
+  return Status::Success();
 }
 
 class PosixFileWriter final : public FileWriter {
  public:
-  FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes) override {
+  Status ReplaceFile(const std::string& path, std::string_view bytes) override {
     const SaveTarget target = posix::LocateSaveTarget(path);
-    if (target.error != 0) return Failure(FileWriteResult::kCreateFailed, target.error);
+    if (target.error != 0) return CreateFailed(path, target.error);
     switch (target.kind) {
       case SaveTarget::kInPlace:
-      case SaveTarget::kOwnStream: return WriteInPlace(target, bytes);
+      case SaveTarget::kOwnStream: return WriteInPlace(path, target, bytes);
       case SaveTarget::kNewFile:
       case SaveTarget::kRegularFile: break;
     }
-    return ReplaceRegular(target, bytes);
+    return ReplaceRegular(path, target, bytes);
   }
 
-  FileWriteResult CheckTarget(const std::string& path) override {
+  Status CheckTarget(const std::string& path) override {
     const SaveTarget target = posix::LocateSaveTarget(path);
-    if (target.error != 0) return Failure(FileWriteResult::kCreateFailed, target.error);
+    if (target.error != 0) return CreateFailed(path, target.error);
     if (target.kind == SaveTarget::kNewFile || target.kind == SaveTarget::kRegularFile) {
       // The temporary file is created in the target's folder.
       const std::string folder = posix::FolderOf(target.path);
       if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-        return Failure(FileWriteResult::kCreateFailed, errno);
+        return CreateFailed(path, errno);
       }
     }
-    return {};
+    return Status::Success();
   }
 };
 
