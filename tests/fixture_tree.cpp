@@ -19,8 +19,10 @@ namespace krevona::testing {
 
 namespace fs = std::filesystem;
 
-FixtureTree::FixtureTree() {
-  std::string templ = (fs::temp_directory_path() / "krevona-test-XXXXXX").string();
+FixtureTree::FixtureTree() : FixtureTree(fs::temp_directory_path().string()) {}
+
+FixtureTree::FixtureTree(const std::string& parent) {
+  std::string templ = (fs::path(parent) / "krevona-test-XXXXXX").string();
   if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
   root_ = templ;
 }
@@ -70,9 +72,7 @@ std::string ReadAll(int fd) {
 }
 }  // namespace
 
-namespace {
-
-RunResult RunCaptured(std::vector<std::string> argv_s, const std::vector<std::string>& env) {
+RunResult RunProgram(std::vector<std::string> argv_s, const std::vector<std::string>& env) {
   std::vector<char*> argv;
   for (auto& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -87,8 +87,8 @@ RunResult RunCaptured(std::vector<std::string> argv_s, const std::vector<std::st
   // Output goes to temporary files, so a large output cannot block the child.
   char out_name[] = "/tmp/krevona-out-XXXXXX";
   char err_name[] = "/tmp/krevona-err-XXXXXX";
-  const int out_fd = mkstemp(out_name);
-  const int err_fd = mkstemp(err_name);
+  const int out_fd = mkostemp(out_name, O_CLOEXEC);
+  const int err_fd = mkostemp(err_name, O_CLOEXEC);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
@@ -112,6 +112,24 @@ RunResult RunCaptured(std::vector<std::string> argv_s, const std::vector<std::st
   return r;
 }
 
+RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<std::string> argv = {KREVONA_FIND_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(std::move(argv), env);
+}
+
+RunResult RunShell(const std::string& script, const std::vector<std::string>& env) {
+  return RunProgram({"/bin/sh", "-c", script}, env);
+}
+
+std::string ShellQuoted(const std::string& text) {
+  std::string q = "'";
+  for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+namespace {
+
 const char* FindRunuser() {
   for (const char* p : {"/usr/sbin/runuser", "/sbin/runuser", "/usr/bin/runuser"}) {
     if (access(p, X_OK) == 0) return p;
@@ -120,12 +138,6 @@ const char* FindRunuser() {
 }
 
 }  // namespace
-
-RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  std::vector<std::string> argv = {KREVONA_FIND_BINARY};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return RunCaptured(std::move(argv), env);
-}
 
 bool CanRunAsUser(const std::string& user) {
   return FindRunuser() != nullptr && getpwnam(user.c_str()) != nullptr;
@@ -140,7 +152,7 @@ RunResult RunFindAsUser(const std::string& user, const std::vector<std::string>&
   chmod(program.c_str(), 0755);
   std::vector<std::string> argv = {FindRunuser(), "-u", user, "--", program};
   argv.insert(argv.end(), args.begin(), args.end());
-  RunResult r = RunCaptured(std::move(argv), {});
+  RunResult r = RunProgram(std::move(argv), {});
   std::error_code ec;
   fs::remove_all(folder, ec);
   return r;
