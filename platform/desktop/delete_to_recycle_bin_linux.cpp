@@ -3,13 +3,31 @@
 // .Trash-UID folder, writes the .trashinfo with its percent-encoded Path= and refuses
 // rather than deleting for good. (Qt 6.4's QFile::moveToTrash reports success while
 // moving the file into ./files of the current folder when the data folder is missing.)
+#include <cerrno>
+#include <cstring>
+
 #include <gio/gio.h>
+#include <sys/stat.h>
 
 #include "platform/desktop/shell_services.h"
 
 namespace krevona {
 
+namespace {
+
+// The system's reason when nothing is at the path (the file, or a folder above it, was
+// removed or replaced by a file); "" when something is there or it cannot be told.
+std::string Absent(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) return {};
+  if (errno != ENOENT && errno != ENOTDIR) return {};
+  return std::strerror(errno);
+}
+
+}  // namespace
+
 ShellStatus DeleteToRecycleBin(const std::string& path) {
+  if (std::string why = Absent(path); !why.empty()) return ShellStatus::Gone(std::move(why));
   // GIO makes the Trash folder but not the data folder above it, and then blames the
   // file ("No such file or directory"). The base directory rules say to create a missing
   // data folder, private to the user, before writing into it.
@@ -21,6 +39,8 @@ ShellStatus DeleteToRecycleBin(const std::string& path) {
   if (trashed) return ShellStatus::Success();
   std::string why = error != nullptr ? error->message : "Unknown error";
   if (error != nullptr) g_error_free(error);
+  // Removed by someone else while the trash was at work.
+  if (!Absent(path).empty()) return ShellStatus::Gone(std::move(why));
   return ShellStatus::Failure(std::move(why));
 }
 

@@ -18,13 +18,16 @@
 
 namespace krevona {
 
-// Outcome of an operation that can fail: on failure, the system's own words for why.
+// Outcome of an operation that can fail: on failure, the system's own words for why,
+// and whether it failed because the file is not there (any more).
 struct ShellStatus {
   bool ok = true;
   std::string message;
+  bool file_gone = false;
 
   static ShellStatus Success() { return {}; }
   static ShellStatus Failure(std::string why) { return {false, std::move(why)}; }
+  static ShellStatus Gone(std::string why) { return {false, std::move(why), true}; }
 };
 
 // The small icon of the file type with this key (a lower-cased extension with its dot,
@@ -48,7 +51,8 @@ ShellStatus CopyFilesToClipboard(const std::string& folder,
                                  const std::vector<std::string>& names);
 
 // Moves the file to the desktop's trash, without a question. On failure the file stays
-// where it is and the status carries the system's reason.
+// where it is and the status carries the system's reason; file_gone tells a file that
+// no longer exists (nothing left to trash) from one the trash refused.
 ShellStatus DeleteToRecycleBin(const std::string& path);
 
 // Tells the desktop that context-menu entries and associations changed, so file

@@ -3,7 +3,8 @@
 // server, another session bus, another user or another environment than the test's.
 //   probe open PATH | reveal PATH | copy FOLDER NAME... | text TEXT | trash PATH | verb PROGRAM
 // Paths are taken as the raw bytes of the arguments. "copy" prints "ok" and keeps the
-// clipboard until its standard input closes; the others print "ok" or "error: <why>".
+// clipboard until its standard input closes; the others print "ok" or "error: <why>"
+// ("gone: <why>" when the file is not there).
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ int Report(const krevona::ShellStatus& status) {
   if (status.ok)
     std::printf("ok\n");
   else
-    std::printf("error: %s\n", status.message.c_str());
+    std::printf("%s: %s\n", status.file_gone ? "gone" : "error", status.message.c_str());
   std::fflush(stdout);
   return status.ok ? 0 : 1;
 }

@@ -40,11 +40,20 @@ TEST_F(TrashTest, FileLandsInTheHomeTrashWithItsInfo) {
   EXPECT_NE(info.find("\nDeletionDate="), std::string::npos) << info;
 }
 
-TEST_F(TrashTest, MissingFileGivesTheReason) {
-  const ProcessResult r = Trash(dir_ / "work/gone.txt");
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out.rfind("error: ", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("No such file or directory"), std::string::npos) << r.out;
+TEST_F(TrashTest, MissingFileIsToldApartWithTheReason) {
+  WriteFile(dir_ / "work/plain.txt", "x");
+  const struct {
+    std::string path, want;
+  } cases[] = {
+      {dir_ / "work/gone.txt", "gone: No such file or directory\n"},
+      {dir_ / "no folder/gone.txt", "gone: No such file or directory\n"},
+      {dir_ / "work/plain.txt/x", "gone: Not a directory\n"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = Trash(c.path);
+    EXPECT_EQ(r.exit_code, 1) << c.path;
+    EXPECT_EQ(r.out, c.want) << c.path;
+  }
 }
 
 TEST_F(TrashTest, FolderTheUserCannotChangeKeepsTheFile) {
