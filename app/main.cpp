@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QString::fromUtf8(kAppTitle), QString::fromStdString(error));
     return 2;
   }
-  TForm1 form(std::move(services), args);
-  TAboutDlg about;
-  TConfigDlg config;
+  MainForm form(std::move(services), args);
+  AboutDialog about;
+  ConfigDialog config;
   config.register_folder_verb = AddFolderVerb;
   form.SetDialogs(&about, &config);
   form.show();

@@ -3,8 +3,8 @@
 //
 // Every format is UTF-8 without a byte-order mark, with CR LF after every line, the
 // last one included. Rows are written in the table's current order, each with the raw
-// byte count of its file, never the Size cell's text. A blank table (no search yet, or
-// one that found nothing) is written like a table without data rows.
+// byte count of its file, never the Size cell's text. A table without rows (no search
+// yet, one that found nothing, or every row removed) gives each format's empty form.
 #pragma once
 
 #include <stdexcept>

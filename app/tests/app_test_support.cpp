@@ -72,7 +72,7 @@ ErrorBoxCatcher::ErrorBoxCatcher() {
 
 ErrorBoxCatcher::~ErrorBoxCatcher() { SetErrorBoxHandler(std::move(previous_)); }
 
-std::unique_ptr<TForm1> MakeForm(FormOptions options) {
+std::unique_ptr<MainForm> MakeForm(FormOptions options) {
   FormServices services;
   services.file_system = options.file_system;
   services.clock = options.clock;
@@ -80,10 +80,10 @@ std::unique_ptr<TForm1> MakeForm(FormOptions options) {
   static std::map<std::string, int> unused_calls;
   services.icons = std::make_unique<CountingIconProvider>(options.icon_calls ? *options.icon_calls
                                                                              : unused_calls);
-  return std::make_unique<TForm1>(std::move(services), options.args);
+  return std::make_unique<MainForm>(std::move(services), options.args);
 }
 
-std::string CellText(TForm1& form, int row, int column) {
+std::string CellText(MainForm& form, int row, int column) {
   return form.model().data(form.model().index(row, column), Qt::DisplayRole).toString().toStdString();
 }
 
