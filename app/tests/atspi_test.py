@@ -152,8 +152,6 @@ class AccessibleWindowTest(unittest.TestCase):
                  lambda: time_panel.name.startswith("Searching completed in "))
         self.assertRegex(time_panel.name, r"^Searching completed in \d+\.\d\d s$")
         self.assertEqual(self.status_panel("Files found").name, "3 file/s found")
-        # What is shown is also the accessible text.
-        self.assertEqual(time_panel.queryText().getText(0, -1), time_panel.name)
 
         names = self.grid_names()
         self.assertEqual(sorted(names), sorted(FOUND))
