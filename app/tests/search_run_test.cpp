@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <sstream>
@@ -64,7 +65,7 @@ TEST(SearchRun, FillsTheGridInWalkOrderAndReports) {
   QTimer::singleShot(0, form.get(), [&] {
     // Inside the run's pump.
     seen_running = form->Running() && form->stop_button_->isVisible() && !form->find_button_->isVisible() &&
-                   form->stop_button_->x() == form->toolbar_->width() - 71;
+                   form->stop_button_->x() == form->toolbar_->width() - 1 - form->ButtonWidth();
   });
   form->find_button_->click();
   EXPECT_TRUE(seen_running);
@@ -77,7 +78,7 @@ TEST(SearchRun, FillsTheGridInWalkOrderAndReports) {
   EXPECT_EQ(form->count_panel_->text(), "5 file/s found");
   EXPECT_TRUE(form->find_button_->isVisible());
   EXPECT_FALSE(form->stop_button_->isVisible());
-  EXPECT_EQ(form->find_button_->x(), form->toolbar_->width() - 71);
+  EXPECT_EQ(form->find_button_->x(), form->toolbar_->width() - 1 - form->ButtonWidth());
   EXPECT_TRUE(form->Stopped());
   EXPECT_FALSE(form->Running());
 
@@ -130,6 +131,44 @@ TEST(SearchRun, StopInTheMiddleKeepsWhatWasFound) {
   EXPECT_EQ(form->count_panel_->text(), QString::number(rows) + " file/s found");
   EXPECT_TRUE(form->time_panel_->text().startsWith("Searching completed in "));
   EXPECT_FALSE(form->Running());
+}
+
+TEST(SearchRun, F5FindsAndShiftF5StopsFromAnyFieldButEnterAndEscapeDoNothing) {
+  FixtureTree tree;
+  for (int i = 0; i < 100; ++i) tree.File("f" + std::to_string(i) + ".txt");
+  MainForm* window = nullptr;
+  int runs_seen = 0;
+  testing::HookedFileSystem fs([&](int entries) {
+    // Keys typed in the middle of a run, into whichever field has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (entries == 10) QTest::keyClick(focus, Qt::Key_F5);  // no second run
+    if (entries == 11) runs_seen = window->Running() ? runs_seen + 1 : runs_seen;
+    if (entries == 30) QTest::keyClick(focus, Qt::Key_F5, Qt::ShiftModifier);
+  });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs});
+  window = form.get();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_EQ(form->find_button_->toolTip(), "Find! (F5)");
+  EXPECT_EQ(form->stop_button_->toolTip(), "Stop (Shift+F5)");
+
+  // Enter and Escape in a field start and stop nothing.
+  form->content_edit_->setFocus();
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(form->content_edit_, key);
+  EXPECT_EQ(fs.entries, 0);
+  EXPECT_TRUE(form->count_panel_->text().isEmpty());
+
+  // Shift+F5 between runs does nothing either.
+  QTest::keyClick(form->content_edit_, Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(fs.entries, 0);
+
+  QTest::keyClick(form->content_edit_, Qt::Key_F5);  // the run ends inside the key
+  EXPECT_EQ(runs_seen, 1);
+  EXPECT_FALSE(form->Running());
+  EXPECT_LT(fs.entries, 40);  // stopped at the 30th entry, not at the end of 100
+  EXPECT_EQ(form->count_panel_->text(), QString::number(form->table().RowCount()) + " file/s found");
+  EXPECT_TRUE(form->find_button_->isVisible());
 }
 
 TEST(SearchRun, ErrorEndsTheRunInTheBoxAndKeepsRows) {
