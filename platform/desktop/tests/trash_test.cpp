@@ -14,7 +14,14 @@ namespace {
 class TrashTest : public ::testing::Test {
  protected:
   ProcessResult Trash(const std::string& path, int uid = -1) {
-    return RunProgram({KREVONA_PROBE, "trash", path},
+    std::string probe = KREVONA_PROBE;
+    if (uid != -1) {
+      // Another user may not reach into a private checkout: run a copy from the
+      // temporary folder instead.
+      probe = dir_ / "probe";
+      WriteFile(probe, ReadFile(KREVONA_PROBE).value_or(""), 0755);
+    }
+    return RunProgram({probe, "trash", path},
                {{"HOME", home_}, {"XDG_DATA_HOME", data_}}, 20000, uid);
   }
 
