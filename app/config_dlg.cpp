@@ -49,10 +49,10 @@ void ConfigDialog::OnAdd() {
 }
 
 void AddFolderVerb() {
-  const ShellStatus status = RegisterFolderVerb(OwnProgramPath());
-  if (status.ok) return;
+  const Status status = RegisterFolderVerb(OwnProgramPath());
+  if (status.ok()) return;
   // The box shows the registration's fixed text; where and why it failed goes to the log.
-  std::fprintf(stderr, "krevona-file-finder: %s\n", status.message.c_str());
+  std::fprintf(stderr, "krevona-file-finder: %s\n", status.message().c_str());
   throw std::runtime_error(std::string(kFolderVerbWriteError));
 }
 

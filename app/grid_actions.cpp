@@ -37,20 +37,20 @@ void GridActions::OpenFolder() {
 void GridActions::CopySelected() {
   const auto [top, bottom] = SelectionRows();
   const std::string base = CopyBaseFolder(path_field_());
-  const ShellStatus status =
+  const Status status =
       CopyFilesToClipboard(base, CopyRelativeNames(model_.table(), base, top, bottom));
-  if (!status.ok) throw std::runtime_error(status.message);
+  if (!status.ok()) throw std::runtime_error(status.message());
 }
 
 void GridActions::DeleteSelected() {
   const int row = ActionRow(model_.table(), SelectionRows().first);
   if (row == kNoRow) return;
-  const ShellStatus status = DeleteToRecycleBin(RowFullPath(model_.table(), row));
-  if (!status.ok && !status.file_gone) {
+  const Result<Trashed> trashed = DeleteToRecycleBin(RowFullPath(model_.table(), row));
+  if (!trashed.ok()) {
     // The trash refused: the file is still there and so is its row. Nothing on the
     // desktop tells the user, so a plain warning gives the system's reason. The program
     // is as sound as before, so this is no case for the general error box.
-    ShowWarningBox(QString::fromStdString(status.message));
+    ShowWarningBox(QString::fromStdString(trashed.message()));
     return;
   }
   // A file someone else removed has nothing to keep its row for: it goes without a word.

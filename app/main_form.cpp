@@ -36,10 +36,9 @@ using namespace design;
 namespace {
 
 std::unique_ptr<CodePage> OpenConfiguredCodePage() {
-  std::string error;
-  std::unique_ptr<CodePage> page = OpenCodePage(CodePageSetting(std::nullopt), error);
-  if (!page) throw std::runtime_error(error);
-  return page;
+  Result<std::unique_ptr<CodePage>> page = OpenCodePage(CodePageSetting(std::nullopt));
+  if (!page.ok()) throw std::runtime_error(page.message());
+  return std::move(page).value();
 }
 
 }  // namespace
@@ -273,7 +272,9 @@ void MainForm::OnSave() {
 
 void MainForm::ExportResults(const QString& path) {
   model_->ShowNewRows();
-  SaveResults(table_, QFile::encodeName(path).toStdString(), SystemFileWriter());
+  const Status saved =
+      SaveResults(table_, QFile::encodeName(path).toStdString(), SystemFileWriter());
+  if (!saved.ok()) throw std::runtime_error(saved.message());
 }
 
 void MainForm::OnCopyResults() {

@@ -177,9 +177,8 @@ class SyntheticFolder final : public Folder {
   std::unique_ptr<Folder> OpenSub(std::string_view name) override {
     return std::make_unique<SyntheticFolder>(std::atoi(std::string(name.substr(7)).c_str()), folders_, per_folder_);
   }
-  std::unique_ptr<FileReader> OpenFile(std::string_view, std::string& error) override {
-    error = "no content in a synthetic tree";
-    return nullptr;
+  Result<std::unique_ptr<FileReader>> OpenFile(std::string_view) override {
+    return Status::Failure("no content in a synthetic tree");
   }
   FolderId Id() const override { return {1, static_cast<uint64_t>(index_ + 2)}; }
 

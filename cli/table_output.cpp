@@ -33,11 +33,8 @@ std::string TableOutput::Finish(FileWriter& writer) {
     }
   }
   if (output_) {
-    try {
-      SaveResults(table_, *output_, writer);
-    } catch (const ExportError& e) {
-      return e.what();
-    }
+    if (const Status saved = SaveResults(table_, *output_, writer); !saved.ok())
+      return saved.message();
   }
   return {};
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "export/exporters.h"
 
-#include "export/export_text.h"
+#include "base/text_escape.h"
 #include "platform/file_writer.h"
 #include "results/result_table.h"
 
@@ -155,42 +155,8 @@ std::string ExportText(const ResultTable& table, ExportFormat format) {
   return PathListText(table);
 }
 
-namespace {
-
-void Save(const ResultTable& table, ExportFormat format, const std::string& path,
-          FileWriter& writer) {
-  const FileWriteResult r = writer.ReplaceFile(path, ExportText(table, format));
-  switch (r.status) {
-    case FileWriteResult::kOk: return;
-    case FileWriteResult::kCreateFailed:
-      throw ExportError("Unable to create file \"" + path + "\": " + r.reason);
-    case FileWriteResult::kWriteFailed: throw ExportError("Stream write error");
-  }
-}
-
-}  // namespace
-
-void SaveCsv(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, ExportFormat::kCsv, path, writer);
-}
-void SaveJson(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, ExportFormat::kJson, path, writer);
-}
-void SaveXml(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, ExportFormat::kXml, path, writer);
-}
-void SaveHtml(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, ExportFormat::kHtml, path, writer);
-}
-void SaveIni(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, ExportFormat::kIni, path, writer);
-}
-void SaveText(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, ExportFormat::kText, path, writer);
-}
-
-void SaveResults(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, FormatForPath(path), path, writer);
+Status SaveResults(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  return writer.ReplaceFile(path, ExportText(table, FormatForPath(path)));
 }
 
 }  // namespace krevona

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "results/result_sink.h"
+#include "base/result_sink.h"
 #include "results/value_format.h"
 
 namespace krevona {

@@ -7,7 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "export/export_text.h"
+#include "base/text_escape.h"
+#include "base/utf8.h"
 #include "export/exporters.h"
 #include "results/result_table.h"
 #include "tests/fixture_tree.h"

@@ -35,13 +35,13 @@ class HookedFolder final : public Folder {
     auto sub = inner_->OpenSub(name);
     return sub ? std::make_unique<HookedFolder>(std::move(sub), fs_) : nullptr;
   }
-  std::unique_ptr<FileReader> OpenFile(std::string_view name, std::string& error) override {
-    if (auto refused = fs_.open_errors.find(std::string(name)); refused != fs_.open_errors.end()) {
-      error = refused->second;
-      return nullptr;
-    }
-    auto reader = inner_->OpenFile(name, error);
-    return reader ? std::make_unique<HookedReader>(std::move(reader), fs_) : nullptr;
+  Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
+    if (auto refused = fs_.open_errors.find(std::string(name)); refused != fs_.open_errors.end())
+      return Status::Failure(refused->second);
+    auto reader = inner_->OpenFile(name);
+    if (!reader.ok()) return reader;
+    return std::unique_ptr<FileReader>(
+        std::make_unique<HookedReader>(std::move(reader).value(), fs_));
   }
   FolderId Id() const override { return inner_->Id(); }
 

@@ -108,10 +108,12 @@ TEST(SearchRun, FillsTheGridInWalkOrderAndReports) {
 TEST(SearchRun, StopInTheMiddleKeepsWhatWasFound) {
   FixtureTree tree;
   for (int i = 0; i < 200; ++i) tree.File("d" + std::to_string(i % 4) + "/f" + std::to_string(i) + ".txt");
-  testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
-  form->show();
-  QTimer::singleShot(30, form.get(), [&] {
+  MainForm* window = nullptr;
+  bool stopped = false;
+  // Stop is clicked from inside the run once some rows are in (by entry count, not by
+  // time, so a slow machine sees the same run).
+  auto stop_now = [&] {
+    auto& form = window;
     EXPECT_TRUE(form->Running());
     form->stop_button_->click();
     // Find! is back at once, while the walk is still unwinding; a click on it then
@@ -122,12 +124,21 @@ TEST(SearchRun, StopInTheMiddleKeepsWhatWasFound) {
     form->find_button_->click();
     EXPECT_TRUE(form->Running());
     EXPECT_EQ(form->table().RowCount(), rows_now);
+  };
+  testing::HookedFileSystem fs([&](int entries) {
+    if (entries == 60 && !stopped) {
+      stopped = true;
+      stop_now();
+    }
   });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs});
+  window = form.get();
+  form->show();
   form->find_button_->click();
   const int rows = form->model().rowCount();
   EXPECT_GT(rows, 1);
   EXPECT_LT(rows, 200);
-  EXPECT_LT(slow.entries, 200 + 6);
+  EXPECT_LT(fs.entries, 200 + 6);
   EXPECT_EQ(form->count_panel_->text(), QString::number(rows) + " file/s found");
   EXPECT_TRUE(form->time_panel_->text().startsWith("Searching completed in "));
   EXPECT_FALSE(form->Running());

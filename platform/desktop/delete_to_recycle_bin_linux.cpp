@@ -15,19 +15,17 @@ namespace krevona {
 
 namespace {
 
-// The system's reason when nothing is at the path (the file, or a folder above it, was
-// removed or replaced by a file); "" when something is there or it cannot be told.
-std::string Absent(const std::string& path) {
+// True when nothing is at the path: the file, or a folder above it, was removed or
+// replaced by a file. A path that cannot be looked at (no right) is not gone.
+bool Absent(const std::string& path) {
   struct stat st;
-  if (::lstat(path.c_str(), &st) == 0) return {};
-  if (errno != ENOENT && errno != ENOTDIR) return {};
-  return std::strerror(errno);
+  return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 }  // namespace
 
-ShellStatus DeleteToRecycleBin(const std::string& path) {
-  if (std::string why = Absent(path); !why.empty()) return ShellStatus::Gone(std::move(why));
+Result<Trashed> DeleteToRecycleBin(const std::string& path) {
+  if (Absent(path)) return Trashed::kAlreadyGone;
   // GIO makes the Trash folder but not the data folder above it, and then blames the
   // file ("No such file or directory"). The base directory rules say to create a missing
   // data folder, private to the user, before writing into it.
@@ -36,12 +34,12 @@ ShellStatus DeleteToRecycleBin(const std::string& path) {
   GError* error = nullptr;
   const bool trashed = g_file_trash(file, nullptr, &error);
   g_object_unref(file);
-  if (trashed) return ShellStatus::Success();
+  if (trashed) return Trashed::kMoved;
   std::string why = error != nullptr ? error->message : "Unknown error";
   if (error != nullptr) g_error_free(error);
   // Removed by someone else while the trash was at work.
-  if (!Absent(path).empty()) return ShellStatus::Gone(std::move(why));
-  return ShellStatus::Failure(std::move(why));
+  if (Absent(path)) return Trashed::kAlreadyGone;
+  return Status::Failure(std::move(why));
 }
 
 }  // namespace krevona

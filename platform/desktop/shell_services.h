@@ -16,19 +16,10 @@
 
 #include <QIcon>
 
+#include "base/status.h"
+
 namespace krevona {
 
-// Outcome of an operation that can fail: on failure, the system's own words for why,
-// and whether it failed because the file is not there (any more).
-struct ShellStatus {
-  bool ok = true;
-  std::string message;
-  bool file_gone = false;
-
-  static ShellStatus Success() { return {}; }
-  static ShellStatus Failure(std::string why) { return {false, std::move(why)}; }
-  static ShellStatus Gone(std::string why) { return {false, std::move(why), true}; }
-};
 
 // The small icon of the file type with this key (a lower-cased extension with its dot,
 // or empty), looked up by the key alone: the disk is never touched. Never null: a key
@@ -47,13 +38,18 @@ void RevealInExplorer(const std::string& path, std::function<void()> done = {});
 // Puts the files folder/names[i] on the clipboard as files that file managers can
 // paste. Does nothing when folder or names is empty. Every file must exist; otherwise
 // the clipboard is left alone and the status carries the system's reason.
-ShellStatus CopyFilesToClipboard(const std::string& folder,
+Status CopyFilesToClipboard(const std::string& folder,
                                  const std::vector<std::string>& names);
 
-// Moves the file to the desktop's trash, without a question. On failure the file stays
-// where it is and the status carries the system's reason; file_gone tells a file that
-// no longer exists (nothing left to trash) from one the trash refused.
-ShellStatus DeleteToRecycleBin(const std::string& path);
+// What a move to the trash came to, when it did not fail.
+enum class Trashed {
+  kMoved,        // the file is in the trash
+  kAlreadyGone,  // nothing was at the path (any more): nothing left to trash or keep
+};
+
+// Moves the file to the desktop's trash, without a question. On failure (the trash
+// refused) the file stays where it is and the failure carries the system's reason.
+Result<Trashed> DeleteToRecycleBin(const std::string& path);
 
 // Tells the desktop that context-menu entries and associations changed, so file
 // managers pick up the folder entry without a restart. Tools that are missing are

@@ -4,7 +4,7 @@
 //   probe open PATH | reveal PATH | copy FOLDER NAME... | text TEXT | trash PATH | verb PROGRAM
 // Paths are taken as the raw bytes of the arguments. "copy" prints "ok" and keeps the
 // clipboard until its standard input closes; the others print "ok" or "error: <why>"
-// ("gone: <why>" when the file is not there).
+// ("trash" prints "gone" when nothing was at the path).
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,13 +22,13 @@
 
 namespace {
 
-int Report(const krevona::ShellStatus& status) {
-  if (status.ok)
+int Report(const krevona::Status& status) {
+  if (status.ok())
     std::printf("ok\n");
   else
-    std::printf("%s: %s\n", status.file_gone ? "gone" : "error", status.message.c_str());
+    std::printf("error: %s\n", status.message().c_str());
   std::fflush(stdout);
-  return status.ok ? 0 : 1;
+  return status.ok() ? 0 : 1;
 }
 
 }  // namespace
@@ -43,7 +43,12 @@ int main(int argc, char** argv) {
 
   if (mode == "trash") {
     QCoreApplication app(argc, argv);
-    return Report(krevona::DeleteToRecycleBin(arg));
+    krevona::Result<krevona::Trashed> trashed = krevona::DeleteToRecycleBin(arg);
+    if (trashed.ok() && *trashed == krevona::Trashed::kAlreadyGone) {
+      std::printf("gone\n");
+      return 1;
+    }
+    return Report(trashed.ok() ? krevona::Status::Success() : trashed.status());
   }
   if (mode == "verb") {
     QCoreApplication app(argc, argv);
@@ -53,18 +58,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (mode == "open") {
     krevona::OpenWithShell(arg);
-    return Report(krevona::ShellStatus::Success());
+    return Report(krevona::Status::Success());
   }
   if (mode == "reveal") {
     krevona::RevealInExplorer(arg, [] { QCoreApplication::quit(); });
     app.exec();
-    return Report(krevona::ShellStatus::Success());
+    return Report(krevona::Status::Success());
   }
   if (mode == "copy" || mode == "text") {
     int code = 0;
     if (mode == "text") {
       krevona::CopyTextToClipboard(arg);
-      code = Report(krevona::ShellStatus::Success());
+      code = Report(krevona::Status::Success());
     } else {
       const std::vector<std::string> names(argv + 3, argv + argc);
       code = Report(krevona::CopyFilesToClipboard(arg, names));

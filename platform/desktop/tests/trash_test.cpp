@@ -47,14 +47,14 @@ TEST_F(TrashTest, FileLandsInTheHomeTrashWithItsInfo) {
   EXPECT_NE(info.find("\nDeletionDate="), std::string::npos) << info;
 }
 
-TEST_F(TrashTest, MissingFileIsToldApartWithTheReason) {
+TEST_F(TrashTest, NothingAtThePathIsToldApartFromARefusal) {
   WriteFile(dir_ / "work/plain.txt", "x");
   const struct {
     std::string path, want;
   } cases[] = {
-      {dir_ / "work/gone.txt", "gone: No such file or directory\n"},
-      {dir_ / "no folder/gone.txt", "gone: No such file or directory\n"},
-      {dir_ / "work/plain.txt/x", "gone: Not a directory\n"},
+      {dir_ / "work/gone.txt", "gone\n"},
+      {dir_ / "no folder/gone.txt", "gone\n"},
+      {dir_ / "work/plain.txt/x", "gone\n"},  // a file where a folder was
   };
   for (const auto& c : cases) {
     const ProcessResult r = Trash(c.path);
