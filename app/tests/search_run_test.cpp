@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -226,10 +227,14 @@ TEST(SearchRun, SizeFieldThatIsNotANumberReachesTheBox) {
 TEST(SearchRun, FieldsChangedDuringARunCountForLaterFiles) {
   FixtureTree tree;
   for (int i = 0; i < 60; ++i) tree.File("f" + std::to_string(i) + (i % 2 ? ".txt" : ".log"));
-  testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  MainForm* window = nullptr;
+  // The field is edited in the middle of the run (by entry count, not by time).
+  testing::HookedFileSystem fs([&](int entries) {
+    if (entries == 20) window->exclude_edit_->setText(".log");
+  });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs});
+  window = form.get();
   form->show();
-  QTimer::singleShot(20, form.get(), [&] { form->exclude_edit_->setText(".log"); });
   form->find_button_->click();
   const int rows = form->model().rowCount();
   EXPECT_LT(rows, 60);
@@ -278,11 +283,16 @@ TEST(SearchRun, StopDuringTheScanOfALargeFile) {
   tree.FileOfSize("big.bin", 40960 * 200);  // 200 blocks
   tree.File("later.txt", "needle");
   testing::HookedFileSystem slow([](int) {});
-  slow.on_read = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+  MainForm* window = nullptr;
+  // A click on Stop queued after the 20th block; the scan's pump delivers it.
+  slow.on_read = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (slow.reads == 20) QTimer::singleShot(0, window, [&] { window->stop_button_->click(); });
+  };
   auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  window = form.get();
   form->show();
   form->content_edit_->setText("needle");
-  QTimer::singleShot(60, form.get(), [&] { form->stop_button_->click(); });
   form->find_button_->click();
   EXPECT_FALSE(form->Running());
   EXPECT_GT(slow.reads, 0);
@@ -318,10 +328,15 @@ TEST(SearchRun, FileThatCannotBeOpenedEndsTheRunInTheBox) {
 TEST(SearchRun, ClosingTheWindowStopsTheRunFirst) {
   FixtureTree tree;
   for (int i = 0; i < 200; ++i) tree.File("f" + std::to_string(i));
-  testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
+  MainForm* window = nullptr;
+  // The close is queued at the 30th entry (not after some time) and delivered by the pump.
+  testing::HookedFileSystem slow([&](int entries) {
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    if (entries == 30) QTimer::singleShot(0, window, [&] { window->close(); });
+  });
   auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  window = form.get();
   form->show();
-  QTimer::singleShot(30, form.get(), [&] { form->close(); });
   form->find_button_->click();
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(form->Stopped());
@@ -332,21 +347,29 @@ TEST(SearchRun, ClosingTheWindowStopsTheRunFirst) {
 TEST(SearchRun, WindowHandlersRunDuringASearch) {
   FixtureTree tree;
   for (int i = 0; i < 100; ++i) tree.File("f" + std::to_string(i) + ".txt");
-  testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
+  MainForm* window = nullptr;
+  std::function<void()> mid_run;
+  // The handlers are queued at the 25th entry (not after some time) and delivered by
+  // the pump.
+  testing::HookedFileSystem slow([&](int entries) {
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    if (entries == 25) QTimer::singleShot(0, window, mid_run);
+  });
   auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  window = form.get();
   form->show();
   int rows_at_copy = -1;
   bool sorted = false;
   FixtureTree elsewhere;  // outside the searched tree
   const std::string saved = elsewhere.Path("mid-run.txt");
   form->dialogs.save_file_name = [&](QWidget*) { return std::optional<QString>(QString::fromStdString(saved)); };
-  QTimer::singleShot(25, form.get(), [&] {
+  mid_run = [&] {
     form->copy_results_button_->click();  // copy results mid-run
     rows_at_copy = form->model().rowCount();
     form->save_button_->click();  // and save them
     form->OnHeaderClick(0);
     sorted = true;
-  });
+  };
   form->find_button_->click();
   EXPECT_TRUE(sorted);
   QFile file(QString::fromStdString(saved));
