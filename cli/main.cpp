@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // krevona-find: the search engine of Krevona File Finder on the command line.
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -30,6 +31,16 @@ namespace {
 int Fail(const std::string& message) {
   WriteAll(2, "krevona-find: " + message + "\n");
   return kError;
+}
+
+// KREVONA_OPEN_FOLDERS bounds the folder handles the walk holds open; for tests that
+// compare the walk under a small bound with the default. The rows never depend on it.
+void ApplyOpenFolderBound(SearchEngine& engine) {
+  const char* text = std::getenv("KREVONA_OPEN_FOLDERS");
+  if (!text || *text < '1' || *text > '9') return;
+  char* end = nullptr;
+  const unsigned long n = std::strtoul(text, &end, 10);
+  if (*end == '\0' && n <= 1000000) engine.SetMaxOpenFolders(n);
 }
 
 int UsageError(const std::string& message) {
@@ -73,6 +84,7 @@ int main(int argc, char** argv) {
 
   SearchEngine engine(SystemFileSystem(), criteria, sink, run, &progress,
                       content.matcher.get());
+  ApplyOpenFolderBound(engine);
   run.Start();
   try {
     engine.SearchDir(StartFolderFromField(opt.folder), opt.subdirs);

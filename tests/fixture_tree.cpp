@@ -18,8 +18,10 @@ namespace krevona::testing {
 
 namespace fs = std::filesystem;
 
-FixtureTree::FixtureTree() {
-  std::string templ = (fs::temp_directory_path() / "krevona-test-XXXXXX").string();
+FixtureTree::FixtureTree() : FixtureTree(fs::temp_directory_path().string()) {}
+
+FixtureTree::FixtureTree(const std::string& parent) {
+  std::string templ = (fs::path(parent) / "krevona-test-XXXXXX").string();
   if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
   root_ = templ;
 }
@@ -69,9 +71,7 @@ std::string ReadAll(int fd) {
 }
 }  // namespace
 
-RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  std::vector<std::string> argv_s = {KREVONA_FIND_BINARY};
-  argv_s.insert(argv_s.end(), args.begin(), args.end());
+RunResult RunProgram(std::vector<std::string> argv_s, const std::vector<std::string>& env) {
   std::vector<char*> argv;
   for (auto& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -86,8 +86,8 @@ RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::s
   // Output goes to temporary files, so a large output cannot block the child.
   char out_name[] = "/tmp/krevona-out-XXXXXX";
   char err_name[] = "/tmp/krevona-err-XXXXXX";
-  const int out_fd = mkstemp(out_name);
-  const int err_fd = mkstemp(err_name);
+  const int out_fd = mkostemp(out_name, O_CLOEXEC);
+  const int err_fd = mkostemp(err_name, O_CLOEXEC);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
@@ -109,6 +109,22 @@ RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::s
   unlink(out_name);
   unlink(err_name);
   return r;
+}
+
+RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<std::string> argv = {KREVONA_FIND_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(std::move(argv), env);
+}
+
+RunResult RunShell(const std::string& script, const std::vector<std::string>& env) {
+  return RunProgram({"/bin/sh", "-c", script}, env);
+}
+
+std::string ShellQuoted(const std::string& text) {
+  std::string q = "'";
+  for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
 }
 
 }  // namespace krevona::testing

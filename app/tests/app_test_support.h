@@ -36,7 +36,7 @@ class SteppingClock final : public TickClock {
 class HookedFileSystem final : public FileSystem {
  public:
   explicit HookedFileSystem(std::function<void(int entries)> hook) : hook_(std::move(hook)) {}
-  std::unique_ptr<Folder> OpenFolder(const std::string& path) override;
+  std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override;
   int entries = 0;
   int reads = 0;  // content reads, over all files
   // Called before every content read (may sleep).
