@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // krevona-find: the search engine of Krevona File Finder on the command line.
+#include <climits>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -11,6 +12,7 @@
 #include "cli/printer.h"
 #include "cli/progress.h"
 #include "cli/table_output.h"
+#include "cli/terminal_line.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/file_system.h"
@@ -29,8 +31,14 @@ using namespace krevona::cli;
 
 namespace {
 
+// Messages name paths and arguments; on a terminal they are shown with their control
+// characters as '?', so that a file name cannot send commands to it.
+std::string Shown(const std::string& message) {
+  return IsTerminal(2) ? TerminalLine(message, INT_MAX) : message;
+}
+
 int Fail(const std::string& message) {
-  WriteAll(2, "krevona-find: " + message + "\n");
+  WriteAll(2, "krevona-find: " + Shown(message) + "\n");
   return kError;
 }
 
@@ -45,7 +53,8 @@ void ApplyOpenFolderBound(SearchEngine& engine) {
 }
 
 int UsageError(const std::string& message) {
-  WriteAll(2, "krevona-find: " + message + "\nTry 'krevona-find --help' for more information.\n");
+  WriteAll(2, "krevona-find: " + Shown(message) +
+                  "\nTry 'krevona-find --help' for more information.\n");
   return kError;
 }
 
@@ -83,21 +92,36 @@ int main(int argc, char** argv) {
   RunControl run(clock);
   StopOnInterrupt(run.stop_flag());
 
+  // What can be known to fail is reported before the walk, not after it. (The window
+  // walks a folder it cannot open silently and reports 0 files found.)
+  const std::string start_folder = StartFolderFromField(opt.folder);
+  if (const std::string why = FolderOpenError(start_folder); !why.empty()) {
+    return Fail("cannot open folder \"" + opt.folder + "\": " + why);
+  }
+  if (const std::string error = table_output.CheckOutput(SystemFileWriter()); !error.empty()) {
+    return Fail(error);
+  }
+
   SearchEngine engine(SystemFileSystem(), criteria, sink, run, &progress,
                       content.matcher.get());
   ApplyOpenFolderBound(engine);
   run.Start();
   try {
-    engine.SearchDir(StartFolderFromField(opt.folder), opt.subdirs);
+    engine.SearchDir(start_folder, opt.subdirs);
   } catch (const std::exception& e) {
+    // The rows found before the error are printed; the output file keeps its old
+    // content, since a save of part of a run would pass for a complete result.
     progress.Erase();
+    table_output.PrintSorted();
     printer.Flush();
     return Fail(e.what());
   }
   const int64_t elapsed = run.ElapsedMs();
   progress.Erase();
-  const std::string save_error = table_output.Finish(SystemFileWriter());
+  table_output.PrintSorted();
+  // Printed rows go out before the save, so -o /dev/stdout comes after them.
   printer.Flush();
+  const std::string save_error = table_output.Save(SystemFileWriter());
   if (!save_error.empty()) return Fail(save_error);
   if (!opt.quiet) {
     WriteAll(2, CompletedText(elapsed, seps.decimal) + "\n" +

@@ -98,4 +98,8 @@ class FileSystem {
 // The operating system's file system.
 FileSystem& SystemFileSystem();
 
+// Why the folder at path cannot be opened for listing (the system's text, "No such file
+// or directory"), or the empty text when it can; the empty path is the root.
+std::string FolderOpenError(const std::string& path);
+
 }  // namespace krevona

@@ -82,4 +82,12 @@ RunResult RunShell(const std::string& script, const std::vector<std::string>& en
 // text in single quotes for a shell script, whatever bytes it holds.
 std::string ShellQuoted(const std::string& text);
 
+// Linux only: runs krevona-find as another user through runuser (the caller must be root). The
+// program runs from a copy in a fresh folder that every user may enter, since the build
+// tree may lie below a folder that only its owner may enter.
+RunResult RunFindAsUser(const std::string& user, const std::vector<std::string>& args);
+
+// True when runuser is there and the user exists, so RunFindAsUser can work.
+bool CanRunAsUser(const std::string& user);
+
 }  // namespace krevona::testing

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -132,6 +133,36 @@ std::string ShellQuoted(const std::string& text) {
   std::string q = "'";
   for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
+}
+
+namespace {
+
+const char* FindRunuser() {
+  for (const char* p : {"/usr/sbin/runuser", "/sbin/runuser", "/usr/bin/runuser"}) {
+    if (access(p, X_OK) == 0) return p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool CanRunAsUser(const std::string& user) {
+  return FindRunuser() != nullptr && getpwnam(user.c_str()) != nullptr;
+}
+
+RunResult RunFindAsUser(const std::string& user, const std::vector<std::string>& args) {
+  std::string folder = (fs::temp_directory_path() / "krevona-bin-XXXXXX").string();
+  if (!mkdtemp(folder.data())) throw std::runtime_error("mkdtemp failed");
+  chmod(folder.c_str(), 0755);
+  const std::string program = folder + "/krevona-find";
+  fs::copy_file(KREVONA_FIND_BINARY, program);
+  chmod(program.c_str(), 0755);
+  std::vector<std::string> argv = {FindRunuser(), "-u", user, "--", program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  RunResult r = RunProgram(std::move(argv), {});
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  return r;
 }
 
 }  // namespace krevona::testing

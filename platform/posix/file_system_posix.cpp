@@ -131,11 +131,15 @@ class PosixFolder final : public Folder {
   FolderId id_;
 };
 
+int OpenFolderFd(const std::string& path) {
+  const char* p = path.empty() ? "/" : path.c_str();
+  return open(p, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
-    const char* p = path.empty() ? "/" : path.c_str();
-    return PosixFolder::Open(open(p, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY), failure);
+    return PosixFolder::Open(OpenFolderFd(path), failure);
   }
 };
 
@@ -144,6 +148,13 @@ class PosixFileSystem final : public FileSystem {
 FileSystem& SystemFileSystem() {
   static PosixFileSystem fs;
   return fs;
+}
+
+std::string FolderOpenError(const std::string& path) {
+  const int fd = OpenFolderFd(path);
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  return {};
 }
 
 }  // namespace krevona

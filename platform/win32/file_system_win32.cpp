@@ -228,4 +228,16 @@ FileSystem& SystemFileSystem() {
   return fs;
 }
 
+std::string FolderOpenError(const std::string& path) {
+  const HANDLE h = OpenForAttributes(win32::ExtendedFolderPath(path));
+  if (h == INVALID_HANDLE_VALUE) return win32::SystemErrorText(GetLastError());
+  BY_HANDLE_FILE_INFORMATION about{};
+  const bool ok = GetFileInformationByHandle(h, &about);
+  const DWORD code = GetLastError();
+  CloseHandle(h);
+  if (!ok) return win32::SystemErrorText(code);
+  if (!IsFolder(about.dwFileAttributes)) return win32::SystemErrorText(ERROR_DIRECTORY);
+  return {};
+}
+
 }  // namespace krevona

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // All-or-nothing saving: the new content goes to a temporary file beside the target,
-// which then takes the target's place. ReplaceFileW keeps an existing file's
+// which then takes the target's place (a device or a pipe is written in place). ReplaceFileW keeps an existing file's
 // attributes, security and creation time; a new name is put in place with MoveFileExW.
 #include <windows.h>
 // windows.h names ReplaceFile as a macro, which would rename our method of that name.
 #undef ReplaceFile
 
+#include <optional>
 #include <string>
 
 #include "platform/file_writer.h"
@@ -35,22 +36,63 @@ bool WriteAllBytes(HANDLE h, std::string_view bytes, DWORD& code) {
   return true;
 }
 
-class Win32FileWriter final : public FileWriter {
- public:
-  Status ReplaceFile(const std::string& requested, std::string_view bytes) override {
-    const std::wstring path = win32::SystemPath(requested);
-    const std::size_t slash = path.find_last_of(L"\\/:");
-    const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
-    const std::wstring base = slash == std::wstring::npos ? path : path.substr(slash + 1);
+// The folder part of a path ("" for a name alone), '\\', '/' and ':' ending it.
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"\\/:");
+  return slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
+}
 
-    // A folder is never replaced by the file, and a read-only file is not written, as
-    // Windows refuses to open it for writing. Checked first, since not every
-    // implementation of ReplaceFileW refuses them (a folder's content would be lost).
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
+// The checks made before anything is written: an empty name, a missing folder, a
+// folder or a read-only file as the target (Windows refuses to open such a file for
+// writing; not every implementation of ReplaceFileW refuses to replace it, and a
+// folder's content would be lost).
+Status Check(const std::string& requested, const std::wstring& path) {
+  if (path.empty()) return CreateFailed(requested, ERROR_PATH_NOT_FOUND);
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
       return CreateFailed(requested, ERROR_ACCESS_DENIED);
     }
+    return Status::Success();
+  }
+  const std::wstring folder = FolderOf(path);
+  if (folder.empty()) return Status::Success();
+  const DWORD folder_attributes = GetFileAttributesW(folder.c_str());
+  if (folder_attributes == INVALID_FILE_ATTRIBUTES) return CreateFailed(requested, GetLastError());
+  if (!(folder_attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return CreateFailed(requested, ERROR_PATH_NOT_FOUND);
+  }
+  return Status::Success();
+}
+
+// A device or a pipe ("NUL", "\\\\.\\pipe\\x") is written in place; a file on disk is not
+// touched here. nullopt when the path is no such thing.
+std::optional<Status> WriteInPlace(const std::wstring& path, std::string_view bytes) {
+  const HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  if (GetFileType(h) == FILE_TYPE_DISK) {
+    CloseHandle(h);
+    return std::nullopt;
+  }
+  DWORD code = 0;
+  const bool ok = WriteAllBytes(h, bytes, code);
+  CloseHandle(h);
+  return ok ? Status::Success() : WriteFailed();
+}
+
+class Win32FileWriter final : public FileWriter {
+ public:
+  Status CheckTarget(const std::string& requested) override {
+    return Check(requested, win32::SystemPath(requested));
+  }
+
+  Status ReplaceFile(const std::string& requested, std::string_view bytes) override {
+    const std::wstring path = win32::SystemPath(requested);
+    if (Status checked = Check(requested, path); !checked.ok()) return checked;
+    if (std::optional<Status> in_place = WriteInPlace(path, bytes)) return *in_place;
+    const std::wstring folder = FolderOf(path);
+    const std::wstring base = path.substr(folder.size());
 
     std::wstring temp;
     HANDLE h = INVALID_HANDLE_VALUE;
