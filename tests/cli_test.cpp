@@ -86,9 +86,10 @@ TEST(Cli, ErrorsAndExitCodes) {
       {{"-n"}, 2, "krevona-find: option '-n' needs a value\n"},
       {{"-q", t.Path("missing")}, 2,
        "krevona-find: cannot open folder \"" + t.Path("missing") +
-           "\": No such file or directory\n"},
+           "\": " + testing::SystemReason(testing::Failure::kNoSuchFolder) + "\n"},
       {{"-q", t.Path("a.txt/")}, 2,
-       "krevona-find: cannot open folder \"" + t.Path("a.txt/") + "\": Not a directory\n"},
+       "krevona-find: cannot open folder \"" + t.Path("a.txt/") + "\": " +
+           testing::SystemReason(testing::Failure::kNotAFolder) + "\n"},
   };
   for (const Case& c : cases) {
     auto r = RunFind(c.args, kCLocale);

@@ -61,7 +61,7 @@ struct RunResult {
 bool CanMakeLinks();
 
 // The system's text for a failure, as the messages quote it.
-enum class Failure { kNoSuchFile, kNoSuchFolder, kIsAFolder, kPermissionDenied };
+enum class Failure { kNoSuchFile, kNoSuchFolder, kIsAFolder, kNotAFolder, kPermissionDenied };
 std::string SystemReason(Failure failure);
 
 // Sets or removes an environment variable of this process.

@@ -59,6 +59,7 @@ std::string SystemReason(Failure failure) {
     case Failure::kNoSuchFile:
     case Failure::kNoSuchFolder: return std::strerror(ENOENT);
     case Failure::kIsAFolder: return std::strerror(EISDIR);
+    case Failure::kNotAFolder: return std::strerror(ENOTDIR);
     case Failure::kPermissionDenied: return std::strerror(EACCES);
   }
   return {};

@@ -99,6 +99,7 @@ std::string SystemReason(Failure failure) {
   switch (failure) {
     case Failure::kNoSuchFile: return win32::SystemErrorText(ERROR_FILE_NOT_FOUND);
     case Failure::kNoSuchFolder: return win32::SystemErrorText(ERROR_PATH_NOT_FOUND);
+    case Failure::kNotAFolder: return win32::SystemErrorText(ERROR_DIRECTORY);
     case Failure::kIsAFolder:
     case Failure::kPermissionDenied: return win32::SystemErrorText(ERROR_ACCESS_DENIED);
   }

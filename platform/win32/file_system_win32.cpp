@@ -229,8 +229,21 @@ FileSystem& SystemFileSystem() {
 }
 
 std::string FolderOpenError(const std::string& path) {
-  const HANDLE h = OpenForAttributes(win32::ExtendedFolderPath(path));
-  if (h == INVALID_HANDLE_VALUE) return win32::SystemErrorText(GetLastError());
+  const std::wstring folder = win32::ExtendedFolderPath(path);
+  const HANDLE h = OpenForAttributes(folder);
+  if (h == INVALID_HANDLE_VALUE) {
+    // The same reasons whatever the system says for a trailing '\' after a file name or
+    // a missing last name: not a folder, or no such folder.
+    const DWORD code = GetLastError();
+    const DWORD attributes = GetFileAttributesW(folder.substr(0, folder.size() - 1).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      const DWORD missing = GetLastError();
+      return win32::SystemErrorText(missing == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND
+                                                                     : missing);
+    }
+    if (!IsFolder(attributes)) return win32::SystemErrorText(ERROR_DIRECTORY);
+    return win32::SystemErrorText(code);
+  }
   BY_HANDLE_FILE_INFORMATION about{};
   const bool ok = GetFileInformationByHandle(h, &about);
   const DWORD code = GetLastError();

@@ -58,7 +58,11 @@ Status Check(const std::string& requested, const std::wstring& path) {
   const std::wstring folder = FolderOf(path);
   if (folder.empty()) return Status::Success();
   const DWORD folder_attributes = GetFileAttributesW(folder.c_str());
-  if (folder_attributes == INVALID_FILE_ATTRIBUTES) return CreateFailed(requested, GetLastError());
+  if (folder_attributes == INVALID_FILE_ATTRIBUTES) {
+    // A missing folder is "path not found", as creating the file would say.
+    const DWORD code = GetLastError();
+    return CreateFailed(requested, code == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : code);
+  }
   if (!(folder_attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return CreateFailed(requested, ERROR_PATH_NOT_FOUND);
   }
