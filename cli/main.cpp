@@ -15,8 +15,8 @@
 #include "platform/file_writer.h"
 #include "platform/locale_info.h"
 #include "platform/terminal.h"
+#include "search/engine_choice.h"
 #include "search/run_control.h"
-#include "search/search_engine.h"
 
 #ifndef KREVONA_VERSION
 #define KREVONA_VERSION "0"
@@ -37,6 +37,17 @@ int UsageError(const std::string& message) {
   return kError;
 }
 
+// The --threads value: a whole number from 1 to kMaxThreads; 0 when it is not one.
+constexpr int kMaxThreads = 256;
+int ThreadCount(const std::string& text) {
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || n > kMaxThreads) return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n <= kMaxThreads ? n : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +61,12 @@ int main(int argc, char** argv) {
   const std::optional<int> sort_column = opt.sort ? SortColumnByName(*opt.sort) : std::nullopt;
   if (opt.sort && !sort_column) {
     return UsageError("invalid --sort value '" + *opt.sort + "' (name, path, size or date)");
+  }
+
+  const int threads = opt.threads ? ThreadCount(*opt.threads) : OnlineCores();
+  if (threads == 0) {
+    return UsageError("invalid --threads value '" + *opt.threads + "' (1 to " +
+                      std::to_string(kMaxThreads) + ")");
   }
 
   const Separators seps = ReadUserSeparators();
@@ -71,8 +88,14 @@ int main(int argc, char** argv) {
   RunControl run(clock);
   StopOnInterrupt(run.stop_flag());
 
-  SearchEngine engine(SystemFileSystem(), criteria, sink, run, &progress,
-                      content.matcher.get());
+  EngineSetup setup{SystemFileSystem(), criteria, sink, run, &progress, {}, 1, {}};
+  if (content.matcher) {
+    setup.make_content = [&search = content.search] {
+      return std::make_unique<ContentMatcher>(search);
+    };
+  }
+  setup.threads = threads;
+  ChosenSearchEngine engine(std::move(setup));
   run.Start();
   try {
     engine.SearchDir(StartFolderFromField(opt.folder), opt.subdirs);
