@@ -98,6 +98,19 @@ class LookAhead {
   struct UnitOrder {
     bool operator()(const Unit& a, const Unit& b) const;
   };
+  // A scan's pump on a worker: passes the run's stop on to the workers' stop, so a scan
+  // ahead ends at its next block when the user stops the run.
+  class StopRelay final : public RunHooks {
+   public:
+    StopRelay(const RunControl& run, RunControl& workers) : run_(run), workers_(workers) {}
+    void Pump(const WalkProgress&) override {
+      if (run_.Stopped()) workers_.Stop();
+    }
+
+   private:
+    const RunControl& run_;
+    RunControl& workers_;
+  };
   // What one worker owns.
   struct Worker {
     std::unique_ptr<ContentTest> content;
@@ -132,7 +145,8 @@ class LookAhead {
   const LookAheadLimits limits_;
   const ContentTestFactory& make_content_;
   const bool subdirs_;
-  RunControl worker_run_;  // the workers' stop: set when the walk ends
+  RunControl worker_run_;  // the workers' stop: set when the walk ends or the run stops
+  StopRelay relay_{run_, worker_run_};
 
   std::mutex mu_;
   std::condition_variable work_cv_;

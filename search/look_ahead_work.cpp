@@ -235,7 +235,7 @@ void LookAhead::Scan(const Unit& unit, Worker& me) {
   const std::shared_ptr<Folder> handle = HandleFor(node);
   if (handle && me.content) {
     const std::string_view name = listing.NameOf(i);
-    const ScanContext context(worker_run_, nullptr, me.progress);
+    const ScanContext context(worker_run_, &relay_, me.progress);
     try {
       const bool found =
           me.content->FileMatchesContent(*handle, name, FullPath(node, name), e.info, context);
