@@ -30,6 +30,7 @@
 #include "platform/desktop/shell_services.h"
 #include "platform/file_writer.h"
 #include "search/content_matcher.h"
+#include "search/engine_choice.h"
 #include "results/row_actions.h"
 
 namespace krevona::app {
@@ -130,6 +131,7 @@ void ShowNonModal(QWidget* window) {
 
 TForm1::TForm1(FormServices services, const std::vector<std::string>& args)
     : file_system_(services.file_system ? *services.file_system : SystemFileSystem()),
+      search_threads_(services.search_threads > 0 ? services.search_threads : OnlineCores()),
       clock_(services.clock ? *services.clock : SystemTickClock()),
       separators_(services.separators),
       table_(services.separators),
@@ -385,7 +387,12 @@ void TForm1::SpeedButton7Click() {
     }
   } end_of_run{this};
 
-  SearchEngine engine(file_system_, *criteria_, table_, run_, pump_.get(), content.get());
+  // Every core: workers read ahead, this thread commits the rows and never reads the disk.
+  EngineSetup setup{file_system_, *criteria_, table_, run_, pump_.get(), {}, search_threads_, {}};
+  if (content) {
+    setup.make_content = [this] { return std::make_unique<ContentMatcher>(content_search_); };
+  }
+  ChosenSearchEngine engine(std::move(setup));
   engine.SearchDir(start, subdirs);
   model_->FlushNewRows();
   const int64_t elapsed = run_.ElapsedMs();

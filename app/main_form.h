@@ -51,6 +51,8 @@ struct FormServices {
   // The code page of the plain and ignore-case content searches; when null, the one the
   // environment sets (KREVONA_CODEPAGE, else 1252) is opened, and an unknown one throws.
   std::unique_ptr<CodePage> code_page;
+  // Threads of a search: 0 for the online cores, 1 for the one-thread walk.
+  int search_threads = 0;
 };
 
 // The modal dialogs the window runs; tests answer them without a dialog.
@@ -166,6 +168,7 @@ class TForm1 : public QWidget {
   void ExportResults(const QString& path);
 
   FileSystem& file_system_;
+  int search_threads_;  // 1: the one-thread walk
   const TickClock& clock_;
   Separators separators_;
   ResultTable table_;

@@ -225,8 +225,9 @@ bool LookAhead::WaitListed(Node& node) {
     std::lock_guard lock(mu_);
     urgent_ = nullptr;
   }
-  if (node.list_error) std::rethrow_exception(node.list_error);
-  return node.state.load(std::memory_order_acquire) == ListState::kListed;
+  const bool listed = node.state.load(std::memory_order_acquire) == ListState::kListed;
+  if (!listed && node.list_error) std::rethrow_exception(node.list_error);
+  return listed;
 }
 
 bool LookAhead::WaitStat(Node& node, uint32_t i) {

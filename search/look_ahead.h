@@ -75,7 +75,9 @@ class LookAhead {
   // Hands newer texts to the workers.
   void Publish(const CriteriaTexts& texts);
   // Waits until node is listed: false when it cannot be listed, is a link back to one of
-  // its ancestors, or the run was stopped meanwhile. Rethrows a listing's fatal error.
+  // its ancestors, or the run was stopped meanwhile. Rethrows the error of a listing
+  // that failed before its first entry; one that failed later is the node's list_error,
+  // for the walk to raise after the entries before it.
   bool WaitListed(ahead::Node& node);
   // Waits for the stat of entry i: false when it vanished or the run was stopped.
   bool WaitStat(ahead::Node& node, uint32_t i);

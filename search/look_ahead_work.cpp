@@ -125,11 +125,16 @@ void LookAhead::List(const Unit& unit, Worker& me) {
       };
       std::vector<Raw> raw;
       DirEntry d;
-      while (handle->Next(d)) {
-        if ((raw.size() & 1023) == 1023 && worker_run_.Stopped()) break;
-        raw.push_back({static_cast<uint32_t>(listing->names.size()),
-                       static_cast<uint32_t>(d.name.size()), d.kind});
-        listing->names.append(d.name);
+      try {
+        while (handle->Next(d)) {
+          if (worker_run_.Stopped() || run_.Stopped()) break;
+          raw.push_back({static_cast<uint32_t>(listing->names.size()),
+                         static_cast<uint32_t>(d.name.size()), d.kind});
+          listing->names.append(d.name);
+        }
+      } catch (...) {
+        // The walk takes the entries listed before the error, then raises it.
+        node.list_error = std::current_exception();
       }
       listing->count = static_cast<uint32_t>(raw.size());
       listing->entries = std::make_unique<Entry[]>(raw.size());

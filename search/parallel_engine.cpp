@@ -61,6 +61,7 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
     Node& node = *frame.node;
     const Listing& listing = *node.listing;
     if (frame.next >= listing.count) {
+      if (node.list_error) std::rethrow_exception(node.list_error);
       leave();
       continue;
     }

@@ -230,7 +230,7 @@ TEST(RowActions, DeleteDuringASearchLeavesNoEmptyRow) {
     window->MenuItem5Click();
     ++deleted;
   });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs});
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = 1});
   window = form.get();
   form->show();
   form->SpeedButton7->click();

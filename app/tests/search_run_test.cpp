@@ -108,7 +108,7 @@ TEST(SearchRun, StopInTheMiddleKeepsWhatWasFound) {
   FixtureTree tree;
   for (int i = 0; i < 200; ++i) tree.File("d" + std::to_string(i % 4) + "/f" + std::to_string(i) + ".txt");
   testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow, .search_threads = 1});
   form->show();
   QTimer::singleShot(30, form.get(), [&] {
     EXPECT_TRUE(form->Running());
@@ -177,7 +177,7 @@ TEST(SearchRun, FieldsChangedDuringARunCountForLaterFiles) {
   FixtureTree tree;
   for (int i = 0; i < 60; ++i) tree.File("f" + std::to_string(i) + (i % 2 ? ".txt" : ".log"));
   testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow, .search_threads = 1});
   form->show();
   QTimer::singleShot(20, form.get(), [&] { form->Edit6->setText(".log"); });
   form->SpeedButton7->click();
@@ -269,7 +269,7 @@ TEST(SearchRun, ClosingTheWindowStopsTheRunFirst) {
   FixtureTree tree;
   for (int i = 0; i < 200; ++i) tree.File("f" + std::to_string(i));
   testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow, .search_threads = 1});
   form->show();
   QTimer::singleShot(30, form.get(), [&] { form->close(); });
   form->SpeedButton7->click();
@@ -283,7 +283,7 @@ TEST(SearchRun, WindowHandlersRunDuringASearch) {
   FixtureTree tree;
   for (int i = 0; i < 100; ++i) tree.File("f" + std::to_string(i) + ".txt");
   testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow, .search_threads = 1});
   form->show();
   int rows_at_copy = -1;
   bool sorted = false;
