@@ -1,8 +1,10 @@
 # Everyday commands; each one first installs what is missing.
 BUILD ?= build
 ARGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build test run bench clean
+.PHONY: all deps build test run bench install package test-package clean
 
 all: build
 
@@ -21,6 +23,16 @@ run: build
 
 bench: build
 	@bash bench/run.sh $(BUILD)
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	@cmake --build $(BUILD) --target package
+
+# Installs the package into this machine with apt-get and removes it again (needs root).
+test-package: package
+	@bash scripts/test-package.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -5,10 +5,10 @@ set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config make python3 unicode-data
        qt6-base-dev qt6-svg-dev libqt6svg6 libicu-dev libglib2.0-dev
-       libgtest-dev libgmock-dev libbenchmark-dev)
+       libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev)
 runtime=(adwaita-icon-theme hicolor-icon-theme shared-mime-info xdg-utils libglib2.0-bin
          qt6-qpa-plugins fontconfig fonts-dejavu-core)
-testing=(xvfb xauth xclip dbus dbus-x11 desktop-file-utils libxml2-utils hyperfine
+testing=(xvfb xauth xclip dbus dbus-x11 desktop-file-utils libxml2-utils man-db hyperfine
          findutils ripgrep fd-find ugrep grep)
 
 wanted=("${build[@]}" "${runtime[@]}" "${testing[@]}")

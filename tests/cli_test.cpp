@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "tests/fixture_tree.h"
 
@@ -105,6 +107,24 @@ TEST(Cli, FifoDoesNotHang) {
 }
 
 // Ctrl-C stops the walk: the status lines are printed and the exit code is 130.
+// Waits (up to about ten seconds) until process pid runs the finder (the shell before it
+// has exec'd may catch signals of its own) and catches signal sig.
+void WaitUntilCatching(pid_t pid, int sig) {
+  const std::string status_path = "/proc/" + std::to_string(pid) + "/status";
+  for (int i = 0; i < 1000; ++i) {
+    std::ifstream status(status_path);
+    std::string line;
+    bool is_finder = false;
+    while (std::getline(status, line)) {
+      if (line.rfind("Name:", 0) == 0) is_finder = line.find("krevona-find") != std::string::npos;
+      if (line.rfind("SigCgt:", 0) != 0) continue;
+      const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+      if (is_finder && (caught & (1ULL << (sig - 1)))) return;
+    }
+    usleep(10 * 1000);
+  }
+}
+
 TEST(Cli, InterruptStopsTheRun) {
   FixtureTree t;
   // Walk a tree big enough to be interrupted while running: the whole root.
@@ -115,7 +135,9 @@ TEST(Cli, InterruptStopsTheRun) {
   const char* argv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
   ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ),
             0);
-  usleep(100 * 1000);
+  // Signal only once the finder has installed its SIGINT handler (the caught-signal mask in
+  // /proc), so a slow start on a loaded machine is not killed by the default action.
+  WaitUntilCatching(pid, SIGINT);
   kill(pid, SIGINT);
   int status = 0;
   waitpid(pid, &status, 0);

@@ -1,0 +1,44 @@
+# SPDX-License-Identifier: MIT
+# What "make install" places besides the window, its desktop entry and its icon (which
+# app/ installs): the command-line finder, the manual pages, the bash completion and the
+# copyright notice. Included at the end of the top-level file, once the programs exist.
+include(GNUInstallDirs)
+
+set(KREVONA_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+set(KREVONA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/krevona-file-finder)
+
+install(TARGETS krevona-find RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Manual pages carry the version and are installed compressed, as man-db expects.
+set(KREVONA_MAN_PAGES krevona-find)
+if(TARGET krevona-file-finder)
+  list(APPEND KREVONA_MAN_PAGES krevona-file-finder)
+endif()
+set(KREVONA_MAN_FILES)
+foreach(page IN LISTS KREVONA_MAN_PAGES)
+  set(roff ${CMAKE_BINARY_DIR}/packaging/${page}.1)
+  configure_file(${KREVONA_PACKAGING_DIR}/${page}.1.in ${roff} @ONLY)
+  add_custom_command(OUTPUT ${roff}.gz
+    COMMAND gzip -9 -n -k -f ${roff}
+    DEPENDS ${roff}
+    COMMENT "Compressing manual page ${page}.1"
+    VERBATIM)
+  list(APPEND KREVONA_MAN_FILES ${roff}.gz)
+endforeach()
+add_custom_target(krevona_man_pages ALL DEPENDS ${KREVONA_MAN_FILES})
+install(FILES ${KREVONA_MAN_FILES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES ${KREVONA_PACKAGING_DIR}/krevona-find.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME krevona-find)
+install(FILES ${KREVONA_PACKAGING_DIR}/copyright DESTINATION ${KREVONA_DOC_DIR})
+
+# The installed tree, checked in a temporary DESTDIR: nothing outside the build changes.
+# Runs the install step itself, so it needs every program built (as "make test" does).
+add_test(NAME install_tree
+         COMMAND bash ${KREVONA_PACKAGING_DIR}/tests/install_tree_test.sh ${CMAKE_BINARY_DIR}
+                 $<TARGET_EXISTS:krevona-file-finder>)
+add_test(NAME bash_completion
+         COMMAND bash ${KREVONA_PACKAGING_DIR}/tests/completion_test.sh
+                 ${KREVONA_PACKAGING_DIR}/krevona-find.bash-completion $<TARGET_FILE:krevona-find>)
+set_tests_properties(install_tree bash_completion PROPERTIES TIMEOUT 120)
