@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     };
   }
   setup.threads = threads;
+  setup.limits.walk_reads = true;  // nothing here must stay responsive while it reads
   ChosenSearchEngine engine(std::move(setup));
   run.Start();
   try {

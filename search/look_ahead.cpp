@@ -58,6 +58,10 @@ std::shared_ptr<Node> LookAhead::Start(const std::string& start_folder,
     if (make_content_) worker->content = make_content_();
     workers_.push_back(std::move(worker));
   }
+  if (limits_.walk_reads) {
+    walk_worker_ = std::make_unique<Worker>();
+    if (make_content_) walk_worker_->content = make_content_();
+  }
   for (auto& worker : workers_) {
     threads_.emplace_back([this, w = worker.get()] { WorkerMain(*w); });
   }
@@ -93,18 +97,25 @@ void LookAhead::WorkerMain(Worker& me) {
     if (finishing_) return;
     Unit unit;
     if (!PickLocked(unit, me)) {
+      ++idle_;
       work_cv_.wait(lock);
+      --idle_;
       continue;
     }
     lock.unlock();
-    switch (unit.kind) {
-      case UnitKind::kList: List(unit, me); break;
-      case UnitKind::kPrepare: Prepare(unit, me); break;
-      case UnitKind::kScan: Scan(unit, me); break;
-    }
-    unit.node.reset();
+    Run(unit, me);
     lock.lock();
   }
+}
+
+void LookAhead::Run(Unit& unit, Worker& me) {
+  switch (unit.kind) {
+    case UnitKind::kList: List(unit, me); break;
+    case UnitKind::kPrepare: Prepare(unit, me); break;
+    case UnitKind::kScan: Scan(unit, me); break;
+  }
+  unit.node.reset();
+  unit.listing.reset();
 }
 
 bool LookAhead::PickLocked(Unit& unit, Worker& me) {
@@ -127,6 +138,7 @@ bool LookAhead::PickLocked(Unit& unit, Worker& me) {
       if ((room || list.node.get() == urgent_) && (!best || UnitOrder()(list, *best))) {
         best = &list;
       }
+      if (!room) held_back_ = true;
     }
     if (!best) return false;
     me.texts = texts_;
@@ -186,13 +198,17 @@ void LookAhead::QueueScansLocked(Node& node, const std::vector<uint32_t>& indice
   node.scan_cursor = first;
   node.scan_queued = true;
   work_.insert(Unit{std::move(self), first, UnitKind::kScan, nullptr});
-  work_cv_.notify_one();
+  WakeWorkersLocked(indices.size());
 }
 
 void LookAhead::DoneWithLocked(Node& node) {
   if (--node.pending > 0 || node.parent == nullptr || !node.handle) return;
   node.handle.reset();
   --open_folders_;
+}
+
+void LookAhead::WakeWorkersLocked(std::size_t units) {
+  for (std::size_t k = std::min<std::size_t>(units, idle_); k > 0; --k) work_cv_.notify_one();
 }
 
 void LookAhead::WakeWalk() {
@@ -208,6 +224,15 @@ bool LookAhead::WaitFor(Ready ready) {
     if (run_.Stopped()) return false;
     if (hooks_) hooks_->Pump(progress_);
     std::unique_lock lock(mu_);
+    if (walk_worker_) {
+      // Rather than sleep, the walk does the nearest unit itself (where it may read).
+      Unit unit;
+      if (!finishing_ && PickLocked(unit, *walk_worker_)) {
+        lock.unlock();
+        Run(unit, *walk_worker_);
+        continue;
+      }
+    }
     walk_waiting_.store(true);
     if (!ready()) walk_cv_.wait_for(lock, kWaitSlice);
     walk_waiting_.store(false);
@@ -220,7 +245,7 @@ bool LookAhead::WaitListed(Node& node) {
       std::lock_guard lock(mu_);
       urgent_ = &node;
     }
-    work_cv_.notify_all();
+    work_cv_.notify_one();
     WaitFor([&] { return node.state.load(std::memory_order_acquire) != ListState::kUnlisted; });
     std::lock_guard lock(mu_);
     urgent_ = nullptr;
@@ -271,6 +296,9 @@ void LookAhead::Release(Node& node) {
     entries_ahead_ -= std::min(entries_ahead_, gone.entries);
     bytes_ahead_ -= std::min(bytes_ahead_, gone.bytes);
     open_folders_ -= gone.handles;
+    // Room for listings that waited for it.
+    if (!held_back_ || idle_ == 0) return;
+    held_back_ = false;
   }
   work_cv_.notify_all();
 }

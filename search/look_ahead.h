@@ -17,7 +17,8 @@
 // saves time: a stat or a content answer does not depend on those texts.
 //
 // While the walk waits it pumps the run's hook every few milliseconds and gives up
-// when the run is stopped; it never reads the disk itself.
+// when the run is stopped; it never reads the disk itself unless told it may
+// (LookAheadLimits::walk_reads), and then it does the nearest unit instead of waiting.
 #pragma once
 
 #include <atomic>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -45,16 +47,19 @@ struct LookAheadLimits {
   std::size_t max_entries = 1 << 17;  // listing entries held ahead of the walk
   std::size_t max_bytes = 32u << 20;  // bytes those listings take
   int max_open_folders = 8;           // folder handles kept open between units
+  // The walk's thread does the next unit itself instead of waiting for it. Not for a
+  // thread that must never wait on the disk (the window's).
+  bool walk_reads = false;
 };
 
 // Makes one content test per worker: a content test keeps buffers and is used by one
 // thread at a time.
 using ContentTestFactory = std::function<std::unique_ptr<ContentTest>()>;
 
-// The texts a worker decides from.
+// The texts a worker decides from; a new version number for every change.
 struct CriteriaTexts {
   std::string name, min_size, max_size, exclude;
-  bool operator==(const CriteriaTexts&) const = default;
+  uint32_t version = 1;
 };
 
 class LookAhead {
@@ -123,19 +128,24 @@ class LookAhead {
   };
 
   void WorkerMain(Worker& me);
+  void Run(Unit& unit, Worker& me);
   bool PickLocked(Unit& unit, Worker& me);
   void List(const Unit& unit, Worker& me);
   void Prepare(const Unit& unit, Worker& me);
   void Scan(const Unit& unit, Worker& me);
   // Stats entry i through handle (which may be null); publishes the state.
   void StatEntry(ahead::Listing& listing, uint32_t i, Folder* handle);
+  // Whether the file matches the worker's name mask; nothing for a malformed mask.
+  std::optional<bool> NameMatches(Worker& me, std::string_view name);
+  bool WantsStat(Worker& me, std::string_view name) { return NameMatches(me, name).value_or(false); }
   // Whether the worker's texts let the file reach its content test.
-  bool WantsStat(Worker& me, std::string_view name);
   bool WantsScan(Worker& me, std::string_view name, const FileInfo& info);
   // The handle of node, kept or reopened from the nearest open ancestor.
   std::shared_ptr<Folder> HandleFor(ahead::Node& node);
   void QueueScansLocked(ahead::Node& node, const std::vector<uint32_t>& indices);
   void DoneWithLocked(ahead::Node& node);
+  // Wakes a worker per new unit, as far as some are idle.
+  void WakeWorkersLocked(std::size_t units);
   void WakeWalk();
   template <class Ready>
   bool WaitFor(Ready ready);
@@ -159,10 +169,13 @@ class LookAhead {
   const ahead::Node* urgent_ = nullptr;
   std::size_t entries_ahead_ = 0, bytes_ahead_ = 0;
   int open_folders_ = 0;
+  int idle_ = 0;             // workers waiting for work
+  bool held_back_ = false;   // a listing waited for room under the bounds
   bool finishing_ = false;
   std::shared_ptr<const CriteriaTexts> texts_;
   std::shared_ptr<ahead::Node> root_;
   std::vector<std::unique_ptr<Worker>> workers_;
+  std::unique_ptr<Worker> walk_worker_;  // with walk_reads
   std::vector<std::thread> threads_;
 };
 

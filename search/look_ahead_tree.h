@@ -31,6 +31,10 @@ struct Entry {
   uint32_t name_offset = 0;
   uint32_t name_size = 0;
   EntryKind kind = EntryKind::kUnknown;
+  // The name mask's answer from the listing: 0 none, 1 no, 2 yes, with the texts'
+  // version it holds for. Written before the listing is published.
+  uint8_t name_match = 0;
+  uint32_t name_version = 0;
   std::atomic<StatState> stat{StatState::kNone};
   std::atomic<ScanState> scan{ScanState::kNone};
   FileInfo info;                // valid once stat is kDone

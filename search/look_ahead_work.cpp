@@ -30,14 +30,14 @@ std::shared_ptr<Folder> Shared(std::unique_ptr<Folder> folder) {
 
 }  // namespace
 
-bool LookAhead::WantsStat(Worker& me, std::string_view name) {
+std::optional<bool> LookAhead::NameMatches(Worker& me, std::string_view name) {
   me.mask.assign("*");
   me.mask.append(me.texts->name);
   me.mask.push_back('*');
   try {
     return me.name_mask.Matches(name, me.mask);
   } catch (const std::exception&) {
-    return false;  // the walk raises the mask's error itself
+    return std::nullopt;  // the walk raises the mask's error itself
   }
 }
 
@@ -149,8 +149,14 @@ void LookAhead::List(const Unit& unit, Worker& me) {
         if (e.kind == EntryKind::kLink || e.kind == EntryKind::kUnknown) {
           StatEntry(*listing, i, handle.get());
           is_folder = e.stat.load() == StatState::kDone && e.info.is_folder;
-        } else if (!is_folder && WantsStat(me, name)) {
-          StatEntry(*listing, i, handle.get());
+        } else if (!is_folder) {
+          // The walk takes this answer while its texts are still these.
+          const std::optional<bool> matches = NameMatches(me, name);
+          if (matches) {
+            e.name_match = *matches ? 2 : 1;
+            e.name_version = me.texts->version;
+          }
+          if (matches.value_or(false)) StatEntry(*listing, i, handle.get());
         }
         if (is_folder) {
           if (!subdirs_) continue;
@@ -187,6 +193,7 @@ void LookAhead::List(const Unit& unit, Worker& me) {
         lists_.insert(Unit{std::move(child), -1, UnitKind::kList, nullptr});
       }
       QueueScansLocked(node, scans);
+      WakeWorkersLocked(children.size());
       const bool keep = !node.parent || (node.pending > 0 &&
                                          open_folders_ < limits_.max_open_folders);
       if (keep) {
@@ -196,7 +203,6 @@ void LookAhead::List(const Unit& unit, Worker& me) {
     }
     node.state.store(state, std::memory_order_release);
   }
-  work_cv_.notify_all();
   WakeWalk();
 }
 

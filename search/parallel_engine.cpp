@@ -36,7 +36,8 @@ void ParallelSearchEngine::PublishTexts(LookAhead& ahead) {
     return;
   }
   published_ = {std::string(criteria_.NameText()), std::string(criteria_.MinSizeText()),
-                std::string(criteria_.MaxSizeText()), std::string(criteria_.ExcludeText())};
+                std::string(criteria_.MaxSizeText()), std::string(criteria_.ExcludeText()),
+                published_.version + 1};
   ahead.Publish(published_);
 }
 
@@ -44,7 +45,7 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
   progress_ = {};
   path_ = start_folder;
   published_ = {std::string(criteria_.NameText()), std::string(criteria_.MinSizeText()),
-                std::string(criteria_.MaxSizeText()), std::string(criteria_.ExcludeText())};
+                std::string(criteria_.MaxSizeText()), std::string(criteria_.ExcludeText()), 1};
   LookAhead ahead(fs_, run_, hooks_, progress_, limits_, make_content_, subdirs);
   const std::shared_ptr<Node> root = ahead.Start(start_folder, published_);
   if (!ahead.WaitListed(*root)) return;
@@ -69,10 +70,7 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
     Entry& e = listing.entries[i];
     ++progress_.entries;
     progress_.current_folder = &path_;
-    if (hooks_) {
-      hooks_->Pump(progress_);
-      PublishTexts(ahead);
-    }
+    if (hooks_) hooks_->Pump(progress_);
     if (run_.Stopped()) {
       leave();
       continue;
@@ -98,7 +96,13 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
       stack.push_back({e.child, 0, length});
       continue;
     }
-    if (!name_mask_.Matches(name, Wrapped(mask_, criteria_.NameText()))) continue;
+    // The texts may have changed in any pump, also while the walk waited.
+    if (hooks_) PublishTexts(ahead);
+    const bool listed_answer = e.name_match != 0 && e.name_version == published_.version;
+    if (listed_answer ? e.name_match == 1
+                      : !name_mask_.Matches(name, Wrapped(mask_, criteria_.NameText()))) {
+      continue;
+    }
     if (!have_info && !ahead.WaitStat(node, i)) continue;  // vanished before its stat
     CheckFile(ahead, node, i, e.info);
   }
