@@ -2,7 +2,6 @@
 #include "search/engine_choice.h"
 
 #include <thread>
-#include <cstdlib>
 
 namespace krevona {
 
@@ -19,7 +18,6 @@ ChosenSearchEngine::ChosenSearchEngine(EngineSetup s) {
     return;
   }
   s.limits.scanning_threads = s.threads;
-  if (const char* tmp = std::getenv("KREVONA_TMP_READS")) s.limits.reads_in_flight = std::atoi(tmp);
   s.limits.reads_in_flight = std::max(s.limits.reads_in_flight, s.threads);
   parallel_ = std::make_unique<ParallelSearchEngine>(s.fs, s.criteria, s.sink, s.run, s.hooks,
                                                      std::move(s.make_content), s.limits);

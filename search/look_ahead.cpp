@@ -20,6 +20,10 @@ class NoTicks final : public TickClock {
 };
 const NoTicks kNoTicks;
 
+// A worker takes up to this many files of one folder to scan at once, fewer when they
+// hold more than kScanBatchBytes: files are many and small, a lock per file is dear.
+constexpr int64_t kScanBatchBytes = 1 << 20;
+
 // How long the walk sleeps between two pumps while it waits.
 constexpr std::chrono::milliseconds kWaitSlice{2};
 }  // namespace
@@ -49,7 +53,7 @@ std::shared_ptr<Node> LookAhead::Start(const std::string& start_folder,
   root_->name = start_folder;
   texts_ = std::make_shared<const CriteriaTexts>(texts);
   root_->list_queued = true;
-  lists_.insert(Unit{root_, -1, UnitKind::kList, nullptr});
+  lists_.insert(Unit{root_, -1, UnitKind::kList, nullptr, nullptr});
   urgent_ = root_.get();
   const int count = std::max(1, limits_.reads_in_flight);
   // The content tests are made here, on the walk's thread, before any worker runs.
@@ -116,6 +120,7 @@ void LookAhead::Run(Unit& unit, Worker& me) {
   }
   unit.node.reset();
   unit.listing.reset();
+  unit.handle.reset();
 }
 
 bool LookAhead::PickLocked(Unit& unit, Worker& me) {
@@ -145,35 +150,43 @@ bool LookAhead::PickLocked(Unit& unit, Worker& me) {
     if (best->kind == UnitKind::kList) {
       unit = *best;
       unit.node->list_queued = false;
+      if (unit.node->parent) unit.handle = unit.node->parent->handle;
       lists_.erase(lists_.begin());
       return true;
     }
     if (best->kind == UnitKind::kPrepare) {
       unit = *best;
       unit.listing = unit.node->listing;
+      unit.handle = unit.node->handle;
       work_.erase(work_.begin());
       return true;
     }
     // A scan unit stands for the queued entries of its node from scan_cursor on: claim
-    // the first, and put the unit back at the next one.
+    // the first few (a batch, so that small files do not cost a lock each), and put the
+    // unit back at the next one.
     std::shared_ptr<Node> node = best->node;
     work_.erase(work_.begin());
     node->scan_queued = false;
     const ahead::Listing& listing = *node->listing;
-    uint32_t i = node->scan_cursor;
-    while (i < listing.count && listing.entries[i].scan.load() != ScanState::kQueued) ++i;
-    if (i >= listing.count) continue;
-    listing.entries[i].scan.store(ScanState::kClaimed);
-    uint32_t next = i + 1;
-    while (next < listing.count && listing.entries[next].scan.load() != ScanState::kQueued) {
-      ++next;
+    me.batch_size = 0;
+    int64_t bytes = 0;
+    uint32_t next = node->scan_cursor;
+    for (; next < listing.count; ++next) {
+      ahead::Entry& e = listing.entries[next];
+      if (e.scan.load() != ScanState::kQueued) continue;
+      if (me.batch_size == kScanBatch || (me.batch_size > 0 && bytes >= kScanBatchBytes)) break;
+      e.scan.store(ScanState::kClaimed);
+      me.batch[me.batch_size++] = next;
+      bytes += e.info.size;
     }
+    if (me.batch_size == 0) continue;
+    const uint32_t i = me.batch[0];
     node->scan_cursor = next;
     if (next < listing.count) {
       node->scan_queued = true;
-      work_.insert(Unit{node, next, UnitKind::kScan, nullptr});
+      work_.insert(Unit{node, next, UnitKind::kScan, nullptr, nullptr});
     }
-    unit = Unit{node, i, UnitKind::kScan, node->listing};
+    unit = Unit{node, i, UnitKind::kScan, node->listing, node->handle};
     return true;
   }
 }
@@ -194,15 +207,18 @@ void LookAhead::QueueScansLocked(Node& node, const std::vector<uint32_t>& indice
   if (node.scan_queued && node.scan_cursor <= first) return;
   std::shared_ptr<Node> self = node.shared_from_this();
   // The unit is keyed by its first entry, so it moves when an earlier one is queued.
-  if (node.scan_queued) work_.erase(Unit{self, node.scan_cursor, UnitKind::kScan, nullptr});
+  if (node.scan_queued) {
+    work_.erase(Unit{self, node.scan_cursor, UnitKind::kScan, nullptr, nullptr});
+  }
   node.scan_cursor = first;
   node.scan_queued = true;
-  work_.insert(Unit{std::move(self), first, UnitKind::kScan, nullptr});
-  WakeWorkersLocked(indices.size());
+  work_.insert(Unit{std::move(self), first, UnitKind::kScan, nullptr, nullptr});
+  WakeWorkersLocked((indices.size() + kScanBatch - 1) / kScanBatch);
 }
 
-void LookAhead::DoneWithLocked(Node& node) {
-  if (--node.pending > 0 || node.parent == nullptr || !node.handle) return;
+void LookAhead::DoneWithLocked(Node& node, int units) {
+  node.pending -= units;
+  if (node.pending > 0 || node.parent == nullptr || !node.handle) return;
   node.handle.reset();
   --open_folders_;
 }
@@ -265,7 +281,8 @@ bool LookAhead::WaitStat(Node& node, uint32_t i) {
     {
       std::lock_guard lock(mu_);
       // A prepare unit from this entry stats it whatever the texts say.
-      if (work_.insert(Unit{node.shared_from_this(), i, UnitKind::kPrepare, nullptr}).second) {
+      const Unit unit{node.shared_from_this(), i, UnitKind::kPrepare, nullptr, nullptr};
+      if (work_.insert(unit).second) {
         ++node.pending;
       }
     }

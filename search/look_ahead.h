@@ -42,7 +42,10 @@
 namespace krevona {
 
 struct LookAheadLimits {
-  int reads_in_flight = 16;           // worker threads: listings, stats and reads at once
+  // Worker threads: listings, stats and reads at once. On a cold cache 8 to 32 gave the
+  // same times on the development machine (2 and 64 were slower); on a warm one every
+  // worker beyond the cores costs a little, so the low end.
+  int reads_in_flight = 8;
   int scanning_threads = 2;           // content tests searching memory at once (cores)
   std::size_t max_entries = 1 << 17;  // listing entries held ahead of the walk
   std::size_t max_bytes = 32u << 20;  // bytes those listings take
@@ -101,6 +104,8 @@ class LookAhead {
     int64_t tail = -1;  // the entry the unit starts at; -1 for a listing
     UnitKind kind = UnitKind::kList;
     std::shared_ptr<ahead::Listing> listing;  // set when a worker takes a stat or scan unit
+    std::shared_ptr<Folder> handle;  // the open folder it works in (the parent's for a
+                                     // listing), when one was kept
   };
   struct UnitOrder {
     bool operator()(const Unit& a, const Unit& b) const;
@@ -118,11 +123,14 @@ class LookAhead {
     const RunControl& run_;
     RunControl& workers_;
   };
+  static constexpr int kScanBatch = 8;
   // What one worker owns.
   struct Worker {
     std::unique_ptr<ContentTest> content;
     CachedMask name_mask, exclude_mask;
     std::string mask;
+    uint32_t batch[kScanBatch];  // the entries of the scan unit taken last
+    int batch_size = 0;
     std::shared_ptr<const CriteriaTexts> texts;
     WalkProgress progress;  // a scan's context needs one; nobody reads it
   };
@@ -137,13 +145,16 @@ class LookAhead {
   void StatEntry(ahead::Listing& listing, uint32_t i, Folder* handle);
   // Whether the file matches the worker's name mask; nothing for a malformed mask.
   std::optional<bool> NameMatches(Worker& me, std::string_view name);
-  bool WantsStat(Worker& me, std::string_view name) { return NameMatches(me, name).value_or(false); }
+  bool WantsStat(Worker& me, std::string_view name) {
+    return NameMatches(me, name).value_or(false);
+  }
   // Whether the worker's texts let the file reach its content test.
   bool WantsScan(Worker& me, std::string_view name, const FileInfo& info);
   // The handle of node, kept or reopened from the nearest open ancestor.
   std::shared_ptr<Folder> HandleFor(ahead::Node& node);
   void QueueScansLocked(ahead::Node& node, const std::vector<uint32_t>& indices);
-  void DoneWithLocked(ahead::Node& node);
+  // units of work on node are done; its handle closes when none is left.
+  void DoneWithLocked(ahead::Node& node, int units = 1);
   // Wakes a worker per new unit, as far as some are idle.
   void WakeWorkersLocked(std::size_t units);
   void WakeWalk();

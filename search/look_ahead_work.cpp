@@ -108,7 +108,8 @@ void LookAhead::List(const Unit& unit, Worker& me) {
   try {
     if (!node.parent) {
       handle = Shared(fs_.OpenFolder(node.name));
-    } else if (std::shared_ptr<Folder> parent = HandleFor(*node.parent)) {
+    } else if (std::shared_ptr<Folder> parent =
+                   unit.handle ? unit.handle : HandleFor(*node.parent)) {
       handle = Shared(parent->OpenSub(node.name));
     }
     if (handle) {
@@ -190,7 +191,7 @@ void LookAhead::List(const Unit& unit, Worker& me) {
       for (std::shared_ptr<Node>& child : children) {
         child->list_queued = true;
         ++node.pending;
-        lists_.insert(Unit{std::move(child), -1, UnitKind::kList, nullptr});
+        lists_.insert(Unit{std::move(child), -1, UnitKind::kList, nullptr, nullptr});
       }
       QueueScansLocked(node, scans);
       WakeWorkersLocked(children.size());
@@ -209,7 +210,7 @@ void LookAhead::List(const Unit& unit, Worker& me) {
 void LookAhead::Prepare(const Unit& unit, Worker& me) {
   Node& node = *unit.node;
   Listing& listing = *unit.listing;
-  const std::shared_ptr<Folder> handle = HandleFor(node);
+  const std::shared_ptr<Folder> handle = unit.handle ? unit.handle : HandleFor(node);
   std::vector<uint32_t> scans;
   for (uint32_t i = static_cast<uint32_t>(unit.tail); i < listing.count; ++i) {
     if (worker_run_.Stopped()) break;
@@ -240,26 +241,28 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
 void LookAhead::Scan(const Unit& unit, Worker& me) {
   Node& node = *unit.node;
   Listing& listing = *unit.listing;
-  const auto i = static_cast<uint32_t>(unit.tail);
-  Entry& e = listing.entries[i];
-  ScanState result = ScanState::kNoMatch;
-  const std::shared_ptr<Folder> handle = HandleFor(node);
-  if (handle && me.content) {
-    const std::string_view name = listing.NameOf(i);
-    const ScanContext context(worker_run_, &relay_, me.progress);
-    try {
-      const bool found =
-          me.content->FileMatchesContent(*handle, name, FullPath(node, name), e.info, context);
-      result = found ? ScanState::kMatch : ScanState::kNoMatch;
-    } catch (...) {
-      e.error = std::current_exception();
-      result = ScanState::kError;
+  const std::shared_ptr<Folder> handle = unit.handle ? unit.handle : HandleFor(node);
+  const ScanContext context(worker_run_, &relay_, me.progress);
+  for (int k = 0; k < me.batch_size; ++k) {
+    const uint32_t i = me.batch[k];
+    Entry& e = listing.entries[i];
+    ScanState result = ScanState::kNoMatch;
+    if (handle && me.content && !worker_run_.Stopped()) {
+      const std::string_view name = listing.NameOf(i);
+      try {
+        const bool found =
+            me.content->FileMatchesContent(*handle, name, FullPath(node, name), e.info, context);
+        result = found ? ScanState::kMatch : ScanState::kNoMatch;
+      } catch (...) {
+        e.error = std::current_exception();
+        result = ScanState::kError;
+      }
     }
+    e.scan.store(result, std::memory_order_release);
+    WakeWalk();
   }
-  e.scan.store(result, std::memory_order_release);
-  WakeWalk();
   std::lock_guard lock(mu_);
-  DoneWithLocked(node);
+  DoneWithLocked(node, me.batch_size);
 }
 
 }  // namespace krevona
