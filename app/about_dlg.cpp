@@ -34,7 +34,7 @@ QFont PixelFont(const QFont& base, int pixels) {
 
 }  // namespace
 
-TAboutDlg::TAboutDlg(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QWidget(parent, kDialogWindowFlags) {
   SetUpDialogWindow(this, QStringLiteral("AboutDlg"), QStringLiteral("About"), {408, 275},
                     {544, 442});
@@ -43,50 +43,50 @@ TAboutDlg::TAboutDlg(QWidget* parent)
   setPalette(white);
   setAutoFillBackground(true);
 
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setAccessibleName(QStringLiteral("Picture panel"));
-  Panel1->setGeometry(0, 0, 178, 442);
-  Panel1->setFrameStyle(QFrame::NoFrame);
-  QPalette blue = Panel1->palette();
+  picture_panel_ = new QFrame(this);
+  picture_panel_->setObjectName(QStringLiteral("Panel1"));
+  picture_panel_->setAccessibleName(QStringLiteral("Picture panel"));
+  picture_panel_->setGeometry(0, 0, 178, 442);
+  picture_panel_->setFrameStyle(QFrame::NoFrame);
+  QPalette blue = picture_panel_->palette();
   blue.setColor(QPalette::Window, QColor(0x53, 0xA9, 0xFF));
-  Panel1->setPalette(blue);
-  Panel1->setAutoFillBackground(true);
+  picture_panel_->setPalette(blue);
+  picture_panel_->setAutoFillBackground(true);
 
-  Image1 = new QLabel(Panel1);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setAccessibleName(QStringLiteral("Application icon"));
-  Image1->setGeometry(24, 40, 128, 128);
-  Image1->setPixmap(Picture(QStringLiteral("app-icon"), 128));
-  Image1->setScaledContents(true);
+  icon_image_ = new QLabel(picture_panel_);
+  icon_image_->setObjectName(QStringLiteral("Image1"));
+  icon_image_->setAccessibleName(QStringLiteral("Application icon"));
+  icon_image_->setGeometry(24, 40, 128, 128);
+  icon_image_->setPixmap(Picture(QStringLiteral("app-icon"), 128));
+  icon_image_->setScaledContents(true);
 
-  Label1 = FixedLabel(this, "Label1", QStringLiteral("Krevona File Finder 1.3"), {176, 16, 368, 35});
-  Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  Label1->setFont(PixelFont(font(), 21));
-  Label4 = FixedLabel(this, "Label4", QStringLiteral("https://krevona.example/finder"), {200, 56, 320, 25});
-  Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  Label4->setFont(PixelFont(font(), 19));
-  Label4->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  Label5 = AutoLabel(this, "Label5",
+  title_label_ = FixedLabel(this, "Label1", QStringLiteral("Krevona File Finder 1.3"), {176, 16, 368, 35});
+  title_label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  title_label_->setFont(PixelFont(font(), 21));
+  web_label_ = FixedLabel(this, "Label4", QStringLiteral("https://krevona.example/finder"), {200, 56, 320, 25});
+  web_label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  web_label_->setFont(PixelFont(font(), 19));
+  web_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  copyright_label_ = AutoLabel(this, "Label5",
                      QStringLiteral("Copyright (c) 2026 the Krevona developers"), {232, 96});
-  Label3 = AutoLabel(this, "Label3", QString(), {256, 120});
+  empty_label_ = AutoLabel(this, "Label3", QString(), {256, 120});
   // Three paragraphs, one empty line between them; the first two are empty.
-  Label2 = FixedLabel(this, "Label2", QStringLiteral("\n\n\n\nThird party:"), {200, 152, 322, 192});
-  Label2->setWordWrap(true);
-  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label2->setAccessibleName(QStringLiteral("Third party:"));
+  third_party_label_ = FixedLabel(this, "Label2", QStringLiteral("\n\n\n\nThird party:"), {200, 152, 322, 192});
+  third_party_label_->setWordWrap(true);
+  third_party_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  third_party_label_->setAccessibleName(QStringLiteral("Third party:"));
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setAccessibleName(QStringLiteral("Icon credit"));
-  Memo1->setGeometry(200, 344, 326, 66);
-  Memo1->setReadOnly(true);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setPlainText(QStringLiteral("Icons: drawn for this program, MIT licence\n"
+  credit_memo_ = new QPlainTextEdit(this);
+  credit_memo_->setObjectName(QStringLiteral("Memo1"));
+  credit_memo_->setAccessibleName(QStringLiteral("Icon credit"));
+  credit_memo_->setGeometry(200, 344, 326, 66);
+  credit_memo_->setReadOnly(true);
+  credit_memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  credit_memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  credit_memo_->setPlainText(QStringLiteral("Icons: drawn for this program, MIT licence\n"
                                      "https://krevona.example/icons"));
-  Memo1->setFocusPolicy(Qt::StrongFocus);
-  Panel1->setFocusPolicy(Qt::NoFocus);
+  credit_memo_->setFocusPolicy(Qt::StrongFocus);
+  picture_panel_->setFocusPolicy(Qt::NoFocus);
 }
 
 }  // namespace krevona::app

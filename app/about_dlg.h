@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// TAboutDlg: name, version, web address, copyright, licence and the icon credit.
+// AboutDialog: name, version, web address, copyright, licence and the icon credit.
 // No behaviour of its own: shown without being modal, closing only hides it.
 #pragma once
 
@@ -11,18 +11,18 @@ class QPlainTextEdit;
 
 namespace krevona::app {
 
-class TAboutDlg : public QWidget {
+class AboutDialog : public QWidget {
  public:
-  explicit TAboutDlg(QWidget* parent = nullptr);
+  explicit AboutDialog(QWidget* parent = nullptr);
 
-  QFrame* Panel1;
-  QLabel* Image1;
-  QLabel* Label1;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label3;
-  QLabel* Label2;
-  QPlainTextEdit* Memo1;
+  QFrame* picture_panel_;
+  QLabel* icon_image_;
+  QLabel* title_label_;
+  QLabel* web_label_;
+  QLabel* copyright_label_;
+  QLabel* empty_label_;
+  QLabel* third_party_label_;
+  QPlainTextEdit* credit_memo_;
 };
 
 }  // namespace krevona::app

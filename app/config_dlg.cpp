@@ -14,45 +14,45 @@
 
 namespace krevona::app {
 
-TConfigDlg::TConfigDlg(QWidget* parent)
+ConfigDialog::ConfigDialog(QWidget* parent)
     : QWidget(parent, kDialogWindowFlags) {
   SetUpDialogWindow(this, QStringLiteral("ConfigDlg"), QStringLiteral("Config"), {708, 413},
                     {264, 149});
 
-  Label1 = new QLabel(QStringLiteral("Add option to Explorer's context menu"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setAccessibleName(Label1->text());
-  Label1->adjustSize();
-  Label1->move(26, 17);
+  caption_label_ = new QLabel(QStringLiteral("Add option to Explorer's context menu"), this);
+  caption_label_->setObjectName(QStringLiteral("Label1"));
+  caption_label_->setAccessibleName(caption_label_->text());
+  caption_label_->adjustSize();
+  caption_label_->move(26, 17);
 
-  Label2 = new QLabel(
+  note_label_ = new QLabel(
       QStringLiteral("You might need to run this program as Administrator for this option to work"), this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setAccessibleName(Label2->text());
-  Label2->setWordWrap(true);
-  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  note_label_->setObjectName(QStringLiteral("Label2"));
+  note_label_->setAccessibleName(note_label_->text());
+  note_label_->setWordWrap(true);
+  note_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Sized for the design font; a wider desktop font needs another line, which the room
   // above the button holds.
-  Label2->setGeometry(26, 56, 208, std::max(39, Label2->heightForWidth(208)));
+  note_label_->setGeometry(26, 56, 208, std::max(39, note_label_->heightForWidth(208)));
 
-  Button1 = new QPushButton(QStringLiteral("Add"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setAccessibleName(QStringLiteral("Add"));
-  Button1->setGeometry(26, 104, 75, 25);
-  Button1->setAutoDefault(false);
-  Button1->setFocus();
-  connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
+  add_button_ = new QPushButton(QStringLiteral("Add"), this);
+  add_button_->setObjectName(QStringLiteral("Button1"));
+  add_button_->setAccessibleName(QStringLiteral("Add"));
+  add_button_->setGeometry(26, 104, 75, 25);
+  add_button_->setAutoDefault(false);
+  add_button_->setFocus();
+  connect(add_button_, &QPushButton::clicked, this, [this] { RunHandler([this] { OnAdd(); }); });
 }
 
-void TConfigDlg::Button1Click() {
+void ConfigDialog::OnAdd() {
   if (register_folder_verb) register_folder_verb();
 }
 
 void AddFolderVerb() {
-  const ShellStatus status = RegisterFolderVerb(OwnProgramPath());
-  if (status.ok) return;
+  const Status status = RegisterFolderVerb(OwnProgramPath());
+  if (status.ok()) return;
   // The box shows the registration's fixed text; where and why it failed goes to the log.
-  std::fprintf(stderr, "krevona-file-finder: %s\n", status.message.c_str());
+  std::fprintf(stderr, "krevona-file-finder: %s\n", status.message().c_str());
   throw std::runtime_error(std::string(kFolderVerbWriteError));
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// TConfigDlg: the Options window. Its one action, "Add", registers the folder
+// ConfigDialog: the Options window. Its one action, "Add", registers the folder
 // context-menu entry that starts the program on a folder.
 #pragma once
 
@@ -11,19 +11,19 @@ class QPushButton;
 
 namespace krevona::app {
 
-class TConfigDlg : public QWidget {
+class ConfigDialog : public QWidget {
  public:
-  explicit TConfigDlg(QWidget* parent = nullptr);
+  explicit ConfigDialog(QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QPushButton* Button1;
+  QLabel* caption_label_;
+  QLabel* note_label_;
+  QPushButton* add_button_;
 
   // What "Add" does; the desktop services plug the registration in here. An error it
   // raises goes to the general error box.
   std::function<void()> register_folder_verb;
 
-  void Button1Click();
+  void OnAdd();
 };
 
 // The registration itself: the folder entry of every file manager, running this

@@ -30,17 +30,18 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   FormServices services;
   services.separators = separators;
-  std::string error;
-  services.code_page = OpenCodePage(CodePageSetting(std::nullopt), error);
-  if (!services.code_page) {
+  Result<std::unique_ptr<CodePage>> code_page = OpenCodePage(CodePageSetting(std::nullopt));
+  if (!code_page.ok()) {
+    const std::string& error = code_page.message();
     // A setting of the environment, wrong before any window exists: say so and stop.
     std::fprintf(stderr, "krevona-file-finder: %s\n", error.c_str());
     QMessageBox::critical(nullptr, QString::fromUtf8(kAppTitle), QString::fromStdString(error));
     return 2;
   }
-  TForm1 form(std::move(services), args);
-  TAboutDlg about;
-  TConfigDlg config;
+  services.code_page = std::move(code_page).value();
+  MainForm form(std::move(services), args);
+  AboutDialog about;
+  ConfigDialog config;
   config.register_folder_verb = AddFolderVerb;
   form.SetDialogs(&about, &config);
   form.show();

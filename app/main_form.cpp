@@ -2,14 +2,10 @@
 #include "app/main_form.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QCursor>
 #include <QMouseEvent>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
@@ -23,15 +19,12 @@
 #include "app/digits_edit.h"
 #include "app/error_box.h"
 #include "app/flat_button.h"
+#include "app/form_widgets.h"
 #include "app/name_cell_delegate.h"
 #include "app/pictures.h"
 #include "export/exporters.h"
 #include "platform/desktop/clipboard_text.h"
-#include "platform/desktop/shell_services.h"
 #include "platform/file_writer.h"
-#include "search/content_matcher.h"
-#include "search/engine_choice.h"
-#include "results/row_actions.h"
 
 namespace krevona::app {
 
@@ -47,97 +40,17 @@ constexpr int kButtonHeight = 62;
 constexpr int kBevel = 1;  // the toolbar panel's raised edge
 constexpr int kDefaultColumnWidth = 64;
 
-template <class W>
-W* Named(W* widget, const char* name, const QString& accessible) {
-  widget->setObjectName(QLatin1String(name));
-  widget->setAccessibleName(accessible);
-  return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-  auto* label = Named(new QLabel(text, parent), name, text);
-  label->adjustSize();
-  label->move(left, top);
-  return label;
-}
-
-template <class Edit>
-Edit* MakeEdit(QWidget* parent, const char* name, QLabel* label, QRect place) {
-  auto* edit = Named(new Edit(parent), name, label->text());
-  edit->setGeometry(place);
-  label->setBuddy(edit);
-  return edit;
-}
-
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, QRect place,
-                        bool checked) {
-  auto* box = Named(new QCheckBox(text, parent), name, text);
-  box->setChecked(checked);
-  // The design widths fit the caption in the design font; a wider desktop font would
-  // cut the caption, so the box grows to its caption (never shrinks).
-  place.setWidth(std::max(place.width(), box->sizeHint().width()));
-  box->setGeometry(place);
-  return box;
-}
-
-std::optional<QString> RunSelectDirectoryDialog(QWidget* parent) {
-  QFileDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("SelectDirectoryDialog1"));
-  dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOption(QFileDialog::ShowDirsOnly);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().constFirst();
-}
-
-}  // namespace
-
-void ConfigureSaveDialog(QFileDialog& dialog) {
-  dialog.setObjectName(QStringLiteral("SaveDialog1"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters({QStringLiteral("Comma Separated Value CSV (*.csv)"),
-                         QStringLiteral("HTML Table (*.htm)"), QStringLiteral("INI File (*.ini)"),
-                         QStringLiteral("XML File (*.xml)"), QStringLiteral("JSON File (*.json)"),
-                         QStringLiteral("Text (*.txt)")});
-  dialog.selectNameFilter(QStringLiteral("Comma Separated Value CSV (*.csv)"));
-  dialog.setDefaultSuffix(QStringLiteral("csv"));
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-}
-
-namespace {
-
-std::optional<QString> RunSaveDialog(QWidget* parent) {
-  QFileDialog dialog(parent);
-  ConfigureSaveDialog(dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().constFirst();
-}
-
 std::unique_ptr<CodePage> OpenConfiguredCodePage() {
-  std::string error;
-  std::unique_ptr<CodePage> page = OpenCodePage(CodePageSetting(std::nullopt), error);
-  if (!page) throw std::runtime_error(error);
-  return page;
+  Result<std::unique_ptr<CodePage>> page = OpenCodePage(CodePageSetting(std::nullopt));
+  if (!page.ok()) throw std::runtime_error(page.message());
+  return std::move(page).value();
 }
 
 }  // namespace
 
-void ShowNonModal(QWidget* window) {
-  if (!window) return;
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-
-TForm1::TForm1(FormServices services, const std::vector<std::string>& args)
-    : file_system_(services.file_system ? *services.file_system : SystemFileSystem()),
-      search_threads_(services.search_threads > 0 ? services.search_threads : OnlineCores()),
-      clock_(services.clock ? *services.clock : SystemTickClock()),
-      separators_(services.separators),
-      table_(services.separators),
-      icons_(services.icons ? std::move(services.icons) : DefaultIconProvider()),
-      run_(clock_),
-      code_page_(services.code_page ? std::move(services.code_page) : OpenConfiguredCodePage()) {
+MainForm::MainForm(FormServices services, const std::vector<std::string>& args)
+    : table_(services.separators),
+      icons_(services.icons ? std::move(services.icons) : DefaultIconProvider()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kAppTitle));
   setAccessibleName(QString::fromUtf8(kAppTitle));
@@ -145,115 +58,122 @@ TForm1::TForm1(FormServices services, const std::vector<std::string>& args)
   move(690, 309);
   resize(kClientWidth, kClientHeight);
 
-  dialogs.select_directory = RunSelectDirectoryDialog;
-  dialogs.save_file_name = RunSaveDialog;
+  dialogs = DesktopFormDialogs();
 
   BuildToolbar();
   BuildSearchForm();
   BuildGrid();
   BuildStatusBar();
   SetTabOrder();
-  criteria_ = std::make_unique<EditCriteria>(Edit1, Edit7, Edit5, Edit6);
-  pump_ = std::make_unique<WindowPump>(*model_);
+  run_ = std::make_unique<SearchRun>(
+      services.file_system ? *services.file_system : SystemFileSystem(),
+      services.clock ? *services.clock : SystemTickClock(), services.separators,
+      services.code_page ? std::move(services.code_page) : OpenConfiguredCodePage(), *model_,
+      SearchFields{name_edit_, content_edit_, hex_box_, unicode_box_, ignore_case_box_,
+                   subdirs_box_, min_size_edit_, max_size_edit_, exclude_edit_, time_panel_,
+                   count_panel_});
+  run_->show_running = [this](bool running) { ShowRunButtons(running); };
+  run_->threads = services.search_threads;
+  grid_actions_ = std::make_unique<GridActions>(*grid_, *model_, [this] { return PathBytes(); });
 
   // Align the panels as the design does before the window is first shown.
-  Panel1->setGeometry(0, 0, kClientWidth, kToolbarHeight);
-  Panel2->setGeometry(0, kToolbarHeight, kClientWidth,
+  toolbar_->setGeometry(0, 0, kClientWidth, kToolbarHeight);
+  search_panel_->setGeometry(0, kToolbarHeight, kClientWidth,
                       kClientHeight - kToolbarHeight - kStatusHeight);
-  StatusBar1->setGeometry(0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight);
+  status_bar_->setGeometry(0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight);
   ArrangeToolbar();
-  FormCreate(args);
-  Edit1->setFocus();
+  ApplyArguments(args);
+  name_edit_->setFocus();
 }
 
-TForm1::~TForm1() {
+MainForm::~MainForm() {
   // Stop a run still on the stack (the program is ending): its pump must not touch a
   // half-destroyed window.
-  run_.Stop();
+  run_->Abandon();
 }
 
-void TForm1::BuildToolbar() {
-  Panel1 = Named(new QFrame(this), "Panel1", QStringLiteral("Toolbar"));
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setLineWidth(kBevel);
+void MainForm::BuildToolbar() {
+  toolbar_ = Named(new QFrame(this), "Panel1", QStringLiteral("Toolbar"));
+  toolbar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  toolbar_->setLineWidth(kBevel);
   auto button = [this](const char* name, const QString& caption, const char* picture,
-                       void (TForm1::*handler)()) {
-    auto* b = Named(new FlatButton(caption, PictureIcon(QLatin1String(picture)), QSize(30, 30), Panel1),
+                       void (MainForm::*handler)()) {
+    auto* b = Named(new FlatButton(caption, PictureIcon(QLatin1String(picture)), QSize(30, 30), toolbar_),
                     name, caption);
     b->resize(kButtonWidth, kButtonHeight);
     connect(b, &FlatButton::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
     return b;
   };
-  SpeedButton2 = button("SpeedButton2", QStringLiteral("Select dir"), "folder", &TForm1::SpeedButton2Click);
-  SpeedButton3 = button("SpeedButton3", QStringLiteral("Save results"), "floppy", &TForm1::SpeedButton3Click);
-  SpeedButton5 = button("SpeedButton5", QStringLiteral("Copy results"), "clipboard", &TForm1::SpeedButton5Click);
-  SpeedButton6 = button("SpeedButton6", QStringLiteral("Options"), "gears", &TForm1::SpeedButton6Click);
-  SpeedButton4 = button("SpeedButton4", QStringLiteral("About"), "info", &TForm1::SpeedButton4Click);
-  SpeedButton7 = button("SpeedButton7", QStringLiteral("Find!"), "magnifier", &TForm1::SpeedButton7Click);
-  SpeedButton8 = button("SpeedButton8", QStringLiteral("Stop"), "stop", &TForm1::SpeedButton8Click);
-  SpeedButton8->setVisible(false);
+  select_dir_button_ = button("SpeedButton2", QStringLiteral("Select dir"), "folder", &MainForm::OnSelectDir);
+  save_button_ = button("SpeedButton3", QStringLiteral("Save results"), "floppy", &MainForm::OnSave);
+  copy_results_button_ = button("SpeedButton5", QStringLiteral("Copy results"), "clipboard", &MainForm::OnCopyResults);
+  options_button_ = button("SpeedButton6", QStringLiteral("Options"), "gears", &MainForm::OnOptions);
+  about_button_ = button("SpeedButton4", QStringLiteral("About"), "info", &MainForm::OnAbout);
+  find_button_ = button("SpeedButton7", QStringLiteral("Find!"), "magnifier", &MainForm::OnFind);
+  stop_button_ = button("SpeedButton8", QStringLiteral("Stop"), "stop", &MainForm::OnStop);
+  stop_button_->setVisible(false);
 }
 
-void TForm1::ArrangeToolbar() {
+void MainForm::ArrangeToolbar() {
   // Left-aligned buttons side by side from the left edge; the right-aligned ones from
   // the right edge, hidden ones taking no room.
   int left = kBevel;
-  for (FlatButton* b : {SpeedButton2, SpeedButton3, SpeedButton5, SpeedButton6, SpeedButton4}) {
+  for (FlatButton* b : {select_dir_button_, save_button_, copy_results_button_, options_button_, about_button_}) {
     b->setGeometry(left, kBevel, kButtonWidth, kButtonHeight);
     left += kButtonWidth;
   }
-  int right = Panel1->width() - kBevel;
-  for (FlatButton* b : {SpeedButton8, SpeedButton7}) {
+  int right = toolbar_->width() - kBevel;
+  for (FlatButton* b : {stop_button_, find_button_}) {
     if (b->isHidden()) continue;
     right -= kButtonWidth;
     b->setGeometry(right, kBevel, kButtonWidth, kButtonHeight);
   }
 }
 
-void TForm1::BuildSearchForm() {
-  Panel2 = Named(new QWidget(this), "Panel2", QStringLiteral("Search"));
-  Label1 = MakeLabel(Panel2, "Label1", QStringLiteral("File name"), 16, 16);
-  Edit1 = MakeEdit<QLineEdit>(Panel2, "Edit1", Label1, {16, 32, 500, 23});
-  Label2 = MakeLabel(Panel2, "Label2", QStringLiteral("Find content"), 16, 72);
-  CheckBox3 = MakeCheckBox(Panel2, "CheckBox3", QStringLiteral("Ignore case"), {288, 64, 80, 19}, false);
-  CheckBox1 = MakeCheckBox(Panel2, "CheckBox1", QStringLiteral("Hex"), {389, 64, 41, 19}, false);
-  CheckBox2 = MakeCheckBox(Panel2, "CheckBox2", QStringLiteral("Unicode"), {452, 64, 64, 19}, false);
-  Edit2 = MakeEdit<QLineEdit>(Panel2, "Edit2", Label2, {16, 88, 500, 23});
-  Label3 = MakeLabel(Panel2, "Label3", QStringLiteral("Path"), 16, 128);
-  CheckBox4 = MakeCheckBox(Panel2, "CheckBox4", QStringLiteral("Subdirs"), {452, 124, 59, 19}, true);
-  Edit3 = MakeEdit<QLineEdit>(Panel2, "Edit3", Label3, {16, 144, 500, 23});
-  Label4 = MakeLabel(Panel2, "Label4", QStringLiteral("Size"), 16, 184);
-  Edit7 = MakeEdit<DigitsEdit>(Panel2, "Edit7", Label4, {16, 200, 100, 23});
-  Label6 = MakeLabel(Panel2, "Label6", QStringLiteral("-"), 124, 204);
-  Edit5 = MakeEdit<DigitsEdit>(Panel2, "Edit5", Label4, {136, 200, 100, 23});
-  Label5 = MakeLabel(Panel2, "Label5", QStringLiteral("Exclude names"), 256, 184);
-  Edit6 = MakeEdit<QLineEdit>(Panel2, "Edit6", Label5, {256, 200, 260, 23});
+void MainForm::BuildSearchForm() {
+  search_panel_ = Named(new QWidget(this), "Panel2", QStringLiteral("Search"));
+  name_label_ = MakeLabel(search_panel_, "Label1", QStringLiteral("File name"), 16, 16);
+  name_edit_ = MakeEdit<QLineEdit>(search_panel_, "Edit1", name_label_, {16, 32, 500, 23});
+  content_label_ = MakeLabel(search_panel_, "Label2", QStringLiteral("Find content"), 16, 72);
+  ignore_case_box_ = MakeCheckBox(search_panel_, "CheckBox3", QStringLiteral("Ignore case"), {288, 64, 80, 19}, false);
+  hex_box_ = MakeCheckBox(search_panel_, "CheckBox1", QStringLiteral("Hex"), {389, 64, 41, 19}, false);
+  unicode_box_ = MakeCheckBox(search_panel_, "CheckBox2", QStringLiteral("Unicode"), {452, 64, 64, 19}, false);
+  content_edit_ = MakeEdit<QLineEdit>(search_panel_, "Edit2", content_label_, {16, 88, 500, 23});
+  path_label_ = MakeLabel(search_panel_, "Label3", QStringLiteral("Path"), 16, 128);
+  subdirs_box_ = MakeCheckBox(search_panel_, "CheckBox4", QStringLiteral("Subdirs"), {452, 124, 59, 19}, true);
+  path_edit_ = MakeEdit<QLineEdit>(search_panel_, "Edit3", path_label_, {16, 144, 500, 23});
+  size_label_ = MakeLabel(search_panel_, "Label4", QStringLiteral("Size"), 16, 184);
+  min_size_edit_ = MakeEdit<DigitsEdit>(search_panel_, "Edit7", size_label_, {16, 200, 100, 23});
+  size_dash_label_ = MakeLabel(search_panel_, "Label6", QStringLiteral("-"), 124, 204);
+  max_size_edit_ = MakeEdit<DigitsEdit>(search_panel_, "Edit5", size_label_, {136, 200, 100, 23});
+  exclude_label_ = MakeLabel(search_panel_, "Label5", QStringLiteral("Exclude names"), 256, 184);
+  exclude_edit_ = MakeEdit<QLineEdit>(search_panel_, "Edit6", exclude_label_, {256, 200, 260, 23});
   // The two size fields share one label; tell them apart for screen readers.
-  Edit7->setAccessibleName(QStringLiteral("Size from"));
-  Edit5->setAccessibleName(QStringLiteral("Size to"));
-  Label4->setBuddy(Edit7);
+  min_size_edit_->setAccessibleName(QStringLiteral("Size from"));
+  max_size_edit_->setAccessibleName(QStringLiteral("Size to"));
+  size_label_->setBuddy(min_size_edit_);
 }
 
-void TForm1::BuildGrid() {
-  SG = Named(new QTableView(Panel2), "SG", QStringLiteral("Results"));
-  SG->setGeometry(16, 240, 500, 136);
+void MainForm::BuildGrid() {
+  grid_ = Named(new QTableView(search_panel_), "SG", QStringLiteral("Results"));
+  grid_->setGeometry(16, 240, 500, 136);
   model_ = new ResultModel(table_, this);
-  SG->setModel(model_);
-  SG->setItemDelegate(new NameCellDelegate(icons_, SG));
-  SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SG->setSelectionBehavior(QAbstractItemView::SelectItems);
-  SG->setSelectionMode(QAbstractItemView::ContiguousSelection);
-  SG->setTextElideMode(Qt::ElideNone);
-  SG->setWordWrap(false);
-  SG->setSortingEnabled(false);
-  SG->setShowGrid(true);
-  SG->setTabKeyNavigation(false);
-  SG->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  SG->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  SG->verticalHeader()->hide();
-  SG->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  SG->verticalHeader()->setDefaultSectionSize(QFontMetrics(SG->font()).height() + 6);
-  QHeaderView* header = SG->horizontalHeader();
+  grid_->setModel(model_);
+  grid_->setItemDelegate(new NameCellDelegate(icons_, grid_));
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  grid_->setTextElideMode(Qt::ElideNone);
+  grid_->setWordWrap(false);
+  grid_->setSortingEnabled(false);
+  grid_->setShowGrid(true);
+  grid_->setTabKeyNavigation(false);
+  grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->verticalHeader()->setDefaultSectionSize(QFontMetrics(grid_->font()).height() + 6);
+  QHeaderView* header = grid_->horizontalHeader();
   header->setObjectName(QStringLiteral("SGHeader"));
   header->setSectionResizeMode(QHeaderView::Interactive);
   header->setStretchLastSection(false);
@@ -262,97 +182,97 @@ void TForm1::BuildGrid() {
   header->setSectionsClickable(true);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   // A header click sorts; it must not also select the column as a table view would.
-  QObject::disconnect(header, SIGNAL(sectionPressed(int)), SG, nullptr);
-  QObject::disconnect(header, SIGNAL(sectionEntered(int)), SG, nullptr);
+  QObject::disconnect(header, SIGNAL(sectionPressed(int)), grid_, nullptr);
+  QObject::disconnect(header, SIGNAL(sectionEntered(int)), grid_, nullptr);
   connect(header, &QHeaderView::sectionClicked, this,
-          [this](int column) { RunHandler([&] { SGHeaderClick(column); }); });
+          [this](int column) { RunHandler([&] { OnHeaderClick(column); }); });
 
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  PopupMenu1->setAccessibleName(QStringLiteral("Result actions"));
-  auto item = [this](const char* name, const QString& caption, void (TForm1::*handler)()) {
-    QAction* action = PopupMenu1->addAction(caption);
+  row_menu_ = new QMenu(this);
+  row_menu_->setObjectName(QStringLiteral("PopupMenu1"));
+  row_menu_->setAccessibleName(QStringLiteral("Result actions"));
+  auto item = [this](const char* name, const QString& caption, void (MainForm::*handler)()) {
+    QAction* action = row_menu_->addAction(caption);
     action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
     return action;
   };
-  MenuItem1 = item("MenuItem1", QStringLiteral("Open file"), &TForm1::MenuItem1Click);
-  MenuItem2 = item("MenuItem2", QStringLiteral("Open directory"), &TForm1::MenuItem2Click);
-  PopupMenu1->addSeparator()->setObjectName(QStringLiteral("Separator1"));
-  MenuItem3 = item("MenuItem3", QStringLiteral("Copy selected"), &TForm1::MenuItem3Click);
-  PopupMenu1->addSeparator()->setObjectName(QStringLiteral("Separator2"));
-  MenuItem5 = item("MenuItem5", QStringLiteral("Delete selected"), &TForm1::MenuItem5Click);
+  open_file_action_ = item("MenuItem1", QStringLiteral("Open file"), &MainForm::OnOpenFile);
+  open_folder_action_ = item("MenuItem2", QStringLiteral("Open directory"), &MainForm::OnOpenFolder);
+  row_menu_->addSeparator()->setObjectName(QStringLiteral("Separator1"));
+  copy_selected_action_ = item("MenuItem3", QStringLiteral("Copy selected"), &MainForm::OnCopySelected);
+  row_menu_->addSeparator()->setObjectName(QStringLiteral("Separator2"));
+  delete_selected_action_ = item("MenuItem5", QStringLiteral("Delete selected"), &MainForm::OnDeleteSelected);
   // Only the left button changes the selection: a right click opens the menu on the
   // rows selected before.
-  SG->viewport()->installEventFilter(this);
-  SG->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(SG, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenu1->popup(SG->viewport()->mapToGlobal(pos)); });
+  grid_->viewport()->installEventFilter(this);
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { row_menu_->popup(grid_->viewport()->mapToGlobal(pos)); });
 }
 
-void TForm1::BuildStatusBar() {
-  StatusBar1 = Named(new QStatusBar(this), "StatusBar1", QStringLiteral("Status"));
-  StatusBar1->setSizeGripEnabled(true);
-  StatusPanel0 = Named(new QLabel(StatusBar1), "StatusPanel0", QStringLiteral("Search time"));
-  StatusPanel0->setFixedWidth(300);
-  StatusPanel1 = Named(new QLabel(StatusBar1), "StatusPanel1", QStringLiteral("Files found"));
+void MainForm::BuildStatusBar() {
+  status_bar_ = Named(new QStatusBar(this), "StatusBar1", QStringLiteral("Status"));
+  status_bar_->setSizeGripEnabled(true);
+  time_panel_ = Named(new QLabel(status_bar_), "StatusPanel0", QStringLiteral("Search time"));
+  time_panel_->setFixedWidth(300);
+  count_panel_ = Named(new QLabel(status_bar_), "StatusPanel1", QStringLiteral("Files found"));
   // The last panel runs on to the bar's right edge, as a status bar's last part does,
   // so "12345 file/s found" is not cut at its 50 designed pixels.
-  StatusPanel1->setMinimumWidth(50);
-  StatusBar1->addWidget(StatusPanel0);
-  StatusBar1->addWidget(StatusPanel1, 1);
+  count_panel_->setMinimumWidth(50);
+  status_bar_->addWidget(time_panel_);
+  status_bar_->addWidget(count_panel_, 1);
 }
 
-void TForm1::SetTabOrder() {
-  const QList<QWidget*> order = {Edit1,     Edit2,     Edit3,     SG,    CheckBox1, CheckBox2,
-                                 CheckBox3, CheckBox4, Edit5,     Edit6, Edit7};
-  for (QWidget* w : order) w->setFocusPolicy(w == SG ? Qt::StrongFocus : w->focusPolicy());
+void MainForm::SetTabOrder() {
+  const QList<QWidget*> order = {name_edit_,     content_edit_,     path_edit_,     grid_,    hex_box_, unicode_box_,
+                                 ignore_case_box_, subdirs_box_, max_size_edit_,     exclude_edit_, min_size_edit_};
+  for (QWidget* w : order) w->setFocusPolicy(w == grid_ ? Qt::StrongFocus : w->focusPolicy());
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void TForm1::FormCreate(const std::vector<std::string>& args) {
+void MainForm::ApplyArguments(const std::vector<std::string>& args) {
   // The table starts blank (header and one empty row) with no raw sizes.
   if (!args.empty() && !args.front().empty()) {
     argument_path_ = args.front();
     argument_path_text_ = QString::fromStdString(args.front());
-    Edit3->setText(argument_path_text_);
+    path_edit_->setText(argument_path_text_);
   }
   LayoutColumns();
 }
 
-std::string TForm1::PathBytes() const {
-  const QString text = Edit3->text();
+std::string MainForm::PathBytes() const {
+  const QString text = path_edit_->text();
   if (argument_path_ && text == argument_path_text_) return *argument_path_;
   return text.toStdString();
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int w = width();
   const int h = height();
-  Panel1->setGeometry(0, 0, w, kToolbarHeight);
-  StatusBar1->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
-  Panel2->setGeometry(0, kToolbarHeight, w, std::max(0, h - kToolbarHeight - kStatusHeight));
+  toolbar_->setGeometry(0, 0, w, kToolbarHeight);
+  status_bar_->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
+  search_panel_->setGeometry(0, kToolbarHeight, w, std::max(0, h - kToolbarHeight - kStatusHeight));
   ArrangeToolbar();
-  RunHandler([this] { FormResize(); });
+  RunHandler([this] { FitToWindow(); });
 }
 
-void TForm1::FormResize() {
-  const int grid_left = SG->x();
-  const int grid_width = Panel2->width() - 2 * grid_left;
-  const int grid_height = Panel2->height() - SG->y() - grid_left;
-  SG->resize(grid_width, grid_height);
-  for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->resize(grid_width, edit->height());
-  Edit6->resize(grid_left + grid_width - Edit6->x(), Edit6->height());
+void MainForm::FitToWindow() {
+  const int grid_left = grid_->x();
+  const int grid_width = search_panel_->width() - 2 * grid_left;
+  const int grid_height = search_panel_->height() - grid_->y() - grid_left;
+  grid_->resize(grid_width, grid_height);
+  for (QLineEdit* edit : {name_edit_, content_edit_, path_edit_}) edit->resize(grid_width, edit->height());
+  exclude_edit_->resize(grid_left + grid_width - exclude_edit_->x(), exclude_edit_->height());
   LayoutColumns();
 }
 
-int TForm1::TextWidthPlus10(const QString& text) const {
-  return QFontMetrics(SG->font()).horizontalAdvance(text) + 10;
+int MainForm::TextWidthPlus10(const QString& text) const {
+  return QFontMetrics(grid_->font()).horizontalAdvance(text) + 10;
 }
 
-void TForm1::LayoutColumns() {
-  QHeaderView* header = SG->horizontalHeader();
+void MainForm::LayoutColumns() {
+  QHeaderView* header = grid_->horizontalHeader();
   // A negative width leaves the column at the grid's default width, as the grid would
   // store it; zero hides the column.
   auto set_width = [header](int column, int width) {
@@ -360,153 +280,57 @@ void TForm1::LayoutColumns() {
   };
   set_width(kSize, TextWidthPlus10(QStringLiteral("999.9 GB")));
   set_width(kDate, TextWidthPlus10(QStringLiteral("2222-22-22 22:22:22")));
-  const int rest = SG->width() - header->sectionSize(kSize) - header->sectionSize(kDate);
+  const int rest = grid_->width() - header->sectionSize(kSize) - header->sectionSize(kDate);
   set_width(kName, rest / 2 - 10);
   set_width(kPath, header->sectionSize(kName));
 }
 
-void TForm1::SpeedButton7Click() {
-  // A click queued before "Stop" was handled arrives while the stopped run unwinds:
-  // it is dropped rather than nesting a second run inside the first.
-  if (running_) return;
-  model_->ResetTable();
-  std::unique_ptr<ContentTest> content = PrepareContentSearch();
-  run_.Start();
-  ShowRunningButtons();
-  const bool subdirs = CheckBox4->isChecked();
-  const std::string start = StartFolderFromField(PathBytes());
+void MainForm::OnFind() { run_->Find(PathBytes()); }
 
-  running_ = true;
-  pump_->Restart();
-  struct EndOfRun {
-    TForm1* form;
-    ~EndOfRun() {
-      form->running_ = false;
-      form->model_->FlushNewRows();  // rows found before an error stay visible
-      if (!form->run_.Stopped()) form->SpeedButton8Click();
-    }
-  } end_of_run{this};
+void MainForm::OnStop() { run_->Stop(); }
 
-  // Every core: workers read ahead, this thread commits the rows and never reads the disk.
-  EngineSetup setup{file_system_, *criteria_, table_, run_, pump_.get(), {}, search_threads_, {}};
-  if (content) {
-    setup.make_content = [this] { return std::make_unique<ContentMatcher>(content_search_); };
-  }
-  ChosenSearchEngine engine(std::move(setup));
-  engine.SearchDir(start, subdirs);
-  model_->FlushNewRows();
-  const int64_t elapsed = run_.ElapsedMs();
-  StatusPanel0->setText(QString::fromStdString(CompletedText(elapsed, separators_.decimal)));
-  StatusPanel1->setText(QString::fromStdString(FoundText(table_.FoundCount())));
-  SpeedButton8Click();
-}
-
-void TForm1::SpeedButton8Click() {
-  run_.Stop();
-  ShowIdleButtons();
-}
-
-void TForm1::ShowIdleButtons() {
-  SpeedButton8->setVisible(false);
-  SpeedButton7->setVisible(true);
+void MainForm::ShowRunButtons(bool running) {
+  stop_button_->setVisible(running);
+  find_button_->setVisible(!running);
   ArrangeToolbar();
 }
 
-void TForm1::ShowRunningButtons() {
-  SpeedButton7->setVisible(false);
-  SpeedButton8->setVisible(true);
-  ArrangeToolbar();
+void MainForm::OnSelectDir() {
+  if (const std::optional<QString> folder = dialogs.select_directory(this)) path_edit_->setText(*folder);
 }
 
-std::unique_ptr<ContentTest> TForm1::PrepareContentSearch() {
-  const ContentFields fields{Edit2->text().toStdString(), CheckBox1->isChecked(),
-                             CheckBox2->isChecked(), CheckBox3->isChecked()};
-  const std::string text = krevona::PrepareContentSearch(content_search_, fields, *code_page_);
-  if (text != fields.text) Edit2->setText(QString::fromStdString(text));  // hex pairs
-  if (content_search_.mode == smNameOnly) return nullptr;
-  return std::make_unique<ContentMatcher>(content_search_);
-}
-
-void TForm1::SpeedButton2Click() {
-  if (const std::optional<QString> folder = dialogs.select_directory(this)) Edit3->setText(*folder);
-}
-
-void TForm1::SpeedButton3Click() {
+void MainForm::OnSave() {
   if (const std::optional<QString> path = dialogs.save_file_name(this)) ExportResults(*path);
 }
 
-void TForm1::ExportResults(const QString& path) {
-  model_->FlushNewRows();
-  SaveResults(table_, QFile::encodeName(path).toStdString(), SystemFileWriter());
+void MainForm::ExportResults(const QString& path) {
+  model_->ShowNewRows();
+  const Status saved =
+      SaveResults(table_, QFile::encodeName(path).toStdString(), SystemFileWriter());
+  if (!saved.ok()) throw std::runtime_error(saved.message());
 }
 
-void TForm1::SpeedButton5Click() {
-  model_->FlushNewRows();
+void MainForm::OnCopyResults() {
+  model_->ShowNewRows();
   CopyTextToClipboard(table_.ResultsText());
 }
 
-void TForm1::SpeedButton4Click() { ShowNonModal(about_dlg_); }
+void MainForm::OnAbout() { ShowNonModal(about_dlg_); }
 
-void TForm1::SpeedButton6Click() { ShowNonModal(config_dlg_); }
+void MainForm::OnOptions() { ShowNonModal(config_dlg_); }
 
-void TForm1::SGHeaderClick(int column) {
-  const QModelIndex current = SG->currentIndex();
-  const int row = current.isValid() ? current.row() : -1;
-  const int moved_to = model_->SortByColumn(column, row);
-  if (current.isValid() && moved_to != row) {
-    // The current file stays current; the selection shrinks to its cell.
-    SG->selectionModel()->setCurrentIndex(model_->index(moved_to, current.column()),
-                                          QItemSelectionModel::ClearAndSelect);
-  }
+void MainForm::OnHeaderClick(int column) {
+  model_->SortByColumn(column, grid_->selectionModel());
 }
 
-// The row actions act on files only: with nothing selected, or on the empty row of a
-// search without results, they do nothing.
-
-void TForm1::SGDblClick() {
-  int hit = HitRowUnderPointer();
-  // Below the rows means the last row the grid shows (a running search may hold more).
-  if (hit == kBelowLastRow) hit = model_->rowCount();
-  if (const int row = DoubleClickRow(table_, hit)) OpenWithShell(RowFullPath(table_, row));
-}
-
-void TForm1::MenuItem1Click() {
-  if (const int row = ActionRow(table_, SelectionRows().first))
-    OpenWithShell(RowFullPath(table_, row));
-}
-
-void TForm1::MenuItem2Click() {
-  if (const int row = ActionRow(table_, SelectionRows().first))
-    RevealInExplorer(RowFullPath(table_, row));
-}
-
-void TForm1::MenuItem3Click() {
-  const auto [top, bottom] = SelectionRows();
-  const std::string base = CopyBaseFolder(PathBytes());
-  const ShellStatus status = CopyFilesToClipboard(base, CopyRelativeNames(table_, base, top, bottom));
-  if (!status.ok) throw std::runtime_error(status.message);
-}
-
-void TForm1::MenuItem5Click() {
-  const int row = ActionRow(table_, SelectionRows().first);
-  if (row == 0) return;
-  // Nothing on the desktop tells the user when the trash refuses, so the error box does;
-  // the row stays, since its file is still there.
-  const ShellStatus status = DeleteToRecycleBin(RowFullPath(table_, row));
-  if (!status.ok) throw std::runtime_error(status.message);
-  // The table's NextRow follows its row count, so a running search appends right below
-  // the last row and leaves no gap.
-  model_->RemoveRow(row - 1);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == SG->viewport()) {
+bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_->viewport()) {
     const QEvent::Type type = event->type();
     // The view's doubleClicked signal only comes for a cell; a double click on the blank
     // area below the rows opens the last row, so the viewport's own event is used.
     if (type == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      RunHandler([&] { SGDblClick(); });
+      RunHandler([&] { OnGridDoubleClick(); });
     }
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
          type == QEvent::MouseButtonDblClick) &&
@@ -517,34 +341,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-std::pair<int, int> TForm1::SelectionRows() const {
-  const QItemSelection selection = SG->selectionModel()->selection();
-  if (selection.isEmpty()) return {0, 0};
-  int top = selection.first().top();
-  int bottom = selection.first().bottom();
-  for (const QItemSelectionRange& range : selection) {
-    top = std::min(top, range.top());
-    bottom = std::max(bottom, range.bottom());
-  }
-  return {top + 1, bottom + 1};
-}
-
-int TForm1::HitRowUnderPointer() const {
-  const QPoint point = SG->viewport()->mapFromGlobal(QCursor::pos());
-  if (point.y() < 0) return 0;  // the header lies above the viewport
-  const int row = SG->rowAt(point.y());
-  return row < 0 ? -1 : row + 1;
-}
-
-void TForm1::closeEvent(QCloseEvent* event) {
-  FormClose();
+void MainForm::closeEvent(QCloseEvent* event) {
+  OnClose();
   event->accept();
 }
 
-void TForm1::FormClose() {
+void MainForm::OnClose() {
   // A run may still be on the stack below this handler: stop it first, so that it
   // unwinds at its next folder entry instead of drawing into a closed window.
-  if (running_) SpeedButton8Click();
+  if (Running()) OnStop();
   icons_.FreeIcons();
   // Closing the main window ends the program, also when About or Options is open.
   for (QWidget* w : {about_dlg_, config_dlg_}) {

@@ -1,35 +1,33 @@
 // SPDX-License-Identifier: MIT
-// The main window TForm1: the search form, the toolbar, the result grid SG and the
-// status bar, with every handler of the window.
+// The main window: the toolbar, the search form, the result grid and the status bar,
+// laid out and wired to what does the work.
 //
-// The window holds all working state: the result table (rows, raw sizes, NextRow), the
-// run control (Stopped, StartTick) and the icon cache Icons. Controls keep their design
-// names as object names and as member names, so tests and automation find them both ways.
-// A search runs inside SpeedButton7Click on the GUI thread; its pump lets every other
-// handler run in the middle of it.
+// The window lays out its widgets and connects them: a search run is a SearchRun
+// (app/search_run.h), the grid's look is the ResultModel, the row actions are
+// GridActions. Every widget keeps its design name as its Qt object name (automation and
+// tests may look widgets up by it); C++ names say what a widget is. A search runs inside
+// OnFind on the GUI thread; its pump lets every other handler run in the middle of it.
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/form_dialogs.h"
+#include "app/grid_actions.h"
 #include "app/icons.h"
 #include "app/result_model.h"
-#include "app/search_hooks.h"
-#include "results/result_table.h"
+#include "app/search_run.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
-#include "search/needles.h"
-#include "search/run_control.h"
+#include "results/result_table.h"
 
 class QAction;
 class QCheckBox;
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -55,19 +53,11 @@ struct FormServices {
   int search_threads = 0;
 };
 
-// The modal dialogs the window runs; tests answer them without a dialog.
-struct FormDialogs {
-  // The folder-selection dialog: a folder, or nothing when cancelled.
-  std::function<std::optional<QString>(QWidget* parent)> select_directory;
-  // The save dialog: a full path, or nothing when cancelled.
-  std::function<std::optional<QString>(QWidget* parent)> save_file_name;
-};
-
-class TForm1 : public QWidget {
+class MainForm : public QWidget {
  public:
   // args: the command-line arguments after the program name, as bytes.
-  TForm1(FormServices services, const std::vector<std::string>& args);
-  ~TForm1() override;
+  MainForm(FormServices services, const std::vector<std::string>& args);
+  ~MainForm() override;
 
   // The windows shown by "About" and "Options" (created after this one).
   void SetDialogs(QWidget* about, QWidget* config) {
@@ -75,72 +65,69 @@ class TForm1 : public QWidget {
     config_dlg_ = config;
   }
 
-  // Toolbar.
-  QFrame* Panel1;
-  FlatButton* SpeedButton2;  // "Select dir"
-  FlatButton* SpeedButton3;  // "Save results"
-  FlatButton* SpeedButton5;  // "Copy results"
-  FlatButton* SpeedButton6;  // "Options"
-  FlatButton* SpeedButton4;  // "About"
-  FlatButton* SpeedButton7;  // "Find!"
-  FlatButton* SpeedButton8;  // "Stop"
-  // Search form and grid.
-  QWidget* Panel2;
-  QLabel* Label1;
-  QLineEdit* Edit1;  // file name
-  QLabel* Label2;
-  QCheckBox* CheckBox3;  // "Ignore case"
-  QCheckBox* CheckBox1;  // "Hex"
-  QCheckBox* CheckBox2;  // "Unicode"
-  QLineEdit* Edit2;      // content
-  QLabel* Label3;
-  QCheckBox* CheckBox4;  // "Subdirs"
-  QLineEdit* Edit3;      // path
-  QLabel* Label4;
-  DigitsEdit* Edit7;  // smallest size
-  QLabel* Label6;
-  DigitsEdit* Edit5;  // largest size
-  QLabel* Label5;
-  QLineEdit* Edit6;  // exclude names
-  QTableView* SG;
-  QMenu* PopupMenu1;
-  QAction* MenuItem1;  // "Open file"
-  QAction* MenuItem2;  // "Open directory"
-  QAction* MenuItem3;  // "Copy selected"
-  QAction* MenuItem5;  // "Delete selected"
-  QStatusBar* StatusBar1;
-  QLabel* StatusPanel0;  // 300 pixels: the completion time
-  QLabel* StatusPanel1;  // 50 pixels: the count
+  // Widgets, each with its object name. Toolbar:
+  QFrame* toolbar_;                         // Panel1
+  FlatButton* select_dir_button_;           // SpeedButton2: "Select dir"
+  FlatButton* save_button_;                 // SpeedButton3: "Save results"
+  FlatButton* copy_results_button_;         // SpeedButton5: "Copy results"
+  FlatButton* options_button_;              // SpeedButton6: "Options"
+  FlatButton* about_button_;                // SpeedButton4: "About"
+  FlatButton* find_button_;                 // SpeedButton7: "Find!"
+  FlatButton* stop_button_;                 // SpeedButton8: "Stop"
+  // Search form and grid:
+  QWidget* search_panel_;                   // Panel2
+  QLabel* name_label_;                      // Label1
+  QLineEdit* name_edit_;                    // Edit1: file name
+  QLabel* content_label_;                   // Label2
+  QCheckBox* ignore_case_box_;              // CheckBox3: "Ignore case"
+  QCheckBox* hex_box_;                      // CheckBox1: "Hex"
+  QCheckBox* unicode_box_;                  // CheckBox2: "Unicode"
+  QLineEdit* content_edit_;                 // Edit2: content
+  QLabel* path_label_;                      // Label3
+  QCheckBox* subdirs_box_;                  // CheckBox4: "Subdirs"
+  QLineEdit* path_edit_;                    // Edit3: folder
+  QLabel* size_label_;                      // Label4
+  DigitsEdit* min_size_edit_;               // Edit7: smallest size
+  QLabel* size_dash_label_;                 // Label6
+  DigitsEdit* max_size_edit_;               // Edit5: largest size
+  QLabel* exclude_label_;                   // Label5
+  QLineEdit* exclude_edit_;                 // Edit6: excluded names
+  QTableView* grid_;                        // SG (its header: SGHeader)
+  QMenu* row_menu_;                         // PopupMenu1
+  QAction* open_file_action_;               // MenuItem1: "Open file"
+  QAction* open_folder_action_;             // MenuItem2: "Open directory"
+  QAction* copy_selected_action_;           // MenuItem3: "Copy selected"
+  QAction* delete_selected_action_;         // MenuItem5: "Delete selected"
+  QStatusBar* status_bar_;                  // StatusBar1
+  QLabel* time_panel_;                      // StatusPanel0: 300 pixels, the completion time
+  QLabel* count_panel_;                     // StatusPanel1: the count
 
   FormDialogs dialogs;
 
-  // Handlers, by their design names.
-  void FormResize();
+  // Handlers.
+  void FitToWindow();  // the window was resized
   void LayoutColumns();
   int TextWidthPlus10(const QString& text) const;
-  void SpeedButton2Click();  // "Select dir"
-  void SpeedButton3Click();  // "Save results"
-  void SpeedButton4Click();  // "About"
-  void SpeedButton5Click();  // "Copy results"
-  void SpeedButton6Click();  // "Options"
-  void SpeedButton7Click();  // "Find!": the whole run
-  void SpeedButton8Click();  // "Stop"
-  void SGHeaderClick(int column);
-  void SGDblClick();
-  void MenuItem1Click();
-  void MenuItem2Click();
-  void MenuItem3Click();
-  void MenuItem5Click();
+  void OnSelectDir();  // "Select dir"
+  void OnSave();  // "Save results"
+  void OnAbout();  // "About"
+  void OnCopyResults();  // "Copy results"
+  void OnOptions();  // "Options"
+  void OnFind();  // "Find!": the whole run
+  void OnStop();  // "Stop"
+  void OnHeaderClick(int column);
+  void OnGridDoubleClick() { grid_actions_->OpenUnderPointer(); }
+  void OnOpenFile() { grid_actions_->OpenFile(); }
+  void OnOpenFolder() { grid_actions_->OpenFolder(); }
+  void OnCopySelected() { grid_actions_->CopySelected(); }
+  void OnDeleteSelected() { grid_actions_->DeleteSelected(); }
 
-  // Rows for the row actions, as grid rows (the header is row 0): the top and bottom row
-  // of the selected range, {0, 0} when nothing is selected.
-  std::pair<int, int> SelectionRows() const;
-  // The grid's hit test at the mouse pointer, as a grid row: 0 on the header, -1 below
-  // the last row (or outside the grid).
-  int HitRowUnderPointer() const;
+  // Rows for the row actions (model rows): see GridActions.
+  std::pair<int, int> SelectionRows() const { return grid_actions_->SelectionRows(); }
+  int HitRowUnderPointer() const { return grid_actions_->HitRowUnderPointer(); }
 
-  bool Running() const { return running_; }
-  bool Stopped() const { return run_.Stopped(); }
+  bool Running() const { return run_->Running(); }
+  bool Stopped() const { return run_->Stopped(); }
   ResultTable& table() { return table_; }
   ResultModel& model() { return *model_; }
   IconCache& Icons() { return icons_; }
@@ -159,38 +146,21 @@ class TForm1 : public QWidget {
   void BuildGrid();
   void BuildStatusBar();
   void SetTabOrder();
-  void FormCreate(const std::vector<std::string>& args);
-  void FormClose();
+  void ApplyArguments(const std::vector<std::string>& args);
+  void OnClose();
   void ArrangeToolbar();
-  void ShowIdleButtons();
-  void ShowRunningButtons();
-  std::unique_ptr<ContentTest> PrepareContentSearch();
+  void ShowRunButtons(bool running);
   void ExportResults(const QString& path);
 
-  FileSystem& file_system_;
-  int search_threads_;  // 1: the one-thread walk
-  const TickClock& clock_;
-  Separators separators_;
   ResultTable table_;
   IconCache icons_;
-  RunControl run_;
-  std::unique_ptr<CodePage> code_page_;
-  ContentSearch content_search_;  // SearchMode and the needles, kept between runs
   ResultModel* model_ = nullptr;
-  std::unique_ptr<EditCriteria> criteria_;
-  std::unique_ptr<WindowPump> pump_;
-  bool running_ = false;
+  std::unique_ptr<SearchRun> run_;
+  std::unique_ptr<GridActions> grid_actions_;
   QWidget* about_dlg_ = nullptr;
   QWidget* config_dlg_ = nullptr;
   std::optional<std::string> argument_path_;  // the first argument's bytes
   QString argument_path_text_;                // and how the Path field shows them
 };
-
-// SaveDialog1: the six file types (CSV first and selected), default extension ".csv",
-// no question before replacing a file.
-void ConfigureSaveDialog(QFileDialog& dialog);
-
-// Shows a window without making it modal; brings it to the front when it is shown.
-void ShowNonModal(QWidget* window);
 
 }  // namespace krevona::app

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/result_model.h"
 
+#include <QItemSelectionModel>
+
 namespace krevona::app {
 
 namespace {
@@ -9,16 +11,20 @@ QString Text(std::string_view bytes) {
 }
 }  // namespace
 
-ResultModel::ResultModel(ResultTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {
-  table_.SetObserver(this);
-  shown_rows_ = table_.RowCount() - 1;
+QString ResultModel::HeaderText(int column) {
+  static constexpr const char* kHeaders[] = {"Name", "Path", "Size", "Modif.date"};
+  return QString::fromLatin1(kHeaders[column]);
 }
 
-ResultModel::~ResultModel() { table_.SetObserver(nullptr); }
+ResultModel::ResultModel(ResultTable& table, QObject* parent)
+    : QAbstractTableModel(parent),
+      table_(table),
+      shown_rows_(table.RowCount()),
+      blank_(table.RowCount() == 0) {}
 
 int ResultModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : shown_rows_;
+  if (parent.isValid()) return 0;
+  return blank_ ? 1 : shown_rows_;
 }
 
 int ResultModel::columnCount(const QModelIndex& parent) const {
@@ -26,19 +32,19 @@ int ResultModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ResultModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= shown_rows_) return {};
-  const int row = index.row() + 1;
+  if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != kRawTextRole) return {};
-  if (table_.IsBlank() || row >= table_.RowCount()) {
+  const int row = index.row();
+  if (blank_ || row >= table_.RowCount()) {
     return role == kRawTextRole ? QVariant(QByteArray()) : QVariant(QString());
   }
   std::string_view bytes;
   std::string formatted;
   switch (index.column()) {
-    case kName: bytes = table_.NameOf(row); break;
-    case kPath: bytes = table_.PathOf(row); break;
+    case kName: bytes = table_.Row(row).name; break;
+    case kPath: bytes = table_.Row(row).folder; break;
     default:
-      formatted = table_.Cell(index.column(), row);
+      formatted = table_.Text(row, index.column());
       bytes = formatted;
   }
   if (role == kRawTextRole) return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -49,7 +55,7 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return Text(HeaderText(section));
+  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return HeaderText(section);
   return {};
 }
 
@@ -58,46 +64,61 @@ Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-int ResultModel::SortByColumn(int column, int follow_row) {
-  last_order_.clear();
-  table_.SortByColumn(column);
-  if (follow_row < 0 || last_order_.empty()) return follow_row;
-  return last_order_[static_cast<std::size_t>(follow_row)] - 1;
-}
+// The views only ever read rows below rowCount(), which changes inside the begin/end
+// brackets below.
 
-// The table tells of each change after making it; the views only ever read rows up to
-// shown_rows_, which changes inside the begin/end brackets below.
-
-void ResultModel::TableReset() {
+void ResultModel::Reset() {
   beginResetModel();
-  shown_rows_ = table_.RowCount() - 1;
+  table_.Reset();
+  shown_rows_ = 0;
+  blank_ = true;
   endResetModel();
 }
 
-void ResultModel::RowsAppended(int first, int last, bool filled_blank) {
-  if (filled_blank) {
-    // The first file fills the blank row instead of adding one.
-    emit dataChanged(index(first - 1, 0), index(first - 1, kColumnCount - 1));
-    ++first;
+void ResultModel::ShowNewRows() {
+  const int rows = table_.RowCount();
+  if (rows <= shown_rows_) return;
+  int first = shown_rows_;
+  if (blank_) {
+    // The first file fills the empty row instead of adding one.
+    blank_ = false;
+    shown_rows_ = 1;
+    emit dataChanged(index(0, 0), index(0, kColumnCount - 1));
+    first = 1;
   }
-  if (last < first) return;
-  beginInsertRows({}, first - 1, last - 1);
-  shown_rows_ = last;
+  if (rows <= first) return;
+  beginInsertRows({}, first, rows - 1);
+  shown_rows_ = rows;
   endInsertRows();
 }
 
-void ResultModel::RowsReordered(const std::vector<int>& new_row) {
-  // The selection keeps its row numbers, so persistent indexes are left where they are;
-  // the window moves the current cell with its file.
+void ResultModel::SortByColumn(int column, QItemSelectionModel* selection) {
+  if (table_.RowCount() < 2) return;  // nothing can move
+  ShowNewRows();
+  const std::vector<int> order = table_.SortByColumn(column);
+  if (order.empty()) return;
+  // The selection keeps its row numbers, so persistent indexes are left where they are.
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-  last_order_ = new_row;
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  if (!selection) return;
+  const QModelIndex current = selection->currentIndex();
+  if (!current.isValid()) return;
+  int moved_to = 0;
+  while (order[static_cast<std::size_t>(moved_to)] != current.row()) ++moved_to;
+  if (moved_to == current.row()) return;
+  // The current file stays current; the selection shrinks to its cell.
+  selection->setCurrentIndex(index(moved_to, current.column()),
+                             QItemSelectionModel::ClearAndSelect);
 }
 
-void ResultModel::RowRemoved(int row) {
-  beginRemoveRows({}, row - 1, row - 1);
-  shown_rows_ = table_.RowCount() - 1;
+bool ResultModel::RemoveRow(int row) {
+  ShowNewRows();
+  if (blank_ || row < 0 || row >= shown_rows_) return false;
+  beginRemoveRows({}, row, row);
+  table_.Remove(row);
+  --shown_rows_;
   endRemoveRows();
+  return true;
 }
 
 }  // namespace krevona::app

@@ -1,27 +1,32 @@
 // SPDX-License-Identifier: MIT
-// The grid's model: the core's result table seen as a Qt table model.
+// The grid's model: the core's result table as a Qt table model, with the grid's look.
 //
-// Model row r is table row r + 1 (the table's header row is the view's header). The
-// search appends to the table directly; the model learns of new rows only when the
-// table reports them (FlushNewRows, called in batches from the search's pump), and
-// answers rowCount() with what it last reported, so a view never sees a row it was not
-// told of. The table reports its other changes (reset, sort, removal) itself.
+// What the table does not know lives here: the header texts, the one empty row the grid
+// shows before any result (the blank state: after creation and after Reset), and which
+// rows the views were told of. The search appends to the table directly; the views learn
+// of new rows only from ShowNewRows, which the search's pump calls in batches (each
+// batch makes the grid lay out and repaint), so rowCount() answers with the rows told,
+// never with rows the views have not seen. Every other change of the table (reset, sort,
+// removal) goes through this model, which brackets it with the matching signals.
 #pragma once
 
 #include <QAbstractTableModel>
-#include <vector>
 
 #include "results/result_table.h"
 
+class QItemSelectionModel;
+
 namespace krevona::app {
 
-class ResultModel final : public QAbstractTableModel, private ResultTableObserver {
+class ResultModel final : public QAbstractTableModel {
  public:
   // The cell's bytes as the table holds them (QByteArray), for actions and icon keys.
   static constexpr int kRawTextRole = Qt::UserRole + 1;
 
+  // "Name", "Path", "Size", "Modif.date".
+  static QString HeaderText(int column);
+
   explicit ResultModel(ResultTable& table, QObject* parent = nullptr);
-  ~ResultModel() override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,29 +34,27 @@ class ResultModel final : public QAbstractTableModel, private ResultTableObserve
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  // Back to the blank state (header and one empty row).
-  void ResetTable() { table_.Reset(); }
-  // Tells the views about rows the search appended since the last report.
-  void FlushNewRows() { table_.NotifyAppends(); }
-  // Sorts the data rows by the column's text. Persistent indexes (the current cell,
-  // the selection) keep their row numbers; the result is the new model row of
-  // `follow_row`, or follow_row itself when no row moved (-1 stays -1).
-  int SortByColumn(int column, int follow_row);
-  // Removes model row `row` with its raw size; false when it holds no file.
-  bool RemoveRow(int row) { return table_.RemoveRow(row + 1); }
+  // True while the grid shows the empty row: nothing was found since the last reset.
+  bool IsBlank() const { return blank_; }
+  // Empties the table and goes back to the blank state.
+  void Reset();
+  // Tells the views about the rows the search appended since the last report, as one
+  // batch; the first file fills the empty row of the blank state instead of adding one.
+  void ShowNewRows();
+  // Sorts the rows by the column's text (rows not yet shown are shown first). The
+  // selection keeps its row numbers; when `selection` is given and its current cell's
+  // file moved, the current cell follows the file and the selection shrinks to it.
+  void SortByColumn(int column, QItemSelectionModel* selection = nullptr);
+  // Removes row `row` with its file's entry; false when it holds no file.
+  bool RemoveRow(int row);
 
   ResultTable& table() { return table_; }
   const ResultTable& table() const { return table_; }
 
  private:
-  void TableReset() override;
-  void RowsAppended(int first, int last, bool filled_blank) override;
-  void RowsReordered(const std::vector<int>& new_row) override;
-  void RowRemoved(int row) override;
-
   ResultTable& table_;
-  int shown_rows_ = 1;           // model rows the views know of
-  std::vector<int> last_order_;  // the last sort's mapping, grid rows
+  int shown_rows_ = 0;  // table rows the views know of
+  bool blank_ = true;
 };
 
 }  // namespace krevona::app

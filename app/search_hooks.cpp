@@ -26,7 +26,7 @@ void WindowPump::Pump(const WalkProgress&) {
   const Clock::time_point start = Clock::now();
   if (start < next_events_) return;
   const bool show_rows = start >= next_rows_;
-  if (show_rows) model_.FlushNewRows();
+  if (show_rows) model_.ShowNewRows();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   ++passes_;
   const Clock::time_point end = Clock::now();

@@ -23,31 +23,31 @@ void Settle(int ms) {
   while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-void RunSelfTest(TForm1& form, const QString& screenshot) {
+void RunSelfTest(MainForm& form, const QString& screenshot) {
   form.raise();
   form.activateWindow();
   Settle(300);
-  form.SpeedButton7->click();  // the run ends inside the click
-  form.SG->setCurrentIndex(form.model().index(0, 0));
+  form.find_button_->click();  // the run ends inside the click
+  form.grid_->setCurrentIndex(form.model().index(0, 0));
   Settle(500);
   QPixmap shot;
   if (QScreen* screen = form.screen()) shot = screen->grabWindow(form.winId());
   if (shot.isNull()) shot = form.grab();
   const bool saved = shot.save(screenshot, "PNG");
-  const QPoint grid = form.SG->viewport()->mapTo(&form, QPoint(0, 0));
+  const QPoint grid = form.grid_->viewport()->mapTo(&form, QPoint(0, 0));
   std::printf("saved=%d\nrows=%d\nstatus0=%s\nstatus1=%s\n", saved ? 1 : 0,
-              form.model().rowCount(), qPrintable(form.StatusPanel0->text()),
-              qPrintable(form.StatusPanel1->text()));
+              form.model().rowCount(), qPrintable(form.time_panel_->text()),
+              qPrintable(form.count_panel_->text()));
   std::printf("viewport=%d,%d,%d,%d\nrow_height=%d\nratio=%g\n", grid.x(), grid.y(),
-              form.SG->viewport()->width(), form.SG->viewport()->height(),
-              form.SG->verticalHeader()->defaultSectionSize(), shot.devicePixelRatio());
+              form.grid_->viewport()->width(), form.grid_->viewport()->height(),
+              form.grid_->verticalHeader()->defaultSectionSize(), shot.devicePixelRatio());
   std::fflush(stdout);
   QApplication::exit(saved ? 0 : 1);
 }
 
 }  // namespace
 
-bool StartSelfTestIfAsked(TForm1& form) {
+bool StartSelfTestIfAsked(MainForm& form) {
   const QString screenshot = qEnvironmentVariable("KREVONA_SELF_TEST_SCREENSHOT");
   if (screenshot.isEmpty()) return false;
   QTimer::singleShot(0, &form, [&form, screenshot] { RunSelfTest(form, screenshot); });

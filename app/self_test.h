@@ -6,9 +6,9 @@
 
 namespace krevona::app {
 
-class TForm1;
+class MainForm;
 
 // Schedules the self test when the environment asks for it; true if scheduled.
-bool StartSelfTestIfAsked(TForm1& form);
+bool StartSelfTestIfAsked(MainForm& form);
 
 }  // namespace krevona::app

@@ -98,7 +98,7 @@ struct GapMeter {
 };
 
 // One window search; returns seconds, accumulates the longest gap.
-double TimeWindow(TForm1& form, GapMeter& meter) {
+double TimeWindow(MainForm& form, GapMeter& meter) {
   meter.armed = false;
   meter.timer.start();
   const auto start = Clock::now();
@@ -106,7 +106,7 @@ double TimeWindow(TForm1& form, GapMeter& meter) {
   // the first pass counts like any other.
   meter.last = start;
   meter.armed = true;
-  form.SpeedButton7->click();
+  form.find_button_->click();
   const double seconds = Seconds(Clock::now() - start);
   const auto end = Clock::now();
   meter.longest = std::max(meter.longest, Seconds(end - meter.last));
@@ -129,9 +129,9 @@ int Speed(const std::vector<std::string>& args) {
     return 2;
   }
   FormServices services;
-  TForm1 form(std::move(services), {folder});
-  form.Edit1->setText(QString::fromStdString(name));
-  form.Edit2->setText(QString::fromStdString(content));
+  MainForm form(std::move(services), {folder});
+  form.name_edit_->setText(QString::fromStdString(name));
+  form.content_edit_->setText(QString::fromStdString(content));
   form.show();
   QApplication::processEvents();
 
@@ -177,9 +177,8 @@ class SyntheticFolder final : public Folder {
   std::unique_ptr<Folder> OpenSub(std::string_view name) override {
     return std::make_unique<SyntheticFolder>(std::atoi(std::string(name.substr(7)).c_str()), folders_, per_folder_);
   }
-  std::unique_ptr<FileReader> OpenFile(std::string_view, std::string& error) override {
-    error = "no content in a synthetic tree";
-    return nullptr;
+  Result<std::unique_ptr<FileReader>> OpenFile(std::string_view) override {
+    return Status::Failure("no content in a synthetic tree");
   }
   FolderId Id() const override { return {1, static_cast<uint64_t>(index_ + 2)}; }
 
@@ -209,13 +208,13 @@ int Memory(const std::vector<std::string>& args) {
   SyntheticFileSystem fs((rows + per_folder - 1) / per_folder, per_folder);
   FormServices services;
   services.file_system = &fs;
-  TForm1 form(std::move(services), {"/synthetic"});
+  MainForm form(std::move(services), {"/synthetic"});
   form.show();
   QApplication::processEvents();
   const long before = PeakRssKb();
   GapMeter meter;
   const double seconds = TimeWindow(form, meter);
-  form.SG->scrollToBottom();
+  form.grid_->scrollToBottom();
   QApplication::processEvents();
   std::printf("rows in the window: %d in %.2f s\n", form.model().rowCount(), seconds);
   std::printf("peak memory: %.1f MB (goal < 400 MB); before the run: %.1f MB\n", PeakRssKb() / 1024.0,

@@ -6,12 +6,12 @@ namespace krevona::cli {
 std::string SetUpContent(const Options& options, ContentSetup& setup) {
   // The code page is checked even when no plain text search needs it, so a wrong
   // setting is reported at once rather than on the first run that uses it.
-  std::string error;
-  setup.code_page = OpenCodePage(CodePageSetting(options.codepage), error);
-  if (!setup.code_page) return error;
+  Result<std::unique_ptr<CodePage>> page = OpenCodePage(CodePageSetting(options.codepage));
+  if (!page.ok()) return page.message();
+  setup.code_page = std::move(page).value();
   const ContentFields fields{options.content, options.hex, options.unicode,
                              options.ignore_case};
-  setup.field_text = PrepareContentSearch(setup.search, fields, *setup.code_page);
+  PrepareContentSearch(setup.search, fields, *setup.code_page);
   if (setup.search.mode != smNameOnly) {
     setup.matcher = std::make_unique<ContentMatcher>(setup.search);
   }

@@ -15,7 +15,6 @@ namespace krevona::cli {
 struct ContentSetup {
   std::unique_ptr<CodePage> code_page;
   ContentSearch search;
-  std::string field_text;                   // the content text as the run uses it
   std::unique_ptr<ContentMatcher> matcher;  // nullptr in a name-only run
 };
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "results/result_sink.h"
+#include "base/result_sink.h"
 #include "results/value_format.h"
 
 namespace krevona::cli {

@@ -26,17 +26,15 @@ void TableOutput::AddResultRow(const FoundFile& file) {
 std::string TableOutput::Finish(FileWriter& writer) {
   if (sort_column_) {
     table_.SortByColumn(*sort_column_);
-    for (int r = 1; r <= table_.DataRowCount(); ++r) {
-      printer_.PrintCells(std::string(table_.NameOf(r)), std::string(table_.PathOf(r)),
-                          table_.Cell(kSize, r), table_.Cell(kDate, r));
+    for (int r = 0; r < table_.RowCount(); ++r) {
+      const ResultRow row = table_.Row(r);
+      printer_.PrintCells(std::string(row.name), std::string(row.folder), table_.Text(r, kSize),
+                          table_.Text(r, kDate));
     }
   }
   if (output_) {
-    try {
-      SaveResults(table_, *output_, writer);
-    } catch (const ExportError& e) {
-      return e.what();
-    }
+    if (const Status saved = SaveResults(table_, *output_, writer); !saved.ok())
+      return saved.message();
   }
   return {};
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/printer.h"
-#include "results/result_sink.h"
+#include "base/result_sink.h"
 #include "results/result_table.h"
 
 namespace krevona {

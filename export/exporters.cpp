@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "export/exporters.h"
 
-#include "export/export_text.h"
+#include "base/text_escape.h"
 #include "platform/file_writer.h"
 #include "results/result_table.h"
 
@@ -13,7 +13,7 @@ class Lines {
  public:
   explicit Lines(const ResultTable& table) {
     // A rough guess that saves most reallocations for large tables.
-    text_.reserve(static_cast<std::size_t>(table.DataRowCount()) * 96);
+    text_.reserve(static_cast<std::size_t>(table.RowCount()) * 96);
   }
   // Appends parts of one line, then its end.
   template <typename... Parts>
@@ -27,9 +27,9 @@ class Lines {
   std::string text_;
 };
 
-// The raw byte count of a data row, never its Size cell.
+// The raw byte count of a row, never its Size cell.
 std::string SizeOf(const ResultTable& table, int row) {
-  return std::to_string(table.Size(row - 1));
+  return std::to_string(table.Row(row).size);
 }
 
 }  // namespace
@@ -67,20 +67,21 @@ ExportFormat FormatForPath(std::string_view path) {
 
 std::string CsvText(const ResultTable& t) {
   Lines out(t);
-  for (int r = 1; r <= t.DataRowCount(); ++r) {
-    out.Line(t.NameOf(r), ";", t.PathOf(r), ";", SizeOf(t, r), ";", t.Cell(kDate, r));
+  for (int r = 0; r < t.RowCount(); ++r) {
+    const ResultRow row = t.Row(r);
+    out.Line(row.name, ";", row.folder, ";", SizeOf(t, r), ";", t.Text(r, kDate));
   }
   return std::move(out.text());
 }
 
 std::string IniText(const ResultTable& t) {
   Lines out(t);
-  for (int r = 1; r <= t.DataRowCount(); ++r) {
-    out.Line("[File", std::to_string(r), "]");
-    out.Line("Name=", t.NameOf(r));
-    out.Line("Path=", t.PathOf(r));
+  for (int r = 0; r < t.RowCount(); ++r) {
+    out.Line("[File", std::to_string(r + 1), "]");  // sections count from 1
+    out.Line("Name=", t.Row(r).name);
+    out.Line("Path=", t.Row(r).folder);
     out.Line("Size=", SizeOf(t, r));
-    out.Line("Date=", t.Cell(kDate, r));
+    out.Line("Date=", t.Text(r, kDate));
     out.Line("");
   }
   return std::move(out.text());
@@ -91,12 +92,12 @@ std::string HtmlText(const ResultTable& t) {
   out.Line("<!DOCTYPE html><html><head><title>List</title></head><body>");
   out.Line("<table>");
   out.Line("<tr><th>Name<th>Path<th>Size<th>Modif.date");
-  for (int r = 1; r <= t.DataRowCount(); ++r) {
+  for (int r = 0; r < t.RowCount(); ++r) {
     out.Line("<tr>");
-    out.Line("  <td>", HtmlEscape(t.NameOf(r)));
-    out.Line("  <td>", HtmlEscape(t.PathOf(r)));
+    out.Line("  <td>", HtmlEscape(t.Row(r).name));
+    out.Line("  <td>", HtmlEscape(t.Row(r).folder));
     out.Line("  <td>", SizeOf(t, r));
-    out.Line("  <td>", HtmlEscape(t.Cell(kDate, r)));
+    out.Line("  <td>", HtmlEscape(t.Text(r, kDate)));
   }
   out.Line("</table></body></html>");
   return std::move(out.text());
@@ -105,12 +106,12 @@ std::string HtmlText(const ResultTable& t) {
 std::string XmlText(const ResultTable& t) {
   Lines out(t);
   out.Line("<files>");
-  for (int r = 1; r <= t.DataRowCount(); ++r) {
+  for (int r = 0; r < t.RowCount(); ++r) {
     out.Line("<file>");
-    out.Line("<name>", XmlEscape(t.NameOf(r)), "</name>");
-    out.Line("<path>", XmlEscape(t.PathOf(r)), "</path>");
+    out.Line("<name>", XmlEscape(t.Row(r).name), "</name>");
+    out.Line("<path>", XmlEscape(t.Row(r).folder), "</path>");
     out.Line("<size>", SizeOf(t, r), "</size>");
-    out.Line("<date>", XmlEscape(t.Cell(kDate, r)), "</date>");
+    out.Line("<date>", XmlEscape(t.Text(r, kDate)), "</date>");
     out.Line("</file>");
   }
   out.Line("</files>");
@@ -120,14 +121,14 @@ std::string XmlText(const ResultTable& t) {
 std::string JsonText(const ResultTable& t) {
   Lines out(t);
   out.Line("{\"files\":[");
-  for (int r = 1; r <= t.DataRowCount(); ++r) {
+  for (int r = 0; r < t.RowCount(); ++r) {
     out.Line("{");
-    out.Line("\"name\":", JsonQuote(t.NameOf(r)), ",");
-    out.Line("\"path\":", JsonQuote(t.PathOf(r)), ",");
+    out.Line("\"name\":", JsonQuote(t.Row(r).name), ",");
+    out.Line("\"path\":", JsonQuote(t.Row(r).folder), ",");
     out.Line("\"size\":", JsonQuote(SizeOf(t, r)), ",");
-    out.Line("\"date\":", JsonQuote(t.Cell(kDate, r)));
+    out.Line("\"date\":", JsonQuote(t.Text(r, kDate)));
     // The last entry closes without a comma.
-    out.Line(r < t.DataRowCount() ? "}," : "}");
+    out.Line(r + 1 < t.RowCount() ? "}," : "}");
   }
   out.Line("]}");
   return std::move(out.text());
@@ -135,7 +136,10 @@ std::string JsonText(const ResultTable& t) {
 
 std::string PathListText(const ResultTable& t) {
   Lines out(t);
-  for (int r = 1; r <= t.DataRowCount(); ++r) out.Line(t.PathOf(r), "/", t.NameOf(r));
+  for (int r = 0; r < t.RowCount(); ++r) {
+    const ResultRow row = t.Row(r);
+    out.Line(row.folder, "/", row.name);
+  }
   return std::move(out.text());
 }
 
@@ -151,42 +155,8 @@ std::string ExportText(const ResultTable& table, ExportFormat format) {
   return PathListText(table);
 }
 
-namespace {
-
-void Save(const ResultTable& table, ExportFormat format, const std::string& path,
-          FileWriter& writer) {
-  const FileWriteResult r = writer.ReplaceFile(path, ExportText(table, format));
-  switch (r.status) {
-    case FileWriteResult::kOk: return;
-    case FileWriteResult::kCreateFailed:
-      throw ExportError("Unable to create file \"" + path + "\": " + r.reason);
-    case FileWriteResult::kWriteFailed: throw ExportError("Stream write error");
-  }
-}
-
-}  // namespace
-
-void SaveCsv(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, ExportFormat::kCsv, path, writer);
-}
-void SaveJson(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, ExportFormat::kJson, path, writer);
-}
-void SaveXml(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, ExportFormat::kXml, path, writer);
-}
-void SaveHtml(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, ExportFormat::kHtml, path, writer);
-}
-void SaveIni(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, ExportFormat::kIni, path, writer);
-}
-void SaveText(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, ExportFormat::kText, path, writer);
-}
-
-void SaveResults(const ResultTable& table, const std::string& path, FileWriter& writer) {
-  Save(table, FormatForPath(path), path, writer);
+Status SaveResults(const ResultTable& table, const std::string& path, FileWriter& writer) {
+  return writer.ReplaceFile(path, ExportText(table, FormatForPath(path)));
 }
 
 }  // namespace krevona

@@ -3,13 +3,14 @@
 //
 // Every format is UTF-8 without a byte-order mark, with CR LF after every line, the
 // last one included. Rows are written in the table's current order, each with the raw
-// byte count of its file, never the Size cell's text. A blank table (no search yet, or
-// one that found nothing) is written like a table without data rows.
+// byte count of its file, never the Size cell's text. A table without rows (no search
+// yet, one that found nothing, or every row removed) gives each format's empty form.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "base/status.h"
 
 namespace krevona {
 
@@ -32,23 +33,10 @@ std::string IniText(const ResultTable& table);
 std::string PathListText(const ResultTable& table);
 std::string ExportText(const ResultTable& table, ExportFormat format);
 
-// The error a save ends with; what() is the message shown to the user:
-// `Unable to create file "<path>": <reason>` or "Stream write error".
-class ExportError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Each writes its format to path through writer; an existing file is replaced only
-// when the new content is complete. Throw ExportError.
-void SaveCsv(const ResultTable& table, const std::string& path, FileWriter& writer);
-void SaveJson(const ResultTable& table, const std::string& path, FileWriter& writer);
-void SaveXml(const ResultTable& table, const std::string& path, FileWriter& writer);
-void SaveHtml(const ResultTable& table, const std::string& path, FileWriter& writer);
-void SaveIni(const ResultTable& table, const std::string& path, FileWriter& writer);
-void SaveText(const ResultTable& table, const std::string& path, FileWriter& writer);
-
-// Saves in the format the path's extension selects.
-void SaveResults(const ResultTable& table, const std::string& path, FileWriter& writer);
+// Writes the format the path's extension selects to path through writer; an existing
+// file is replaced only when the new content is complete. A failure's message is the
+// one shown to the user: `Unable to create file "<path>": <reason>` or
+// "Stream write error".
+Status SaveResults(const ResultTable& table, const std::string& path, FileWriter& writer);
 
 }  // namespace krevona

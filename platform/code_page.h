@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/status.h"
+
 namespace krevona {
 
 class CodePage {
@@ -28,8 +30,8 @@ class CodePage {
 // KREVONA_CODEPAGE when set and not empty, else "1252".
 std::string CodePageSetting(const std::optional<std::string>& from_command_line);
 
-// Opens the code page named by a decimal number. nullptr with error set to a message
-// naming the setting when the number is not one of the code pages we know.
-std::unique_ptr<CodePage> OpenCodePage(std::string_view number, std::string& error);
+// Opens the code page named by a decimal number. Fails with a message naming the
+// setting when the number is not one of the code pages we know.
+Result<std::unique_ptr<CodePage>> OpenCodePage(std::string_view number);
 
 }  // namespace krevona

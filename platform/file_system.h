@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "results/value_format.h"
+#include "base/local_date_time.h"
+#include "base/status.h"
 
 namespace krevona {
 
@@ -63,8 +64,8 @@ class Folder {
   virtual bool Stat(std::string_view name, FileInfo& info) = 0;
   // Opens a subfolder for listing; nullptr when it cannot be listed.
   virtual std::unique_ptr<Folder> OpenSub(std::string_view name) = 0;
-  // Opens a file for reading; nullptr with error set to the system's reason otherwise.
-  virtual std::unique_ptr<FileReader> OpenFile(std::string_view name, std::string& error) = 0;
+  // Opens a file for reading; on failure the message is the system's reason.
+  virtual Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) = 0;
   virtual FolderId Id() const = 0;
 };
 

@@ -2,7 +2,7 @@
 // The user's decimal and time separators, read once at start by either front end.
 #pragma once
 
-#include "results/value_format.h"
+#include "base/separators.h"
 
 namespace krevona {
 

@@ -32,42 +32,18 @@ std::vector<uint32_t> StableOrder(std::size_t n, KeyOf key_of, const Less& less)
 
 }  // namespace
 
-std::string_view HeaderText(int column) {
-  static constexpr std::string_view kHeaders[] = {"Name", "Path", "Size", "Modif.date"};
-  return kHeaders[column];
-}
-
 void ResultTable::Reset() {
   rows_.clear();
   rows_.shrink_to_fit();
   folders_.clear();
   folders_.shrink_to_fit();
-  blank_ = true;
   found_ = 0;
-  notified_rows_ = 0;
-  observer_blank_ = true;
-  if (observer_) observer_->TableReset();
 }
 
-void ResultTable::SetObserver(ResultTableObserver* observer) {
-  observer_ = observer;
-  notified_rows_ = DataRowCount();
-  observer_blank_ = blank_;
-}
-
-void ResultTable::NotifyAppends() {
-  if (notified_rows_ >= DataRowCount()) return;
-  const int first = notified_rows_ + 1;
-  const bool filled_blank = observer_blank_;
-  notified_rows_ = DataRowCount();
-  observer_blank_ = false;
-  if (observer_) observer_->RowsAppended(first, DataRowCount(), filled_blank);
-}
-
-void ResultTable::AddResultRow(const FoundFile& file) {
+void ResultTable::Append(const FoundFile& file) {
   // Files arrive folder by folder, so comparing with the last folder is enough to share.
   if (folders_.empty() || folders_.back() != file.folder) folders_.emplace_back(file.folder);
-  Row row;
+  StoredRow row;
   row.name.assign(file.name);
   row.folder = static_cast<uint32_t>(folders_.size() - 1);
   row.size = file.size;
@@ -76,18 +52,20 @@ void ResultTable::AddResultRow(const FoundFile& file) {
               static_cast<uint8_t>(t.hour), static_cast<uint8_t>(t.minute),
               static_cast<uint8_t>(t.second)};
   rows_.push_back(std::move(row));
-  blank_ = false;
   ++found_;
 }
 
-LocalDateTime ResultTable::Unpack(const Row& r) {
+LocalDateTime ResultTable::Unpack(const StoredRow& r) {
   return {r.date.year, r.date.month, r.date.day, r.date.hour, r.date.minute, r.date.second};
 }
 
-std::string ResultTable::Cell(int column, int row) const {
-  if (row == 0) return std::string(HeaderText(column));
-  if (blank_) return {};
-  const Row& r = RowAt(row);
+ResultRow ResultTable::Row(int i) const {
+  const StoredRow& r = At(i);
+  return {r.name, folders_[r.folder], r.size, Unpack(r)};
+}
+
+std::string ResultTable::Text(int i, int column) const {
+  const StoredRow& r = At(i);
   switch (column) {
     case kName: return r.name;
     case kPath: return folders_[r.folder];
@@ -96,15 +74,14 @@ std::string ResultTable::Cell(int column, int row) const {
   }
 }
 
-void ResultTable::SortByColumn(int column) {
-  if (blank_ || rows_.size() < 2) return;
+std::vector<int> ResultTable::SortByColumn(int column) {
+  if (rows_.size() < 2) return {};
   const std::unique_ptr<TextCollator> collator = MakeTextCollator(collation_locale_);
-  SortByColumn(column, *collator);
+  return SortByColumn(column, *collator);
 }
 
-void ResultTable::SortByColumn(int column, const TextCollator& collator) {
-  if (blank_ || rows_.size() < 2) return;
-  NotifyAppends();
+std::vector<int> ResultTable::SortByColumn(int column, const TextCollator& collator) {
+  if (rows_.size() < 2) return {};
   const std::size_t n = rows_.size();
 
   // Keys are made once per sort: views of the names, ranks of the folders, and the
@@ -123,7 +100,7 @@ void ResultTable::SortByColumn(int column, const TextCollator& collator) {
       rank[by_text[k]] = rank[by_text[k - 1]] + (after ? 1 : 0);
     }
     perm = StableOrder(n, [&](std::size_t i) { return rank[rows_[i].folder]; }, std::less<>());
-  } else if (column == kDate && std::all_of(rows_.begin(), rows_.end(), [](const Row& r) {
+  } else if (column == kDate && std::all_of(rows_.begin(), rows_.end(), [](const StoredRow& r) {
                return r.date.year >= 0 && r.date.year <= 9999;
              })) {
     // With four-digit years every date text has the same layout, most significant
@@ -135,24 +112,19 @@ void ResultTable::SortByColumn(int column, const TextCollator& collator) {
     }, std::less<>());
   } else {
     std::vector<std::string> texts(n);
-    for (std::size_t i = 0; i < n; ++i) texts[i] = Cell(column, static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < n; ++i) texts[i] = Text(static_cast<int>(i), column);
     perm = StableOrder(n, [&](std::size_t i) { return std::string_view(texts[i]); }, order);
   }
 
   bool moved = false;
   for (std::size_t i = 0; i < n && !moved; ++i) moved = perm[i] != i;
-  if (!moved) return;
-
-  std::vector<int> new_row;
-  if (observer_) {
-    new_row.resize(n);
-    for (std::size_t i = 0; i < n; ++i) new_row[perm[i]] = static_cast<int>(i) + 1;
-  }
+  if (!moved) return {};
+  const std::vector<int> applied(perm.begin(), perm.end());
 
   // Apply the permutation in place, cycle by cycle, so no second row array is needed.
   for (std::size_t i = 0; i < n; ++i) {
     if (perm[i] == i) continue;
-    Row held = std::move(rows_[i]);
+    StoredRow held = std::move(rows_[i]);
     std::size_t j = i;
     for (;;) {
       const std::size_t from = perm[j];
@@ -166,23 +138,20 @@ void ResultTable::SortByColumn(int column, const TextCollator& collator) {
     }
   }
 
-  if (observer_) observer_->RowsReordered(new_row);
+  return applied;
 }
 
-bool ResultTable::RemoveRow(int row) {
-  if (blank_ || row < 1 || row > DataRowCount()) return false;
-  NotifyAppends();
-  rows_.erase(rows_.begin() + (row - 1));
-  --notified_rows_;
-  if (observer_) observer_->RowRemoved(row);
+bool ResultTable::Remove(int i) {
+  if (i < 0 || i >= RowCount()) return false;
+  rows_.erase(rows_.begin() + i);
   return true;
 }
 
 std::string ResultTable::ResultsText() const {
   std::string text;
-  for (int r = 1; r <= DataRowCount(); ++r) {
-    if (r > 1) text += "\r\n";
-    text += RowAt(r).name;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += rows_[i].name;
   }
   return text;
 }

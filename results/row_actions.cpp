@@ -6,20 +6,24 @@
 namespace krevona {
 
 std::string RowFullPath(const ResultTable& table, int row) {
-  return table.Cell(kPath, row) + '/' + table.Cell(kName, row);
+  const ResultRow r = table.Row(row);
+  std::string path;
+  path.reserve(r.folder.size() + 1 + r.name.size());
+  path.append(r.folder).append(1, '/').append(r.name);
+  return path;
 }
 
 bool HoldsFile(const ResultTable& table, int row) {
-  return !table.IsBlank() && row >= 1 && row < table.RowCount();
+  return row >= 0 && row < table.RowCount();
 }
 
 int ActionRow(const ResultTable& table, int selection_top) {
-  return HoldsFile(table, selection_top) ? selection_top : 0;
+  return HoldsFile(table, selection_top) ? selection_top : kNoRow;
 }
 
 int DoubleClickRow(const ResultTable& table, int hit_row) {
   const int row = hit_row == kBelowLastRow ? table.RowCount() - 1 : hit_row;
-  return HoldsFile(table, row) ? row : 0;
+  return HoldsFile(table, row) ? row : kNoRow;
 }
 
 std::string CopyBaseFolder(std::string_view path_field) {
@@ -31,7 +35,7 @@ std::vector<std::string> CopyRelativeNames(const ResultTable& table, std::string
                                            int top, int bottom) {
   std::vector<std::string> names;
   const std::size_t skip = base.size() + 1;
-  for (int row = std::max(top, 1); row <= bottom && HoldsFile(table, row); ++row) {
+  for (int row = std::max(top, 0); row <= bottom && HoldsFile(table, row); ++row) {
     const std::string full = RowFullPath(table, row);
     names.push_back(full.size() > skip ? full.substr(skip, kMaxRelativeName) : std::string());
   }

@@ -3,9 +3,10 @@
 // desktop: "Open file", "Open directory", the double click, "Copy selected" and
 // "Delete selected". Paths are built from the cells' bytes, never from display text.
 //
-// Rows are grid rows (0 is the header). A row that holds no file, the header or the
-// empty row of a table without results, is never acted on: the actions then do nothing
-// rather than hand the lone "/" to the launcher or the trash.
+// Rows are table rows, counted from 0. A row that holds no file (the grid's header, the
+// empty row a grid shows before any result, anything past the last row) is never acted
+// on: the actions then do nothing rather than hand the lone "/" to the launcher or the
+// trash. kNoRow stands for "nothing to act on".
 #pragma once
 
 #include <string>
@@ -19,19 +20,22 @@ namespace krevona {
 // The Path cell, one '/', the Name cell.
 std::string RowFullPath(const ResultTable& table, int row);
 
-// True for rows 1 .. RowCount() - 1 of a table with results.
+inline constexpr int kNoRow = -1;
+
+// True for rows 0 .. RowCount() - 1.
 bool HoldsFile(const ResultTable& table, int row);
 
 // The row "Open file", "Open directory" and "Delete selected" use: the top row of the
-// selection, whichever way it was dragged; 0 when there is nothing to act on
-// (selection_top < 1 for no selection).
+// selection, whichever way it was dragged; kNoRow when there is nothing to act on
+// (selection_top is kNoRow for no selection).
 int ActionRow(const ResultTable& table, int selection_top);
 
-// What the grid's hit test gives for a point below the last row.
-inline constexpr int kBelowLastRow = -1;
+// What the grid's hit test gives for the header and for a point below the last row.
+inline constexpr int kHeaderRow = -2;
+inline constexpr int kBelowLastRow = -3;
 
 // The row a double click opens, from the row under the pointer: the header opens
-// nothing, the blank area below the rows opens the last row; 0 for nothing.
+// nothing, the blank area below the rows opens the last row; kNoRow for nothing.
 int DoubleClickRow(const ResultTable& table, int hit_row);
 
 // The base folder of "Copy selected": the Path field's text less one trailing '/'.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "search/utf8.h"
+#include "base/utf8.h"
 
 namespace krevona {
 

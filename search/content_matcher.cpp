@@ -318,11 +318,10 @@ namespace {
 bool ScanOne(Folder& folder, std::string_view name, const std::string& full_path,
              const BytePattern& pattern, const ScanContext& context) {
   if (pattern.size() == 0) return true;
-  std::string error;
-  const std::unique_ptr<FileReader> reader = folder.OpenFile(name, error);
-  if (!reader) throw FileOpenError(full_path, error);
+  Result<std::unique_ptr<FileReader>> reader = folder.OpenFile(name);
+  if (!reader.ok()) throw FileOpenError(full_path, reader.message());
   ScanBuffer buffer;
-  return ScanForPatterns(*reader, -1, &pattern, 1, context, buffer);
+  return ScanForPatterns(**reader, -1, &pattern, 1, context, buffer);
 }
 
 }  // namespace
@@ -375,11 +374,10 @@ bool ContentMatcher::FileMatchesContent(Folder& folder, std::string_view name,
   if (!info.is_regular) return false;
   // An empty needle is found without reading; the first one does not even open the file.
   if (count_ > 0 && patterns_[0].size() == 0) return true;
-  std::string error;
-  const std::unique_ptr<FileReader> reader = folder.OpenFile(name, error);
-  if (!reader) throw FileOpenError(full_path, error);
+  Result<std::unique_ptr<FileReader>> reader = folder.OpenFile(name);
+  if (!reader.ok()) throw FileOpenError(full_path, reader.message());
   if (empty_needle_) return true;
-  return ScanForPatterns(*reader, info.size > 0 ? info.size : -1, patterns_, count_, context,
+  return ScanForPatterns(**reader, info.size > 0 ? info.size : -1, patterns_, count_, context,
                          buffer_);
 }
 

@@ -2,7 +2,7 @@
 #include "search/name_mask.h"
 
 #include "search/case_map.h"
-#include "search/utf8.h"
+#include "base/utf8.h"
 
 namespace krevona {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "search/run_control.h"
 
-#include "results/value_format.h"
+#include "base/fixed_decimal.h"
 
 namespace krevona {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "results/result_sink.h"
+#include "base/result_sink.h"
 #include "search/name_mask.h"
 #include "search/run_control.h"
 

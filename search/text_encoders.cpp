@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "search/text_encoders.h"
 
-#include "search/utf8.h"
+#include "base/utf8.h"
 
 namespace krevona {
 

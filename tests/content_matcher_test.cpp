@@ -171,14 +171,11 @@ class MemoryFolder final : public Folder {
   bool Next(DirEntry&) override { return false; }
   bool Stat(std::string_view, FileInfo&) override { return false; }
   std::unique_ptr<Folder> OpenSub(std::string_view) override { return nullptr; }
-  std::unique_ptr<FileReader> OpenFile(std::string_view name, std::string& error) override {
+  Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
     const auto it = files.find(name);
-    if (it == files.end()) {
-      error = open_error;
-      return nullptr;
-    }
+    if (it == files.end()) return Status::Failure(open_error);
     ++counters.opens;
-    return std::make_unique<MemoryReader>(it->second, counters);
+    return std::unique_ptr<FileReader>(std::make_unique<MemoryReader>(it->second, counters));
   }
   FolderId Id() const override { return {}; }
 };

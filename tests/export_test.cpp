@@ -7,7 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "export/export_text.h"
+#include "base/text_escape.h"
+#include "base/utf8.h"
 #include "export/exporters.h"
 #include "results/result_table.h"
 #include "tests/fixture_tree.h"
@@ -119,13 +120,13 @@ TEST_F(GoldenTable, SortedAndShortenedTablesPairEachFileWithItsSize) {
             Crlf({"plain.txt;;0;1999-12-31 23:59:58",
                   "bad\xFF\x01.txt;/d]]>;1073741824;2024-01-02 03:04:06",
                   "a;b&<\"q\">\\x\n\xC3\x84.txt;/data/x;y;1536;2024-03-07 14:30:26"}));
-  ASSERT_TRUE(table.RemoveRow(2));
+  ASSERT_TRUE(table.Remove(1));
   EXPECT_EQ(JsonText(table),
             Crlf({"{\"files\":[", "{", "\"name\":\"plain.txt\",", "\"path\":\"\",",
                   "\"size\":\"0\",", "\"date\":\"1999-12-31 23:59:58\"", "},", "{",
                   "\"name\":\"a;b&<\\\"q\\\">\\\\x\\n\xC3\x84.txt\",", "\"path\":\"/data/x;y\",",
                   "\"size\":\"1536\",", "\"date\":\"2024-03-07 14:30:26\"", "}", "]}"}));
-  ASSERT_TRUE(table.RemoveRow(1));
+  ASSERT_TRUE(table.Remove(0));
   EXPECT_EQ(JsonText(table),  // one row: its entry closes without a comma
             Crlf({"{\"files\":[", "{", "\"name\":\"a;b&<\\\"q\\\">\\\\x\\n\xC3\x84.txt\",",
                   "\"path\":\"/data/x;y\",", "\"size\":\"1536\",",
@@ -138,8 +139,8 @@ TEST(Export, BlankAndEmptyTablesGiveTheEmptyForms) {
   ResultTable blank;
   ResultTable emptied;
   emptied.AddResultRow({"a", "/d", 1, {}});
-  ASSERT_TRUE(emptied.RemoveRow(1));
-  ASSERT_EQ(emptied.RowCount(), 1);
+  ASSERT_TRUE(emptied.Remove(0));
+  ASSERT_EQ(emptied.RowCount(), 0);
   for (const ResultTable* t : {&blank, &emptied}) {
     EXPECT_EQ(CsvText(*t), "");
     EXPECT_EQ(IniText(*t), "");

@@ -14,10 +14,9 @@ namespace {
 using namespace std::string_literals;
 
 std::unique_ptr<CodePage> Page(const char* number) {
-  std::string error;
-  auto page = OpenCodePage(number, error);
-  EXPECT_TRUE(page) << error;
-  return page;
+  Result<std::unique_ptr<CodePage>> page = OpenCodePage(number);
+  EXPECT_TRUE(page.ok()) << page.message();
+  return page.ok() ? std::move(page).value() : nullptr;
 }
 
 TEST(ChooseSearchMode, HexWinsOverTheOtherBoxes) {
@@ -152,8 +151,9 @@ TEST(CodePage, OneByteLookAlikesOrQuestionMarks) {
 
 TEST(CodePage, UnknownNumbersAreRefusedByName) {
   for (const char* bad : {"9999", "437", "12x52", "", "-1252", "0001252x"}) {
-    std::string error;
-    EXPECT_FALSE(OpenCodePage(bad, error)) << bad;
+    const Result<std::unique_ptr<CodePage>> page = OpenCodePage(bad);
+    const std::string& error = page.message();
+    EXPECT_FALSE(page.ok()) << bad;
     EXPECT_NE(error.find("unknown code page \""s + bad + "\""), std::string::npos) << error;
   }
 }

@@ -78,15 +78,12 @@ class GuardedFs final : public FileSystem {
     std::unique_ptr<Folder> OpenSub(std::string_view name) override {
       return fs_.Wrap(inner_->OpenSub(name));
     }
-    std::unique_ptr<FileReader> OpenFile(std::string_view name, std::string& error) override {
-      if (name.starts_with("locked")) {
-        error = "Permission denied";
-        return nullptr;
-      }
-      auto reader = inner_->OpenFile(name, error);
-      if (!reader) return reader;
-      return std::make_unique<Reader>(std::move(reader),
-                                      name.starts_with("big") ? &fs_.on_big_read : nullptr);
+    Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
+      if (name.starts_with("locked")) return Status::Failure("Permission denied");
+      auto reader = inner_->OpenFile(name);
+      if (!reader.ok()) return reader;
+      return std::unique_ptr<FileReader>(std::make_unique<Reader>(
+          std::move(reader).value(), name.starts_with("big") ? &fs_.on_big_read : nullptr));
     }
     FolderId Id() const override { return inner_->Id(); }
 

@@ -22,34 +22,18 @@ void Add(ResultTable& t, const std::string& name, const std::string& folder, int
 
 std::vector<std::string> Column(const ResultTable& t, int column) {
   std::vector<std::string> out;
-  for (int r = 1; r < t.RowCount(); ++r) out.push_back(t.Cell(column, r));
+  for (int r = 0; r < t.RowCount(); ++r) out.push_back(t.Text(r, column));
   return out;
 }
 
 // Every row still carries the raw size it was appended with.
 void ExpectSizesPaired(const ResultTable& t, const std::map<std::string, int64_t>& size_of) {
-  ASSERT_EQ(t.DataRowCount() + 1, t.RowCount());
-  for (int r = 1; r < t.RowCount(); ++r) {
-    const std::string name = t.Cell(kName, r);
-    EXPECT_EQ(t.Size(r - 1), size_of.at(name)) << name;
-    EXPECT_EQ(t.Cell(kSize, r), FormatSize(size_of.at(name), '.')) << name;
+  for (int r = 0; r < t.RowCount(); ++r) {
+    const std::string name = t.Text(r, kName);
+    EXPECT_EQ(t.Row(r).size, size_of.at(name)) << name;
+    EXPECT_EQ(t.Text(r, kSize), FormatSize(size_of.at(name), '.')) << name;
   }
 }
-
-struct Recorder final : ResultTableObserver {
-  std::vector<std::string> events;
-  std::vector<int> last_mapping;
-  void TableReset() override { events.push_back("reset"); }
-  void RowsAppended(int first, int last, bool filled_blank) override {
-    events.push_back("append " + std::to_string(first) + "-" + std::to_string(last) +
-                     (filled_blank ? " filled" : ""));
-  }
-  void RowsReordered(const std::vector<int>& new_row) override {
-    events.push_back("reorder");
-    last_mapping = new_row;
-  }
-  void RowRemoved(int row) override { events.push_back("remove " + std::to_string(row)); }
-};
 
 TEST(SortOrder, ByteOrderWithFoldedLettersAndLocaleForNonAscii) {
   const auto root = MakeTextCollator("C");
@@ -124,44 +108,31 @@ TEST(SortOrder, NonAsciiFollowsTheCollationLocale) {
   EXPECT_EQ(order.Compare("a\xff", "a\xfe"), 0);
 }
 
-TEST(ResultTable, BlankStateAndAppends) {
+TEST(ResultTable, AppendsAndReset) {
   ResultTable t;
-  Recorder rec;
-  t.SetObserver(&rec);
-  EXPECT_EQ(t.RowCount(), 2);
-  EXPECT_EQ(t.NextRow(), 1);
-  EXPECT_EQ(t.Cell(kName, 0), "Name");
-  EXPECT_EQ(t.Cell(kDate, 0), "Modif.date");
-  EXPECT_EQ(t.Cell(kPath, 1), "");
+  EXPECT_EQ(t.RowCount(), 0);
   EXPECT_EQ(t.ResultsText(), "");
-  t.SortByColumn(kName);
-  EXPECT_FALSE(t.RemoveRow(1));  // the empty row holds no file
-  EXPECT_EQ(t.RowCount(), 2);
-  EXPECT_TRUE(rec.events.empty());
-
+  EXPECT_TRUE(t.SortByColumn(kName).empty());
+  EXPECT_FALSE(t.Remove(0));  // no row holds a file yet
   Add(t, "a.txt", "/d", 1536, {2024, 3, 7, 14, 30, 27});
-  EXPECT_EQ(t.RowCount(), 2);
-  t.NotifyAppends();
   Add(t, "b.doc", "/d", 5);
-  EXPECT_EQ(t.RowCount(), 3);
   Add(t, "c", "/d", 5);
-  t.NotifyAppends();
-  t.NotifyAppends();  // nothing new: no notice
-  EXPECT_EQ(t.NextRow(), 4);
-  EXPECT_EQ(t.Cell(kSize, 1), "1.50 kB");
-  EXPECT_EQ(t.Cell(kDate, 1), "2024-03-07 14:30:26");
-  EXPECT_EQ(t.Size(0), 1536);
+  EXPECT_EQ(t.RowCount(), 3);
+  EXPECT_EQ(t.Text(0, kSize), "1.50 kB");
+  EXPECT_EQ(t.Text(0, kDate), "2024-03-07 14:30:26");
+  EXPECT_EQ(t.Row(0).size, 1536);
+  EXPECT_EQ(t.Row(0).name, "a.txt");
+  EXPECT_EQ(t.Row(0).folder, "/d");
   t.Reset();
-  EXPECT_EQ(t.RowCount(), 2);
+  EXPECT_EQ(t.RowCount(), 0);
   EXPECT_EQ(t.FoundCount(), 0);
-  EXPECT_EQ(rec.events, (std::vector<std::string>{"append 1-1 filled", "append 2-3", "reset"}));
 }
 
 TEST(ResultTable, SeparatorsOfTheLocale) {
   ResultTable t(Separators{',', '.'});
   Add(t, "a", "/d", 1536, {2024, 3, 7, 9, 5, 1});
-  EXPECT_EQ(t.Cell(kSize, 1), "1,50 kB");
-  EXPECT_EQ(t.Cell(kDate, 1), "2024-03-07 09.05.00");
+  EXPECT_EQ(t.Text(0, kSize), "1,50 kB");
+  EXPECT_EQ(t.Text(0, kDate), "2024-03-07 09.05.00");
 }
 
 TEST(ResultTable, SortByEachColumnKeepsSizesWithTheirRows) {
@@ -226,42 +197,36 @@ TEST(ResultTable, EqualNamesStayInOrderAndNonAsciiUsesTheLocale) {
             (std::vector<std::string>{"Äpfel", "README.TXT", "readme.txt", "Zebra"}));
   EXPECT_EQ(Column(swedish, kName),
             (std::vector<std::string>{"README.TXT", "readme.txt", "Zebra", "Äpfel"}));
-  EXPECT_EQ(swedish.Size(3), 3);
+  EXPECT_EQ(swedish.Row(3).size, 3);
 }
 
-TEST(ResultTable, ReorderAndRemovalAreReported) {
+TEST(ResultTable, SortReturnsThePermutationAndRemovalClosesTheGap) {
   ResultTable t({}, "C");
-  Recorder rec;
   Add(t, "c", "/d", 3);
   Add(t, "a", "/d", 1);
   Add(t, "b", "/d", 2);
-  t.SetObserver(&rec);
-  t.SortByColumn(kName);
-  // Old row 1 ("c") is now row 3, old row 2 ("a") row 1, old row 3 ("b") row 2.
-  EXPECT_EQ(rec.last_mapping, (std::vector<int>{3, 1, 2}));
-  t.SortByColumn(kName);  // no row moves: no notice
+  // Row 0 now holds old row 1 ("a"), row 1 old row 2 ("b"), row 2 old row 0 ("c").
+  EXPECT_EQ(t.SortByColumn(kName), (std::vector<int>{1, 2, 0}));
+  EXPECT_TRUE(t.SortByColumn(kName).empty());  // no row moves
 
-  EXPECT_FALSE(t.RemoveRow(0));
-  EXPECT_FALSE(t.RemoveRow(4));
-  EXPECT_TRUE(t.RemoveRow(2));
+  EXPECT_FALSE(t.Remove(-1));
+  EXPECT_FALSE(t.Remove(3));
+  EXPECT_TRUE(t.Remove(1));
   EXPECT_EQ(Column(t, kName), (std::vector<std::string>{"a", "c"}));
   ExpectSizesPaired(t, {{"a", 1}, {"c", 3}});
   EXPECT_EQ(t.ResultsText(), "a\r\nc");
   // An append after a removal goes right below the last row.
   Add(t, "d", "/d", 4);
-  EXPECT_EQ(t.NextRow(), 4);
-  EXPECT_EQ(t.Cell(kName, 3), "d");
+  EXPECT_EQ(t.RowCount(), 3);
+  EXPECT_EQ(t.Text(2, kName), "d");
   EXPECT_EQ(t.FoundCount(), 4);
-  EXPECT_TRUE(t.RemoveRow(1));  // tells of the pending append first
-  EXPECT_TRUE(t.RemoveRow(1));
-  EXPECT_TRUE(t.RemoveRow(1));
-  EXPECT_EQ(t.RowCount(), 1);  // the header alone
+  EXPECT_TRUE(t.Remove(0));
+  EXPECT_TRUE(t.Remove(0));
+  EXPECT_TRUE(t.Remove(0));
+  EXPECT_EQ(t.RowCount(), 0);
   EXPECT_EQ(t.ResultsText(), "");
-  Add(t, "e", "/d", 5);  // inserted below the header, not filling a blank row
-  t.NotifyAppends();
-  EXPECT_EQ(rec.events,
-            (std::vector<std::string>{"reorder", "remove 2", "append 3-3", "remove 1",
-                                      "remove 1", "remove 1", "append 1-1"}));
+  Add(t, "e", "/d", 5);
+  EXPECT_EQ(Column(t, kName), (std::vector<std::string>{"e"}));
 }
 
 TEST(ResultTable, ResultsTextJoinsNamesInTheirOrder) {

@@ -18,31 +18,31 @@ TEST(RowActions, FullPathKeepsTheBytes) {
                                      {"", "root file"},  // the root folder's Path cell is empty
                                      {"/d/\xFF\xFE", "n\xE9.bin"},
                                      {"/back\\slash", "x\\y"}});
-  EXPECT_EQ(RowFullPath(table, 1), "/data/a.txt");
-  EXPECT_EQ(RowFullPath(table, 2), "/root file");
-  EXPECT_EQ(RowFullPath(table, 3), "/d/\xFF\xFE/n\xE9.bin");
-  EXPECT_EQ(RowFullPath(table, 4), "/back\\slash/x\\y");
+  EXPECT_EQ(RowFullPath(table, 0), "/data/a.txt");
+  EXPECT_EQ(RowFullPath(table, 1), "/root file");
+  EXPECT_EQ(RowFullPath(table, 2), "/d/\xFF\xFE/n\xE9.bin");
+  EXPECT_EQ(RowFullPath(table, 3), "/back\\slash/x\\y");
 }
 
 TEST(RowActions, ActionRowIsTheTopRowOfAFileOnly) {
   const ResultTable table = TableOf({{"/d", "1"}, {"/d", "2"}, {"/d", "3"}});
-  EXPECT_EQ(ActionRow(table, 1), 1);
-  EXPECT_EQ(ActionRow(table, 3), 3);
-  EXPECT_EQ(ActionRow(table, 0), 0);   // header
-  EXPECT_EQ(ActionRow(table, -1), 0);  // nothing selected
-  EXPECT_EQ(ActionRow(table, 4), 0);   // beyond the table
+  EXPECT_EQ(ActionRow(table, 0), 0);
+  EXPECT_EQ(ActionRow(table, 2), 2);
+  EXPECT_EQ(ActionRow(table, kHeaderRow), kNoRow);  // header
+  EXPECT_EQ(ActionRow(table, kNoRow), kNoRow);      // nothing selected
+  EXPECT_EQ(ActionRow(table, 3), kNoRow);           // beyond the table
   const ResultTable blank;
-  EXPECT_EQ(ActionRow(blank, 1), 0);  // the empty row of a search without results
+  EXPECT_EQ(ActionRow(blank, 0), kNoRow);  // the empty row of a search without results
 }
 
 TEST(RowActions, DoubleClickRow) {
   const ResultTable table = TableOf({{"/d", "1"}, {"/d", "2"}, {"/d", "3"}});
-  EXPECT_EQ(DoubleClickRow(table, 2), 2);
-  EXPECT_EQ(DoubleClickRow(table, 0), 0);  // header opens nothing
-  EXPECT_EQ(DoubleClickRow(table, kBelowLastRow), 3);
+  EXPECT_EQ(DoubleClickRow(table, 1), 1);
+  EXPECT_EQ(DoubleClickRow(table, kHeaderRow), kNoRow);  // header opens nothing
+  EXPECT_EQ(DoubleClickRow(table, kBelowLastRow), 2);
   const ResultTable blank;
-  EXPECT_EQ(DoubleClickRow(blank, 1), 0);
-  EXPECT_EQ(DoubleClickRow(blank, kBelowLastRow), 0);
+  EXPECT_EQ(DoubleClickRow(blank, 0), kNoRow);
+  EXPECT_EQ(DoubleClickRow(blank, kBelowLastRow), kNoRow);
 }
 
 TEST(RowActions, CopyBaseFolderDropsOneTrailingSlash) {
@@ -61,26 +61,26 @@ TEST(RowActions, RelativeNamesAreCutByPosition) {
                                      {"/Other", "d.txt"},  // not below the base: cut all the same
                                      {"/D", "e"}});        // shorter than the base
   const std::string base = CopyBaseFolder("/Data/");
-  EXPECT_EQ(CopyRelativeNames(table, base, 1, 3),
+  EXPECT_EQ(CopyRelativeNames(table, base, 0, 2),
             (std::vector<std::string>{"a.txt", "sub/b.txt", "c.txt"}));
-  EXPECT_EQ(CopyRelativeNames(table, base, 4, 5), (std::vector<std::string>{"/d.txt", ""}));
+  EXPECT_EQ(CopyRelativeNames(table, base, 3, 4), (std::vector<std::string>{"/d.txt", ""}));
   // Files in the root: an empty Path cell, and the base of "/" is empty too.
   const ResultTable root = TableOf({{"", "x.txt"}});
-  EXPECT_EQ(CopyRelativeNames(root, CopyBaseFolder("/"), 1, 1),
+  EXPECT_EQ(CopyRelativeNames(root, CopyBaseFolder("/"), 0, 0),
             (std::vector<std::string>{"x.txt"}));
 }
 
 TEST(RowActions, RelativeNamesSkipRowsWithoutFiles) {
   const ResultTable table = TableOf({{"/d", "1"}, {"/d", "2"}});
-  EXPECT_EQ(CopyRelativeNames(table, "/d", 0, 9), (std::vector<std::string>{"1", "2"}));
-  EXPECT_TRUE(CopyRelativeNames(table, "/d", -1, -1).empty());
-  EXPECT_TRUE(CopyRelativeNames(ResultTable(), "/d", 1, 1).empty());
+  EXPECT_EQ(CopyRelativeNames(table, "/d", kHeaderRow, 8), (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(CopyRelativeNames(table, "/d", kNoRow, kNoRow).empty());
+  EXPECT_TRUE(CopyRelativeNames(ResultTable(), "/d", 0, 0).empty());
 }
 
 TEST(RowActions, RelativeNamesAreAtMost999Bytes) {
   const std::string long_name(1500, 'n');
   const ResultTable table = TableOf({{"/base/sub", long_name}});
-  const auto names = CopyRelativeNames(table, "/base", 1, 1);
+  const auto names = CopyRelativeNames(table, "/base", 0, 0);
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names[0], "sub/" + std::string(995, 'n'));
 }

@@ -38,12 +38,7 @@ std::vector<std::string> Names(const std::string& folder) {
 
 // The message a failed save ends with ("" when it succeeded).
 std::string SaveError(const ResultTable& t, const std::string& path) {
-  try {
-    SaveResults(t, path, SystemFileWriter());
-  } catch (const ExportError& e) {
-    return e.what();
-  }
-  return {};
+  return SaveResults(t, path, SystemFileWriter()).message();
 }
 
 class SaveResultsTest : public ::testing::Test {

@@ -198,23 +198,18 @@ TEST(SearchEngine, RootFilesHaveAnEmptyFolder) {
 
 TEST(ResultTable, StatesAndCells) {
   ResultTable table({',', '.'});
-  EXPECT_EQ(table.RowCount(), 2);
-  EXPECT_EQ(table.Cell(0, 0), "Name");
-  EXPECT_EQ(table.Cell(3, 0), "Modif.date");
-  EXPECT_EQ(table.Cell(0, 1), "");
+  EXPECT_EQ(table.RowCount(), 0);
   table.AddResultRow({"a;b.txt", "/x;y", 1536, {2024, 1, 2, 14, 30, 27}});
-  EXPECT_EQ(table.RowCount(), 2);
+  EXPECT_EQ(table.RowCount(), 1);
   table.AddResultRow({"c", "/x;y", 1048576, {2024, 1, 2, 3, 4, 5}});
-  EXPECT_EQ(table.RowCount(), 3);
-  EXPECT_EQ(table.NextRow(), 3);
-  EXPECT_EQ(table.Cell(0, 1), "a;b.txt");
-  EXPECT_EQ(table.Cell(1, 1), "/x;y");
-  EXPECT_EQ(table.Cell(2, 1), "1,50 kB");
-  EXPECT_EQ(table.Cell(3, 1), "2024-01-02 14.30.26");
-  EXPECT_EQ(table.Size(1), 1048576);
-  table.Reset();
   EXPECT_EQ(table.RowCount(), 2);
-  EXPECT_EQ(table.Cell(0, 1), "");
+  EXPECT_EQ(table.Text(0, 0), "a;b.txt");
+  EXPECT_EQ(table.Text(0, 1), "/x;y");
+  EXPECT_EQ(table.Text(0, 2), "1,50 kB");
+  EXPECT_EQ(table.Text(0, 3), "2024-01-02 14.30.26");
+  EXPECT_EQ(table.Row(1).size, 1048576);
+  table.Reset();
+  EXPECT_EQ(table.RowCount(), 0);
   EXPECT_EQ(table.FoundCount(), 0);
 }
 

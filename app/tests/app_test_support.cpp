@@ -35,13 +35,13 @@ class HookedFolder final : public Folder {
     auto sub = inner_->OpenSub(name);
     return sub ? std::make_unique<HookedFolder>(std::move(sub), fs_) : nullptr;
   }
-  std::unique_ptr<FileReader> OpenFile(std::string_view name, std::string& error) override {
-    if (auto refused = fs_.open_errors.find(std::string(name)); refused != fs_.open_errors.end()) {
-      error = refused->second;
-      return nullptr;
-    }
-    auto reader = inner_->OpenFile(name, error);
-    return reader ? std::make_unique<HookedReader>(std::move(reader), fs_) : nullptr;
+  Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
+    if (auto refused = fs_.open_errors.find(std::string(name)); refused != fs_.open_errors.end())
+      return Status::Failure(refused->second);
+    auto reader = inner_->OpenFile(name);
+    if (!reader.ok()) return reader;
+    return std::unique_ptr<FileReader>(
+        std::make_unique<HookedReader>(std::move(reader).value(), fs_));
   }
   FolderId Id() const override { return inner_->Id(); }
 
@@ -72,7 +72,7 @@ ErrorBoxCatcher::ErrorBoxCatcher() {
 
 ErrorBoxCatcher::~ErrorBoxCatcher() { SetErrorBoxHandler(std::move(previous_)); }
 
-std::unique_ptr<TForm1> MakeForm(FormOptions options) {
+std::unique_ptr<MainForm> MakeForm(FormOptions options) {
   FormServices services;
   services.file_system = options.file_system;
   services.clock = options.clock;
@@ -81,10 +81,10 @@ std::unique_ptr<TForm1> MakeForm(FormOptions options) {
   static std::map<std::string, int> unused_calls;
   services.icons = std::make_unique<CountingIconProvider>(options.icon_calls ? *options.icon_calls
                                                                              : unused_calls);
-  return std::make_unique<TForm1>(std::move(services), options.args);
+  return std::make_unique<MainForm>(std::move(services), options.args);
 }
 
-std::string CellText(TForm1& form, int row, int column) {
+std::string CellText(MainForm& form, int row, int column) {
   return form.model().data(form.model().index(row, column), Qt::DisplayRole).toString().toStdString();
 }
 

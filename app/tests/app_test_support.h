@@ -81,10 +81,10 @@ struct FormOptions {
   int search_threads = 0;
 };
 
-std::unique_ptr<TForm1> MakeForm(FormOptions options = {});
+std::unique_ptr<MainForm> MakeForm(FormOptions options = {});
 
 // Cell text of the model.
-std::string CellText(TForm1& form, int row, int column);
+std::string CellText(MainForm& form, int row, int column);
 
 // Processes events for about `ms` milliseconds.
 void Spin(int ms);

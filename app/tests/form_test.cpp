@@ -114,12 +114,12 @@ TEST(Form1, ControlsAsDesigned) {
   CheckControls(form.get(), std::begin(kForm1Controls), std::end(kForm1Controls));
 
   // Edits are named after their labels for screen readers.
-  EXPECT_EQ(form->Edit1->accessibleName(), "File name");
-  EXPECT_EQ(form->Edit2->accessibleName(), "Find content");
-  EXPECT_EQ(form->Edit3->accessibleName(), "Path");
-  EXPECT_EQ(form->Edit6->accessibleName(), "Exclude names");
-  for (FlatButton* b : {form->SpeedButton2, form->SpeedButton3, form->SpeedButton5, form->SpeedButton6,
-                        form->SpeedButton4, form->SpeedButton7, form->SpeedButton8}) {
+  EXPECT_EQ(form->name_edit_->accessibleName(), "File name");
+  EXPECT_EQ(form->content_edit_->accessibleName(), "Find content");
+  EXPECT_EQ(form->path_edit_->accessibleName(), "Path");
+  EXPECT_EQ(form->exclude_edit_->accessibleName(), "Exclude names");
+  for (FlatButton* b : {form->select_dir_button_, form->save_button_, form->copy_results_button_, form->options_button_,
+                        form->about_button_, form->find_button_, form->stop_button_}) {
     EXPECT_EQ(b->accessibleName(), b->text());
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
@@ -127,10 +127,10 @@ TEST(Form1, ControlsAsDesigned) {
   EXPECT_FALSE(form->windowIcon().isNull());
 
   // Status bar: panels of 300 and at least 50 pixels, empty at start.
-  EXPECT_EQ(form->StatusPanel0->width(), 300);
-  EXPECT_GE(form->StatusPanel1->width(), 50);
-  EXPECT_TRUE(form->StatusPanel0->text().isEmpty());
-  EXPECT_TRUE(form->StatusPanel1->text().isEmpty());
+  EXPECT_EQ(form->time_panel_->width(), 300);
+  EXPECT_GE(form->count_panel_->width(), 50);
+  EXPECT_TRUE(form->time_panel_->text().isEmpty());
+  EXPECT_TRUE(form->count_panel_->text().isEmpty());
 
   // The grid: header row as the view's header and one blank row; cells, not rows.
   EXPECT_EQ(form->model().rowCount(), 1);
@@ -140,21 +140,21 @@ TEST(Form1, ControlsAsDesigned) {
     EXPECT_EQ(form->model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), headers[c]);
     EXPECT_EQ(testing::CellText(*form, 0, c), "");
   }
-  EXPECT_EQ(form->SG->selectionBehavior(), QAbstractItemView::SelectItems);
-  EXPECT_EQ(form->SG->selectionMode(), QAbstractItemView::ContiguousSelection);
-  EXPECT_EQ(form->SG->editTriggers(), QAbstractItemView::NoEditTriggers);
-  EXPECT_FALSE(form->SG->isSortingEnabled());
-  EXPECT_FALSE(form->SG->verticalHeader()->isVisible() && form->isVisible());
-  EXPECT_EQ(form->SG->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+  EXPECT_EQ(form->grid_->selectionBehavior(), QAbstractItemView::SelectItems);
+  EXPECT_EQ(form->grid_->selectionMode(), QAbstractItemView::ContiguousSelection);
+  EXPECT_EQ(form->grid_->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_FALSE(form->grid_->isSortingEnabled());
+  EXPECT_FALSE(form->grid_->verticalHeader()->isVisible() && form->isVisible());
+  EXPECT_EQ(form->grid_->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
 
   // The popup menu, items in order.
   QStringList items;
-  for (QAction* a : form->PopupMenu1->actions()) {
+  for (QAction* a : form->row_menu_->actions()) {
     items << (a->objectName() + "=" + (a->isSeparator() ? QString("-") : a->text()));
   }
   EXPECT_EQ(items, QStringList({"MenuItem1=Open file", "MenuItem2=Open directory", "Separator1=-",
                                 "MenuItem3=Copy selected", "Separator2=-", "MenuItem5=Delete selected"}));
-  EXPECT_EQ(form->SG->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(form->grid_->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 TEST(Form1, TabOrderFollowsTheDesign) {
@@ -163,15 +163,15 @@ TEST(Form1, TabOrderFollowsTheDesign) {
   const QStringList expected = {"Edit1", "Edit2",     "Edit3",     "SG",    "CheckBox1", "CheckBox2",
                                 "CheckBox3", "CheckBox4", "Edit5", "Edit6", "Edit7"};
   QStringList order;
-  QWidget* w = form->Edit1;
+  QWidget* w = form->name_edit_;
   do {
     if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(form.get()) && w->isEnabled()) {
       order << w->objectName();
     }
     w = w->nextInFocusChain();
-  } while (w != form->Edit1 && order.size() < 40);
+  } while (w != form->name_edit_ && order.size() < 40);
   EXPECT_EQ(order, expected);
-  EXPECT_EQ(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == form->Edit1, true);
+  EXPECT_EQ(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == form->name_edit_, true);
 }
 
 TEST(Form1, FirstArgumentGoesToPathUnchanged) {
@@ -188,13 +188,13 @@ TEST(Form1, FirstArgumentGoesToPathUnchanged) {
   };
   for (const Case& c : cases) {
     auto form = MakeForm({.args = c.args});
-    EXPECT_EQ(form->Edit3->text(), c.path);
+    EXPECT_EQ(form->path_edit_->text(), c.path);
   }
   // A folder name that is not UTF-8 is searched with its own bytes while the field
   // shows it unchanged; once edited, the field's text counts.
   auto form = MakeForm({.args = {"/tmp/caf\xe9"}});
   EXPECT_EQ(form->PathBytes(), "/tmp/caf\xe9");
-  form->Edit3->setText("/tmp/other");
+  form->path_edit_->setText("/tmp/other");
   EXPECT_EQ(form->PathBytes(), "/tmp/other");
 }
 
@@ -212,7 +212,7 @@ TEST(Form1, UnknownCodePageIsAStartUpErrorNamingIt) {
 TEST(Form1, SizeFieldsTakeOnlyDigitsFromTheKeyboardButAnyPaste) {
   auto form = MakeForm();
   form->show();
-  for (DigitsEdit* edit : {form->Edit7, form->Edit5}) {
+  for (DigitsEdit* edit : {form->min_size_edit_, form->max_size_edit_}) {
     edit->setFocus();
     QTest::keyClicks(edit, "12a-3 .4");
     EXPECT_EQ(edit->text(), "1234");
@@ -222,19 +222,19 @@ TEST(Form1, SizeFieldsTakeOnlyDigitsFromTheKeyboardButAnyPaste) {
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), "123x9");
   }
-  QTest::keyClicks(form->Edit1, "a.b");
-  EXPECT_EQ(form->Edit1->text(), "a.b");
+  QTest::keyClicks(form->name_edit_, "a.b");
+  EXPECT_EQ(form->name_edit_->text(), "a.b");
 }
 
 // Column widths as the layout must give them for the grid's current width.
-void ExpectColumns(TForm1& form) {
-  const QFontMetrics metrics(form.SG->font());
-  QHeaderView* header = form.SG->horizontalHeader();
+void ExpectColumns(MainForm& form) {
+  const QFontMetrics metrics(form.grid_->font());
+  QHeaderView* header = form.grid_->horizontalHeader();
   const int size_width = metrics.horizontalAdvance("999.9 GB") + 10;
   const int date_width = metrics.horizontalAdvance("2222-22-22 22:22:22") + 10;
   EXPECT_EQ(header->sectionSize(2), size_width);
   EXPECT_EQ(header->sectionSize(3), date_width);
-  const int half = (form.SG->width() - size_width - date_width) / 2 - 10;
+  const int half = (form.grid_->width() - size_width - date_width) / 2 - 10;
   EXPECT_EQ(header->sectionSize(0), half < 0 ? 64 : half);
   EXPECT_EQ(header->sectionSize(1), header->sectionSize(0));
 }
@@ -245,54 +245,54 @@ TEST(Form1, ResizeLaysOutGridEditsAndColumns) {
   form->show();
   QApplication::processEvents();
   // Shown at the design size: a 16-pixel margin around the grid.
-  EXPECT_EQ(form->SG->geometry(), QRect(16, 240, 497, 502 - 240 - 16));
+  EXPECT_EQ(form->grid_->geometry(), QRect(16, 240, 497, 502 - 240 - 16));
   ExpectColumns(*form);
 
-  const int name_before = form->SG->horizontalHeader()->sectionSize(0);
+  const int name_before = form->grid_->horizontalHeader()->sectionSize(0);
   form->resize(629, 689);
   QApplication::processEvents();
-  EXPECT_EQ(form->Panel2->size(), QSize(629, 689 - 64 - 23));
-  EXPECT_EQ(form->SG->geometry(), QRect(16, 240, 597, 689 - 64 - 23 - 240 - 16));
-  for (QLineEdit* e : {form->Edit1, form->Edit2, form->Edit3}) EXPECT_EQ(e->width(), 597);
-  EXPECT_EQ(form->Edit6->geometry(), QRect(256, 200, 16 + 597 - 256, 23));
-  EXPECT_EQ(form->Edit7->width(), 100);
-  EXPECT_EQ(form->Edit5->width(), 100);
+  EXPECT_EQ(form->search_panel_->size(), QSize(629, 689 - 64 - 23));
+  EXPECT_EQ(form->grid_->geometry(), QRect(16, 240, 597, 689 - 64 - 23 - 240 - 16));
+  for (QLineEdit* e : {form->name_edit_, form->content_edit_, form->path_edit_}) EXPECT_EQ(e->width(), 597);
+  EXPECT_EQ(form->exclude_edit_->geometry(), QRect(256, 200, 16 + 597 - 256, 23));
+  EXPECT_EQ(form->min_size_edit_->width(), 100);
+  EXPECT_EQ(form->max_size_edit_->width(), 100);
   ExpectColumns(*form);
-  EXPECT_EQ(form->SG->horizontalHeader()->sectionSize(0), name_before + 50);
-  EXPECT_EQ(form->SG->horizontalHeader()->sectionSize(1), name_before + 50);
-  EXPECT_EQ(form->SpeedButton7->x(), 629 - 71);
+  EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(0), name_before + 50);
+  EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(1), name_before + 50);
+  EXPECT_EQ(form->find_button_->x(), 629 - 71);
 
   // Dragged widths are replaced at the next resize.
-  form->SG->horizontalHeader()->resizeSection(2, 300);
+  form->grid_->horizontalHeader()->resizeSection(2, 300);
   form->resize(600, 600);
   QApplication::processEvents();
   ExpectColumns(*form);
 
   // Narrow until the halves are negative: both get the default width.
-  const QFontMetrics metrics(form->SG->font());
+  const QFontMetrics metrics(form->grid_->font());
   const int fixed = metrics.horizontalAdvance("999.9 GB") + metrics.horizontalAdvance("2222-22-22 22:22:22") + 20;
   form->resize(fixed + 32 + 2, 600);  // rest = 2: 2 / 2 - 10 < 0
   QApplication::processEvents();
-  ASSERT_EQ(form->SG->width(), fixed + 2);
-  EXPECT_EQ(form->SG->horizontalHeader()->sectionSize(0), 64);
-  EXPECT_EQ(form->SG->horizontalHeader()->sectionSize(1), 64);
+  ASSERT_EQ(form->grid_->width(), fixed + 2);
+  EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(0), 64);
+  EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(1), 64);
 
   // Exactly zero hides both.
   form->resize(fixed + 32 + 21, 600);  // rest = 21: 21 / 2 - 10 = 0
   QApplication::processEvents();
-  ASSERT_EQ(form->SG->width(), fixed + 21);
-  EXPECT_EQ(form->SG->horizontalHeader()->sectionSize(0), 0);
-  EXPECT_EQ(form->SG->horizontalHeader()->sectionSize(1), 0);
+  ASSERT_EQ(form->grid_->width(), fixed + 21);
+  EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(0), 0);
+  EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(1), 0);
 }
 
 TEST(Form1, SelectDirReplacesPathOnlyWhenAccepted) {
   auto form = MakeForm({.args = {"/start"}});
   form->dialogs.select_directory = [](QWidget*) { return std::optional<QString>(); };
-  form->SpeedButton2->click();
-  EXPECT_EQ(form->Edit3->text(), "/start");
+  form->select_dir_button_->click();
+  EXPECT_EQ(form->path_edit_->text(), "/start");
   form->dialogs.select_directory = [](QWidget*) { return std::optional<QString>("/chosen/dir"); };
-  form->SpeedButton2->click();
-  EXPECT_EQ(form->Edit3->text(), "/chosen/dir");
+  form->select_dir_button_->click();
+  EXPECT_EQ(form->path_edit_->text(), "/chosen/dir");
   EXPECT_FALSE(form->Running());
 }
 
@@ -301,12 +301,12 @@ TEST(Form1, SaveResultsWritesTheFormatOfTheExtension) {
   tree.FileOfSize("a.txt", 1536);
   tree.File("b;c.log", "x");
   auto form = MakeForm({.args = {tree.root()}});
-  form->SpeedButton7->click();
-  form->SGHeaderClick(0);
+  form->find_button_->click();
+  form->OnHeaderClick(0);
   const std::string out = tree.Path("saved.csv");
   form->dialogs.save_file_name = [&](QWidget*) { return std::optional<QString>(QString::fromStdString(out)); };
   testing::ErrorBoxCatcher box;
-  form->SpeedButton3->click();
+  form->save_button_->click();
   EXPECT_TRUE(box.texts.empty());
   QFile file(QString::fromStdString(out));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -319,7 +319,7 @@ TEST(Form1, SaveResultsWritesTheFormatOfTheExtension) {
   form->dialogs.save_file_name = [&](QWidget*) {
     return std::optional<QString>(QString::fromStdString(tree.Path("missing/x.json")));
   };
-  form->SpeedButton3->click();
+  form->save_button_->click();
   ASSERT_EQ(box.texts.size(), 1u);
   EXPECT_TRUE(box.texts[0].startsWith("Unable to create file \"" + QString::fromStdString(tree.Path("missing/x.json")) + "\": "))
       << box.texts[0].toStdString();
@@ -347,32 +347,32 @@ TEST(Form1, SaveDialogCancelledWritesNothingAndShowsNothing) {
     asked = true;
     return std::optional<QString>();
   };
-  form->SpeedButton3->click();
+  form->save_button_->click();
   EXPECT_TRUE(asked);
   EXPECT_TRUE(box.texts.empty());
 }
 
 TEST(Form1, AboutAndOptionsShowWithoutBeingModal) {
   auto form = MakeForm();
-  TAboutDlg about;
-  TConfigDlg config;
+  AboutDialog about;
+  ConfigDialog config;
   form->SetDialogs(&about, &config);
   form->show();
-  form->SpeedButton4->click();
-  form->SpeedButton4->click();
+  form->about_button_->click();
+  form->about_button_->click();
   EXPECT_TRUE(about.isVisible());
   EXPECT_FALSE(about.isModal());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   int abouts = 0;
   for (QWidget* w : QApplication::topLevelWidgets()) abouts += w->objectName() == "AboutDlg" && w->isVisible();
   EXPECT_EQ(abouts, 1);
-  form->SpeedButton6->click();
+  form->options_button_->click();
   EXPECT_TRUE(config.isVisible());
   EXPECT_FALSE(config.isModal());
   // Closing them only hides them; closing the main window hides them too.
   about.close();
   EXPECT_FALSE(about.isVisible());
-  form->SpeedButton4->click();
+  form->about_button_->click();
   EXPECT_TRUE(about.isVisible());
   form->close();
   EXPECT_FALSE(about.isVisible());
@@ -380,13 +380,13 @@ TEST(Form1, AboutAndOptionsShowWithoutBeingModal) {
 }
 
 TEST(AboutDlg, AsDesigned) {
-  TAboutDlg about;
+  AboutDialog about;
   EXPECT_EQ(about.windowTitle(), "About");
   EXPECT_EQ(about.size(), QSize(544, 442));
   EXPECT_EQ(about.pos(), QPoint(408, 275));
   EXPECT_EQ(about.minimumSize(), about.maximumSize());
   EXPECT_EQ(about.palette().color(QPalette::Window), QColor(Qt::white));
-  EXPECT_EQ(about.Panel1->palette().color(QPalette::Window), QColor(0x53, 0xA9, 0xFF));
+  EXPECT_EQ(about.picture_panel_->palette().color(QPalette::Window), QColor(0x53, 0xA9, 0xFF));
   const Control controls[] = {
       {"Panel1", nullptr, {0, 0, 178, 442}, true, -1},
       {"Image1", nullptr, {24, 40, 128, 128}, true, -1},
@@ -398,18 +398,18 @@ TEST(AboutDlg, AsDesigned) {
       {"Memo1", nullptr, {200, 344, 326, 66}, true, -1},
   };
   CheckControls(&about, std::begin(controls), std::end(controls));
-  EXPECT_EQ(about.Label1->font().pixelSize(), 21);
-  EXPECT_EQ(about.Label4->font().pixelSize(), 19);
-  EXPECT_FALSE(about.Label4->text().isEmpty());
-  EXPECT_FALSE(about.Label5->text().isEmpty());
-  EXPECT_TRUE(about.Memo1->isReadOnly());
-  EXPECT_EQ(about.Memo1->toPlainText().split('\n').size(), 2);
-  EXPECT_FALSE(about.Image1->pixmap().isNull());
-  EXPECT_TRUE(about.Label2->wordWrap());
+  EXPECT_EQ(about.title_label_->font().pixelSize(), 21);
+  EXPECT_EQ(about.web_label_->font().pixelSize(), 19);
+  EXPECT_FALSE(about.web_label_->text().isEmpty());
+  EXPECT_FALSE(about.copyright_label_->text().isEmpty());
+  EXPECT_TRUE(about.credit_memo_->isReadOnly());
+  EXPECT_EQ(about.credit_memo_->toPlainText().split('\n').size(), 2);
+  EXPECT_FALSE(about.icon_image_->pixmap().isNull());
+  EXPECT_TRUE(about.third_party_label_->wordWrap());
 }
 
 TEST(ConfigDlg, AsDesignedAndAddIsASeam) {
-  TConfigDlg config;
+  ConfigDialog config;
   EXPECT_EQ(config.windowTitle(), "Config");
   EXPECT_EQ(config.size(), QSize(264, 149));
   EXPECT_EQ(config.pos(), QPoint(708, 413));
@@ -421,17 +421,17 @@ TEST(ConfigDlg, AsDesignedAndAddIsASeam) {
       {"Button1", "Add", {26, 104, 75, 25}, true, -1},
   };
   CheckControls(&config, std::begin(controls), std::end(controls));
-  EXPECT_EQ(config.Label2->width(), 208);
-  EXPECT_GE(config.Label2->height(), 39);
-  EXPECT_LE(config.Label2->geometry().bottom(), config.Button1->y());
+  EXPECT_EQ(config.note_label_->width(), 208);
+  EXPECT_GE(config.note_label_->height(), 39);
+  EXPECT_LE(config.note_label_->geometry().bottom(), config.add_button_->y());
   int clicks = 0;
   config.register_folder_verb = [&] { ++clicks; };
-  config.Button1->click();
+  config.add_button_->click();
   EXPECT_EQ(clicks, 1);
 
   testing::ErrorBoxCatcher box;
   config.register_folder_verb = [] { throw std::runtime_error("Failed to set data for value \"\""); };
-  config.Button1->click();
+  config.add_button_->click();
   ASSERT_EQ(box.texts.size(), 1u);
   EXPECT_TRUE(box.texts[0].startsWith("Failed to set data for value \"\".\n\n"));
 }

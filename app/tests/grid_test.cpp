@@ -16,6 +16,7 @@
 #include "app/flat_button.h"
 #include "app/icons.h"
 #include "app/tests/app_test_support.h"
+#include "results/row_actions.h"
 #include "tests/fixture_tree.h"
 
 namespace krevona::app {
@@ -25,15 +26,15 @@ using krevona::testing::FixtureTree;
 using testing::CellText;
 using testing::MakeForm;
 
-int RowOf(TForm1& form, const std::string& name) {
+int RowOf(MainForm& form, const std::string& name) {
   for (int r = 0; r < form.model().rowCount(); ++r) {
     if (CellText(form, r, 0) == name) return r;
   }
   return -1;
 }
 
-void ClickHeader(TForm1& form, int column) {
-  QHeaderView* header = form.SG->horizontalHeader();
+void ClickHeader(MainForm& form, int column) {
+  QHeaderView* header = form.grid_->horizontalHeader();
   const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
@@ -45,12 +46,12 @@ TEST(Grid, HeaderClickSortsRowsWithTheirSizesAndMovesTheCurrentCell) {
   for (const auto& [name, size] : sizes) tree.FileOfSize(name, size);
   auto form = MakeForm({.args = {tree.root()}});
   form->show();
-  form->SpeedButton7->click();
+  form->find_button_->click();
   ASSERT_EQ(form->model().rowCount(), 6);
 
   // A range selected, the current cell on c.txt's Path cell.
   const int c_row = RowOf(*form, "c.txt");
-  QItemSelectionModel* selection = form->SG->selectionModel();
+  QItemSelectionModel* selection = form->grid_->selectionModel();
   selection->setCurrentIndex(form->model().index(c_row, 1), QItemSelectionModel::ClearAndSelect);
   selection->select(QItemSelection(form->model().index(0, 0), form->model().index(1, 1)),
                     QItemSelectionModel::Select);
@@ -60,10 +61,10 @@ TEST(Grid, HeaderClickSortsRowsWithTheirSizesAndMovesTheCurrentCell) {
   for (int r = 0; r < 6; ++r) names.push_back(CellText(*form, r, 0));
   EXPECT_EQ(names, (std::vector<std::string>{"_x.txt", "A.txt", "b.txt", "B2.txt", "c.txt", "d.txt"}));
   for (int r = 0; r < 6; ++r) {
-    EXPECT_EQ(form->table().Size(r), sizes.at(names[r])) << names[r];
+    EXPECT_EQ(form->table().Row(r).size, sizes.at(names[r])) << names[r];
     EXPECT_EQ(CellText(*form, r, 2), FormatSize(sizes.at(names[r]), '.'));
   }
-  EXPECT_EQ(form->SG->currentIndex(), form->model().index(4, 1));
+  EXPECT_EQ(form->grid_->currentIndex(), form->model().index(4, 1));
   EXPECT_EQ(selection->selectedIndexes(), QModelIndexList{form->model().index(4, 1)});
 
   // The Size column sorts by its text.
@@ -71,16 +72,16 @@ TEST(Grid, HeaderClickSortsRowsWithTheirSizesAndMovesTheCurrentCell) {
   std::vector<std::string> size_texts;
   for (int r = 0; r < 6; ++r) size_texts.push_back(CellText(*form, r, 2));
   EXPECT_EQ(size_texts, (std::vector<std::string>{"1 B", "1.95 kB", "10 B", "20 B", "300 B", "4.88 kB"}));
-  EXPECT_EQ(CellText(*form, form->SG->currentIndex().row(), 0), "c.txt");
-  for (int r = 0; r < 6; ++r) EXPECT_EQ(form->table().Size(r), sizes.at(CellText(*form, r, 0)));
+  EXPECT_EQ(CellText(*form, form->grid_->currentIndex().row(), 0), "c.txt");
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(form->table().Row(r).size, sizes.at(CellText(*form, r, 0)));
 
   // When the current row stays, the selection keeps its row numbers.
-  const int row_now = form->SG->currentIndex().row();
+  const int row_now = form->grid_->currentIndex().row();
   selection->select(QItemSelection(form->model().index(0, 0), form->model().index(0, 3)),
                     QItemSelectionModel::Select);
   const QModelIndexList before = selection->selectedIndexes();
   ClickHeader(*form, 2);  // already in order: nothing moves
-  EXPECT_EQ(form->SG->currentIndex().row(), row_now);
+  EXPECT_EQ(form->grid_->currentIndex().row(), row_now);
   EXPECT_EQ(selection->selectedIndexes().size(), before.size());
   // A header click selects no column.
   EXPECT_LT(selection->selectedIndexes().size(), 6);
@@ -91,27 +92,27 @@ TEST(Grid, RightClickOpensTheMenuAndKeepsTheSelection) {
   for (int i = 0; i < 6; ++i) tree.File("f" + std::to_string(i));
   auto form = MakeForm({.args = {tree.root()}});
   form->show();
-  form->SpeedButton7->click();
+  form->find_button_->click();
   QApplication::processEvents();
-  // Rows 2..4 (grid rows 3..5) selected by the left button.
-  QTest::mouseClick(form->SG->viewport(), Qt::LeftButton, {},
-                    form->SG->visualRect(form->model().index(2, 1)).center());
-  QTest::mouseClick(form->SG->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                    form->SG->visualRect(form->model().index(4, 2)).center());
-  EXPECT_EQ(form->SelectionRows(), std::make_pair(3, 5));
+  // Rows 2..4 selected by the left button.
+  QTest::mouseClick(form->grid_->viewport(), Qt::LeftButton, {},
+                    form->grid_->visualRect(form->model().index(2, 1)).center());
+  QTest::mouseClick(form->grid_->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    form->grid_->visualRect(form->model().index(4, 2)).center());
+  EXPECT_EQ(form->SelectionRows(), std::make_pair(2, 4));
 
   bool menu_shown = false;
-  QObject::connect(form->PopupMenu1, &QMenu::aboutToShow, [&] {
+  QObject::connect(form->row_menu_, &QMenu::aboutToShow, [&] {
     menu_shown = true;
-    QTimer::singleShot(0, form->PopupMenu1, &QMenu::close);
+    QTimer::singleShot(0, form->row_menu_, &QMenu::close);
   });
-  const QPoint on_row0 = form->SG->viewport()->mapTo(form.get(), form->SG->visualRect(form->model().index(0, 0)).center());
+  const QPoint on_row0 = form->grid_->viewport()->mapTo(form.get(), form->grid_->visualRect(form->model().index(0, 0)).center());
   QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, on_row0);
   QApplication::processEvents();
   EXPECT_TRUE(menu_shown);
-  EXPECT_EQ(form->SelectionRows(), std::make_pair(3, 5));
-  EXPECT_EQ(form->SG->currentIndex().row(), 4);
-  form->PopupMenu1->close();
+  EXPECT_EQ(form->SelectionRows(), std::make_pair(2, 4));
+  EXPECT_EQ(form->grid_->currentIndex().row(), 4);
+  form->row_menu_->close();
 }
 
 TEST(Grid, HitRowUnderThePointer) {
@@ -119,16 +120,16 @@ TEST(Grid, HitRowUnderThePointer) {
   for (int i = 0; i < 3; ++i) tree.File("f" + std::to_string(i));
   auto form = MakeForm({.args = {tree.root()}});
   form->show();
-  form->SpeedButton7->click();
+  form->find_button_->click();
   QApplication::processEvents();
-  QWidget* viewport = form->SG->viewport();
+  QWidget* viewport = form->grid_->viewport();
   auto at = [&](QPoint local) {
     QCursor::setPos(viewport->mapToGlobal(local));
     return form->HitRowUnderPointer();
   };
-  EXPECT_EQ(at(form->SG->visualRect(form->model().index(1, 3)).center()), 2);
-  EXPECT_EQ(at(QPoint(5, viewport->height() - 3)), -1);  // below the last row
-  EXPECT_EQ(at(QPoint(5, -form->SG->horizontalHeader()->height() / 2)), 0);  // the header
+  EXPECT_EQ(at(form->grid_->visualRect(form->model().index(1, 3)).center()), 1);
+  EXPECT_EQ(at(QPoint(5, viewport->height() - 3)), kBelowLastRow);  // below the last row
+  EXPECT_EQ(at(QPoint(5, -form->grid_->horizontalHeader()->height() / 2)), kHeaderRow);
 }
 
 TEST(Grid, HeaderClickOnTheBlankTableChangesNothing) {
@@ -136,7 +137,7 @@ TEST(Grid, HeaderClickOnTheBlankTableChangesNothing) {
   form->show();
   ClickHeader(*form, 0);
   EXPECT_EQ(form->model().rowCount(), 1);
-  EXPECT_TRUE(form->table().IsBlank());
+  EXPECT_TRUE(form->model().IsBlank());
 }
 
 TEST(Grid, IconKeys) {
@@ -154,15 +155,15 @@ TEST(Grid, EachIconKeyIsAskedForOnce) {
   std::map<std::string, int> calls;
   auto form = MakeForm({.args = {tree.root()}, .icon_calls = &calls});
   form->show();
-  form->SG->grab();  // the blank row asks for nothing
+  form->grid_->grab();  // the blank row asks for nothing
   EXPECT_TRUE(calls.empty());
-  form->SpeedButton7->click();
-  form->SG->grab();
-  form->SG->grab();
+  form->find_button_->click();
+  form->grid_->grab();
+  form->grid_->grab();
   EXPECT_EQ(calls, (std::map<std::string, int>{{"", 1}, {".exe", 1}, {".txt", 1}}));
   // A new search keeps the cache.
-  form->SpeedButton7->click();
-  form->SG->grab();
+  form->find_button_->click();
+  form->grid_->grab();
   EXPECT_EQ(calls.at(".exe"), 1);
   EXPECT_EQ(form->Icons().size(), 3u);
 }
@@ -186,18 +187,18 @@ TEST(Grid, NameCellShowsIconThenTextOnTheStateBackground) {
   tree.File("x.txt");
   auto form = MakeForm({.args = {tree.root()}});
   form->show();
-  form->SpeedButton7->click();
-  form->SG->clearSelection();
-  const QRect cell = form->SG->visualRect(form->model().index(0, 0));
-  QImage plain = form->SG->viewport()->grab().toImage();
+  form->find_button_->click();
+  form->grid_->clearSelection();
+  const QRect cell = form->grid_->visualRect(form->model().index(0, 0));
+  QImage plain = form->grid_->viewport()->grab().toImage();
   // The stand-in icon is dark green, at left + 2, centred vertically.
   const int icon_top = cell.top() + (cell.height() - 16) / 2;
   EXPECT_EQ(plain.pixelColor(cell.left() + 2 + 8, icon_top + 8), QColor(Qt::darkGreen));
   EXPECT_NE(plain.pixelColor(cell.left() + 1, icon_top + 8), QColor(Qt::darkGreen));
-  form->SG->selectionModel()->select(form->model().index(0, 0), QItemSelectionModel::Select);
-  QImage selected = form->SG->viewport()->grab().toImage();
-  const QColor highlight = form->SG->palette().color(QPalette::Inactive, QPalette::Highlight);
-  const QColor active = form->SG->palette().color(QPalette::Active, QPalette::Highlight);
+  form->grid_->selectionModel()->select(form->model().index(0, 0), QItemSelectionModel::Select);
+  QImage selected = form->grid_->viewport()->grab().toImage();
+  const QColor highlight = form->grid_->palette().color(QPalette::Inactive, QPalette::Highlight);
+  const QColor active = form->grid_->palette().color(QPalette::Active, QPalette::Highlight);
   const QColor corner = selected.pixelColor(cell.right() - 2, cell.top() + 2);
   EXPECT_TRUE(corner == highlight || corner == active) << corner.name().toStdString();
 }
@@ -209,11 +210,11 @@ TEST(Grid, CopyResultsPutsTheNamesOnTheClipboard) {
   tree.File("c");
   auto form = MakeForm({.args = {tree.root()}});
   QApplication::clipboard()->setText("earlier");
-  form->SpeedButton5->click();  // blank table: empty text, earlier content replaced
+  form->copy_results_button_->click();  // blank table: empty text, earlier content replaced
   EXPECT_EQ(QApplication::clipboard()->text(), "");
-  form->SpeedButton7->click();
-  form->SGHeaderClick(0);
-  form->SpeedButton5->click();
+  form->find_button_->click();
+  form->OnHeaderClick(0);
+  form->copy_results_button_->click();
   EXPECT_EQ(QApplication::clipboard()->text(), "a.txt\r\nb.doc\r\nc");
 }
 

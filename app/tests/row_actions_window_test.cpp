@@ -60,12 +60,13 @@ std::string Uri(const std::string& path) {
   return uri;
 }
 
-std::string FullPath(TForm1& form, int row) {
-  return std::string(form.table().PathOf(row)) + "/" + std::string(form.table().NameOf(row));
+std::string FullPath(MainForm& form, int row) {
+  const ResultRow r = form.table().Row(row - 1);  // grid rows count from 1 here
+  return std::string(r.folder) + "/" + std::string(r.name);
 }
 
-void SelectRows(TForm1& form, int top, int bottom) {  // grid rows
-  form.SG->selectionModel()->select(
+void SelectRows(MainForm& form, int top, int bottom) {  // grid rows
+  form.grid_->selectionModel()->select(
       QItemSelection(form.model().index(top - 1, 1), form.model().index(bottom - 1, 2)),
       QItemSelectionModel::ClearAndSelect);
 }
@@ -75,10 +76,10 @@ void DoubleClickAt(QWidget* widget, QPoint local) {
   QTest::mouseDClick(widget, Qt::LeftButton, {}, local);
 }
 
-std::unique_ptr<TForm1> SearchedForm(const FixtureTree& tree) {
+std::unique_ptr<MainForm> SearchedForm(const FixtureTree& tree) {
   auto form = MakeForm({.args = {tree.root()}});
   form->show();
-  form->SpeedButton7->click();
+  form->find_button_->click();
   return form;
 }
 
@@ -90,14 +91,14 @@ TEST(RowActions, OpenAndDoubleClickHandOnTheRowsBytes) {
   OpenedUrls opened;
 
   SelectRows(*form, 2, 3);  // the top row of the range, whichever way it was dragged
-  form->MenuItem1->trigger();
+  form->open_file_action_->trigger();
   EXPECT_EQ(opened.urls, std::vector<std::string>{Uri(FullPath(*form, 2))});
 
   opened.urls.clear();
-  QWidget* viewport = form->SG->viewport();
-  DoubleClickAt(viewport, form->SG->visualRect(form->model().index(0, 2)).center());
+  QWidget* viewport = form->grid_->viewport();
+  DoubleClickAt(viewport, form->grid_->visualRect(form->model().index(0, 2)).center());
   DoubleClickAt(viewport, QPoint(5, viewport->height() - 3));  // below the rows
-  QHeaderView* header = form->SG->horizontalHeader();
+  QHeaderView* header = form->grid_->horizontalHeader();
   DoubleClickAt(header->viewport(), QPoint(5, header->height() / 2));  // nothing
   EXPECT_EQ(opened.urls,
             (std::vector<std::string>{Uri(FullPath(*form, 1)), Uri(FullPath(*form, 3))}));
@@ -109,16 +110,16 @@ TEST(RowActions, NothingHappensWithoutAFileRow) {
   auto blank = MakeForm();
   blank->show();
   SelectRows(*blank, 1, 1);  // the empty row of a table without results
-  for (QAction* item : {blank->MenuItem1, blank->MenuItem2, blank->MenuItem3, blank->MenuItem5})
+  for (QAction* item : {blank->open_file_action_, blank->open_folder_action_, blank->copy_selected_action_, blank->delete_selected_action_})
     item->trigger();
-  QWidget* viewport = blank->SG->viewport();
+  QWidget* viewport = blank->grid_->viewport();
   DoubleClickAt(viewport, QPoint(5, viewport->height() - 3));
 
   FixtureTree tree;
   tree.File("kept.txt");
   auto form = SearchedForm(tree);
-  form->SG->clearSelection();
-  for (QAction* item : {form->MenuItem1, form->MenuItem2, form->MenuItem3, form->MenuItem5})
+  form->grid_->clearSelection();
+  for (QAction* item : {form->open_file_action_, form->open_folder_action_, form->copy_selected_action_, form->delete_selected_action_})
     item->trigger();
   EXPECT_TRUE(opened.urls.empty());
   EXPECT_TRUE(box.texts.empty());
@@ -132,9 +133,9 @@ TEST(RowActions, CopySelectedPutsTheFilesOnTheClipboard) {
   tree.File("sub/b c.txt");
   auto form = SearchedForm(tree);
   ASSERT_EQ(form->model().rowCount(), 2);
-  form->Edit3->setText(QString::fromStdString(tree.root() + "/"));  // one '/' is dropped
+  form->path_edit_->setText(QString::fromStdString(tree.root() + "/"));  // one '/' is dropped
   SelectRows(*form, 1, 2);
-  form->MenuItem3->trigger();
+  form->copy_selected_action_->trigger();
   const QMimeData* mime = QApplication::clipboard()->mimeData();
   const std::string want = Uri(FullPath(*form, 1)) + "\r\n" + Uri(FullPath(*form, 2)) + "\r\n";
   EXPECT_EQ(mime->data(QStringLiteral("text/uri-list")).toStdString(), want);
@@ -143,7 +144,7 @@ TEST(RowActions, CopySelectedPutsTheFilesOnTheClipboard) {
   ErrorBoxCatcher box;
   QApplication::clipboard()->setText(QStringLiteral("before"));
   std::remove(FullPath(*form, 2).c_str());
-  form->MenuItem3->trigger();
+  form->copy_selected_action_->trigger();
   ASSERT_EQ(box.texts.size(), 1u);
   EXPECT_TRUE(box.texts[0].startsWith(QStringLiteral("No such file or directory.\n\n")))
       << box.texts[0].toStdString();
@@ -171,9 +172,9 @@ class TrashHome {
     setenv("HOME", tree_.Path("home").c_str(), 1);
     setenv("XDG_DATA_HOME", data().c_str(), 1);
     auto form = MakeForm({.args = {tree_.root()}});
-    form->SpeedButton7->click();
+    form->find_button_->click();
     SelectRows(*form, 1, 1);
-    form->MenuItem5Click();
+    form->OnDeleteSelected();
     home ? setenv("HOME", old_home.c_str(), 1) : unsetenv("HOME");
     xdg ? setenv("XDG_DATA_HOME", old_xdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
   }
@@ -196,21 +197,21 @@ TEST(RowActions, DeleteSelectedTrashesTheTopFileAndRemovesItsRow) {
   ErrorBoxCatcher box;
   SelectRows(*form, 2, 3);
   const std::string top = FullPath(*form, 2);
-  const std::string name(form->table().NameOf(2));
+  const std::string name(form->table().Row(1).name);
   const int64_t size = FileSize(top);
-  form->MenuItem5->trigger();
+  form->delete_selected_action_->trigger();
   EXPECT_TRUE(box.texts.empty());
   EXPECT_EQ(FileSize(top), -1);
   EXPECT_EQ(FileSize(trash.data() + "/Trash/files/" + name), size);
   ASSERT_EQ(form->model().rowCount(), 2);
-  EXPECT_EQ(form->table().NextRow(), 3);
+  EXPECT_EQ(form->table().RowCount(), 2);
   for (int row = 1; row <= 2; ++row)  // every row keeps its own raw size
-    EXPECT_EQ(form->table().Size(row - 1), FileSize(FullPath(*form, row)));
+    EXPECT_EQ(form->table().Row(row - 1).size, FileSize(FullPath(*form, row)));
 
   // A file that is gone: the reason in the error box, and the row stays.
   std::remove(FullPath(*form, 1).c_str());
   SelectRows(*form, 1, 1);
-  form->MenuItem5->trigger();
+  form->delete_selected_action_->trigger();
   ASSERT_EQ(box.texts.size(), 1u);
   EXPECT_TRUE(box.texts[0].contains(QStringLiteral("No such file or directory")))
       << box.texts[0].toStdString();
@@ -221,27 +222,26 @@ TEST(RowActions, DeleteDuringASearchLeavesNoEmptyRow) {
   TrashHome::Get();
   FixtureTree tree;
   for (int i = 0; i < 40; ++i) tree.FileOfSize("f" + std::to_string(i), i + 1);
-  TForm1* window = nullptr;
+  MainForm* window = nullptr;
   int deleted = 0;
   testing::HookedFileSystem fs([&](int entries) {
     // Handlers run in the middle of a search; here, after some rows are in.
-    if (entries % 10 != 0 || window->table().IsBlank()) return;
+    if (entries % 10 != 0 || window->table().RowCount() == 0) return;
     SelectRows(*window, 1, 1);
-    window->MenuItem5Click();
+    window->OnDeleteSelected();
     ++deleted;
   });
   auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = 1});
   window = form.get();
   form->show();
-  form->SpeedButton7->click();
+  form->find_button_->click();
   ASSERT_GT(deleted, 0);
-  const int rows = form->table().DataRowCount();
+  const int rows = form->table().RowCount();
   EXPECT_EQ(rows, 40 - deleted);
   EXPECT_EQ(form->model().rowCount(), rows);
-  EXPECT_EQ(form->table().NextRow(), rows + 1);
   for (int row = 1; row <= rows; ++row) {
-    EXPECT_FALSE(form->table().NameOf(row).empty()) << row;
-    EXPECT_EQ(form->table().Size(row - 1), FileSize(FullPath(*form, row))) << row;
+    EXPECT_FALSE(form->table().Row(row - 1).name.empty()) << row;
+    EXPECT_EQ(form->table().Row(row - 1).size, FileSize(FullPath(*form, row))) << row;
   }
 }
 
@@ -257,16 +257,16 @@ TEST(RowActions, AddWritesTheFolderEntryOrShowsTheError) {
   }
   setenv("XDG_DATA_HOME", tree.Path("data").c_str(), 1);
   setenv("XDG_CONFIG_HOME", tree.Path("config").c_str(), 1);
-  TConfigDlg config;
+  ConfigDialog config;
   config.register_folder_verb = AddFolderVerb;
   ErrorBoxCatcher box;
-  config.Button1->click();
+  config.add_button_->click();
   EXPECT_TRUE(box.texts.empty());
   EXPECT_TRUE(std::ifstream(tree.Path("data/kio/servicemenus/KrevonaFileFinder.desktop")).good());
   EXPECT_TRUE(std::ifstream(tree.Path("config/Thunar/uca.xml")).good());
 
   setenv("XDG_CONFIG_HOME", tree.Path("data/kio/servicemenus/KrevonaFileFinder.desktop").c_str(), 1);
-  config.Button1->click();
+  config.add_button_->click();
   ASSERT_EQ(box.texts.size(), 1u);
   EXPECT_TRUE(box.texts[0].startsWith(QStringLiteral("Failed to set data for value \"\".\n\n")))
       << box.texts[0].toStdString();

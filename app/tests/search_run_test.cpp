@@ -36,9 +36,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> ModelPaths(TForm1& form) {
+std::vector<std::string> ModelPaths(MainForm& form) {
   std::vector<std::string> paths;
-  if (form.table().IsBlank()) return paths;
+  if (form.model().IsBlank()) return paths;
   for (int r = 0; r < form.model().rowCount(); ++r) {
     paths.push_back(CellText(form, r, 1) + "/" + CellText(form, r, 0));
   }
@@ -63,21 +63,21 @@ TEST(SearchRun, FillsTheGridInWalkOrderAndReports) {
   bool seen_running = false;
   QTimer::singleShot(0, form.get(), [&] {
     // Inside the run's pump.
-    seen_running = form->Running() && form->SpeedButton8->isVisible() && !form->SpeedButton7->isVisible() &&
-                   form->SpeedButton8->x() == form->Panel1->width() - 71;
+    seen_running = form->Running() && form->stop_button_->isVisible() && !form->find_button_->isVisible() &&
+                   form->stop_button_->x() == form->toolbar_->width() - 71;
   });
-  form->SpeedButton7->click();
+  form->find_button_->click();
   EXPECT_TRUE(seen_running);
 
   const krevona::testing::RunResult find = RunFind({"-q", tree.root()});
   const std::vector<std::string> expected = Lines(find.out);
   ASSERT_EQ(expected.size(), 5u);
   EXPECT_EQ(ModelPaths(*form), expected);  // one trailing '/' of the Path field removed
-  EXPECT_EQ(form->StatusPanel0->text(), "Searching completed in 1.50 s");
-  EXPECT_EQ(form->StatusPanel1->text(), "5 file/s found");
-  EXPECT_TRUE(form->SpeedButton7->isVisible());
-  EXPECT_FALSE(form->SpeedButton8->isVisible());
-  EXPECT_EQ(form->SpeedButton7->x(), form->Panel1->width() - 71);
+  EXPECT_EQ(form->time_panel_->text(), "Searching completed in 1.50 s");
+  EXPECT_EQ(form->count_panel_->text(), "5 file/s found");
+  EXPECT_TRUE(form->find_button_->isVisible());
+  EXPECT_FALSE(form->stop_button_->isVisible());
+  EXPECT_EQ(form->find_button_->x(), form->toolbar_->width() - 71);
   EXPECT_TRUE(form->Stopped());
   EXPECT_FALSE(form->Running());
 
@@ -85,22 +85,22 @@ TEST(SearchRun, FillsTheGridInWalkOrderAndReports) {
   for (int r = 0; r < 5; ++r) {
     if (CellText(*form, r, 0) == "two.log") {
       EXPECT_EQ(CellText(*form, r, 2), "1.50 kB");
-      EXPECT_EQ(form->table().Size(r), 1536);
+      EXPECT_EQ(form->table().Row(r).size, 1536);
     }
     EXPECT_EQ(CellText(*form, r, 3).size(), 19u);
   }
 
   // A second run starts from the blank table; no hits leaves the blank row.
-  form->Edit1->setText("no-such-name");
-  form->SpeedButton7->click();
+  form->name_edit_->setText("no-such-name");
+  form->find_button_->click();
   EXPECT_EQ(form->model().rowCount(), 1);
   EXPECT_EQ(CellText(*form, 0, 0), "");
-  EXPECT_EQ(form->StatusPanel1->text(), "0 file/s found");
+  EXPECT_EQ(form->count_panel_->text(), "0 file/s found");
 
   // Name field and Subdirs.
-  form->Edit1->setText(".txt");
-  form->CheckBox4->setChecked(false);
-  form->SpeedButton7->click();
+  form->name_edit_->setText(".txt");
+  form->subdirs_box_->setChecked(false);
+  form->find_button_->click();
   EXPECT_EQ(ModelPaths(*form), std::vector<std::string>{tree.root() + "/one.txt"});
 }
 
@@ -112,23 +112,23 @@ TEST(SearchRun, StopInTheMiddleKeepsWhatWasFound) {
   form->show();
   QTimer::singleShot(30, form.get(), [&] {
     EXPECT_TRUE(form->Running());
-    form->SpeedButton8->click();
+    form->stop_button_->click();
     // Find! is back at once, while the walk is still unwinding; a click on it then
     // starts no second run inside the first.
-    EXPECT_TRUE(form->SpeedButton7->isVisible());
-    EXPECT_FALSE(form->SpeedButton8->isVisible());
-    const int rows_now = form->table().DataRowCount();
-    form->SpeedButton7->click();
+    EXPECT_TRUE(form->find_button_->isVisible());
+    EXPECT_FALSE(form->stop_button_->isVisible());
+    const int rows_now = form->table().RowCount();
+    form->find_button_->click();
     EXPECT_TRUE(form->Running());
-    EXPECT_EQ(form->table().DataRowCount(), rows_now);
+    EXPECT_EQ(form->table().RowCount(), rows_now);
   });
-  form->SpeedButton7->click();
+  form->find_button_->click();
   const int rows = form->model().rowCount();
   EXPECT_GT(rows, 1);
   EXPECT_LT(rows, 200);
   EXPECT_LT(slow.entries, 200 + 6);
-  EXPECT_EQ(form->StatusPanel1->text(), QString::number(rows) + " file/s found");
-  EXPECT_TRUE(form->StatusPanel0->text().startsWith("Searching completed in "));
+  EXPECT_EQ(form->count_panel_->text(), QString::number(rows) + " file/s found");
+  EXPECT_TRUE(form->time_panel_->text().startsWith("Searching completed in "));
   EXPECT_FALSE(form->Running());
 }
 
@@ -140,10 +140,10 @@ TEST(SearchRun, ErrorEndsTheRunInTheBoxAndKeepsRows) {
   });
   auto form = MakeForm({.args = {tree.root()}, .file_system = &failing});
   form->show();
-  form->StatusPanel0->setText("earlier");
-  form->StatusPanel1->setText("earlier");
+  form->time_panel_->setText("earlier");
+  form->count_panel_->setText("earlier");
   testing::ErrorBoxCatcher box;
-  form->SpeedButton7->click();
+  form->find_button_->click();
   ASSERT_EQ(box.texts.size(), 1u);
   EXPECT_EQ(box.texts[0],
             "Folder listing failed.\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
@@ -152,12 +152,12 @@ TEST(SearchRun, ErrorEndsTheRunInTheBoxAndKeepsRows) {
   const int rows = form->model().rowCount();
   EXPECT_GE(rows, 6);
   EXPECT_LE(rows, 8);
-  EXPECT_EQ(rows, form->table().DataRowCount());
-  EXPECT_EQ(form->StatusPanel0->text(), "earlier");
-  EXPECT_EQ(form->StatusPanel1->text(), "earlier");
+  EXPECT_EQ(rows, form->table().RowCount());
+  EXPECT_EQ(form->time_panel_->text(), "earlier");
+  EXPECT_EQ(form->count_panel_->text(), "earlier");
   // The window is usable again: Find! is back.
-  EXPECT_TRUE(form->SpeedButton7->isVisible());
-  EXPECT_FALSE(form->SpeedButton8->isVisible());
+  EXPECT_TRUE(form->find_button_->isVisible());
+  EXPECT_FALSE(form->stop_button_->isVisible());
   EXPECT_FALSE(form->Running());
 }
 
@@ -165,9 +165,9 @@ TEST(SearchRun, SizeFieldThatIsNotANumberReachesTheBox) {
   FixtureTree tree;
   tree.File("a.txt", "aa");
   auto form = MakeForm({.args = {tree.root()}});
-  form->Edit7->setText("12x");  // as a paste would leave it
+  form->min_size_edit_->setText("12x");  // as a paste would leave it
   testing::ErrorBoxCatcher box;
-  form->SpeedButton7->click();
+  form->find_button_->click();
   ASSERT_EQ(box.texts.size(), 1u);
   EXPECT_TRUE(box.texts[0].contains("12x")) << box.texts[0].toStdString();
   EXPECT_EQ(form->model().rowCount(), 1);
@@ -179,8 +179,8 @@ TEST(SearchRun, FieldsChangedDuringARunCountForLaterFiles) {
   testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
   auto form = MakeForm({.args = {tree.root()}, .file_system = &slow, .search_threads = 1});
   form->show();
-  QTimer::singleShot(20, form.get(), [&] { form->Edit6->setText(".log"); });
-  form->SpeedButton7->click();
+  QTimer::singleShot(20, form.get(), [&] { form->exclude_edit_->setText(".log"); });
+  form->find_button_->click();
   const int rows = form->model().rowCount();
   EXPECT_LT(rows, 60);
   EXPECT_GT(rows, 30);
@@ -197,29 +197,29 @@ TEST(SearchRun, ContentSearchThroughTheForm) {
   auto form = MakeForm({.args = {tree.root()}});
   auto names = [&] {
     std::vector<std::string> found;
-    for (int r = 0; r < form->model().rowCount() && !form->table().IsBlank(); ++r) found.push_back(CellText(*form, r, 0));
+    for (int r = 0; r < form->model().rowCount() && !form->model().IsBlank(); ++r) found.push_back(CellText(*form, r, 0));
     std::sort(found.begin(), found.end());
     return found;
   };
-  form->Edit2->setText("Needle");
-  form->SpeedButton7->click();
+  form->content_edit_->setText("Needle");
+  form->find_button_->click();
   EXPECT_EQ(names(), std::vector<std::string>{"has.txt"});
-  form->CheckBox3->setChecked(true);  // Ignore case
-  form->SpeedButton7->click();
+  form->ignore_case_box_->setChecked(true);  // Ignore case
+  form->find_button_->click();
   EXPECT_EQ(names(), (std::vector<std::string>{"has.txt", "lower.txt"}));
-  form->CheckBox3->setChecked(false);
-  form->CheckBox2->setChecked(true);  // Unicode: UTF-16LE as well
-  form->SpeedButton7->click();
+  form->ignore_case_box_->setChecked(false);
+  form->unicode_box_->setChecked(true);  // Unicode: UTF-16LE as well
+  form->find_button_->click();
   EXPECT_EQ(names(), (std::vector<std::string>{"has.txt", "utf16.bin"}));
   // Hex: the field is rewritten into pairs and the bytes are looked for.
-  form->CheckBox1->setChecked(true);
-  form->Edit2->setText("6e6565646c65");
-  form->SpeedButton7->click();
-  EXPECT_EQ(form->Edit2->text().remove(' ').toLower(), "6e6565646c65");
+  form->hex_box_->setChecked(true);
+  form->content_edit_->setText("6e6565646c65");
+  form->find_button_->click();
+  EXPECT_EQ(form->content_edit_->text().remove(' ').toLower(), "6e6565646c65");
   EXPECT_EQ(names(), std::vector<std::string>{"lower.txt"});
   // An empty content field is a name-only run again.
-  form->Edit2->clear();
-  form->SpeedButton7->click();
+  form->content_edit_->clear();
+  form->find_button_->click();
   EXPECT_EQ(names().size(), 4u);
 }
 
@@ -231,14 +231,14 @@ TEST(SearchRun, StopDuringTheScanOfALargeFile) {
   slow.on_read = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
   auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
   form->show();
-  form->Edit2->setText("needle");
-  QTimer::singleShot(60, form.get(), [&] { form->SpeedButton8->click(); });
-  form->SpeedButton7->click();
+  form->content_edit_->setText("needle");
+  QTimer::singleShot(60, form.get(), [&] { form->stop_button_->click(); });
+  form->find_button_->click();
   EXPECT_FALSE(form->Running());
   EXPECT_GT(slow.reads, 0);
   EXPECT_LT(slow.reads, 150);  // the scan ended before reading the whole file
-  EXPECT_TRUE(form->StatusPanel0->text().startsWith("Searching completed in "));
-  EXPECT_TRUE(form->SpeedButton7->isVisible());
+  EXPECT_TRUE(form->time_panel_->text().startsWith("Searching completed in "));
+  EXPECT_TRUE(form->find_button_->isVisible());
 }
 
 TEST(SearchRun, FileThatCannotBeOpenedEndsTheRunInTheBox) {
@@ -248,9 +248,9 @@ TEST(SearchRun, FileThatCannotBeOpenedEndsTheRunInTheBox) {
   testing::HookedFileSystem fs([](int) {});
   fs.open_errors["locked.txt"] = "Permission denied";
   auto form = MakeForm({.args = {tree.root()}, .file_system = &fs});
-  form->Edit2->setText("needle");
+  form->content_edit_->setText("needle");
   testing::ErrorBoxCatcher box;
-  form->SpeedButton7->click();
+  form->find_button_->click();
   ASSERT_EQ(box.texts.size(), 1u);
   EXPECT_EQ(box.texts[0], "Unable to open file \"" + QString::fromStdString(tree.Path("locked.txt")) +
                               "\": Permission denied.\n\nPress OK to ignore and risk data corruption.\n"
@@ -260,7 +260,7 @@ TEST(SearchRun, FileThatCannotBeOpenedEndsTheRunInTheBox) {
   const auto locked = std::find(listing.begin(), listing.end(), tree.Path("locked.txt"));
   ASSERT_NE(locked, listing.end());
   const int before = static_cast<int>(locked - listing.begin());
-  EXPECT_EQ(form->table().DataRowCount(), before);
+  EXPECT_EQ(form->table().RowCount(), before);
   EXPECT_EQ(form->model().rowCount(), std::max(before, 1));
   EXPECT_FALSE(form->Running());
 }
@@ -272,7 +272,7 @@ TEST(SearchRun, ClosingTheWindowStopsTheRunFirst) {
   auto form = MakeForm({.args = {tree.root()}, .file_system = &slow, .search_threads = 1});
   form->show();
   QTimer::singleShot(30, form.get(), [&] { form->close(); });
-  form->SpeedButton7->click();
+  form->find_button_->click();
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(form->Stopped());
   EXPECT_LT(slow.entries, 150);
@@ -291,13 +291,13 @@ TEST(SearchRun, WindowHandlersRunDuringASearch) {
   const std::string saved = elsewhere.Path("mid-run.txt");
   form->dialogs.save_file_name = [&](QWidget*) { return std::optional<QString>(QString::fromStdString(saved)); };
   QTimer::singleShot(25, form.get(), [&] {
-    form->SpeedButton5->click();  // copy results mid-run
+    form->copy_results_button_->click();  // copy results mid-run
     rows_at_copy = form->model().rowCount();
-    form->SpeedButton3->click();  // and save them
-    form->SGHeaderClick(0);
+    form->save_button_->click();  // and save them
+    form->OnHeaderClick(0);
     sorted = true;
   });
-  form->SpeedButton7->click();
+  form->find_button_->click();
   EXPECT_TRUE(sorted);
   QFile file(QString::fromStdString(saved));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

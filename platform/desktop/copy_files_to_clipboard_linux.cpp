@@ -36,18 +36,18 @@ std::string Unreachable(const std::string& path) {
 
 }  // namespace
 
-ShellStatus CopyFilesToClipboard(const std::string& folder,
+Status CopyFilesToClipboard(const std::string& folder,
                                  const std::vector<std::string>& names) {
-  if (folder.empty() || names.empty()) return ShellStatus::Success();
-  if (std::string why = Unreachable(folder); !why.empty()) return ShellStatus::Failure(why);
+  if (folder.empty() || names.empty()) return Status::Success();
+  if (std::string why = Unreachable(folder); !why.empty()) return Status::Failure(why);
 
   QByteArray uri_list, copied = "copy", plain;
   for (std::size_t i = 0; i < names.size(); ++i) {
     // An empty name would stand for the base folder itself, which is not one of the
     // selected files.
-    if (names[i].empty()) return ShellStatus::Failure(std::strerror(EINVAL));
+    if (names[i].empty()) return Status::Failure(std::strerror(EINVAL));
     const std::string path = folder + '/' + names[i];
-    if (std::string why = Unreachable(path); !why.empty()) return ShellStatus::Failure(why);
+    if (std::string why = Unreachable(path); !why.empty()) return Status::Failure(why);
     const QByteArray uri = Bytes(FileUri(path));
     uri_list += uri + "\r\n";
     copied += '\n' + uri;
@@ -61,7 +61,7 @@ ShellStatus CopyFilesToClipboard(const std::string& folder,
   mime->setData(QStringLiteral("x-special/mate-copied-files"), copied);
   mime->setData(QStringLiteral("text/plain"), plain);
   QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
-  return ShellStatus::Success();
+  return Status::Success();
 }
 
 }  // namespace krevona

@@ -9,7 +9,7 @@
 
 namespace krevona {
 
-ShellStatus DeleteToRecycleBin(const std::string& path) {
+Status DeleteToRecycleBin(const std::string& path) {
   // GIO makes the Trash folder but not the data folder above it, and then blames the
   // file ("No such file or directory"). The base directory rules say to create a missing
   // data folder, private to the user, before writing into it.
@@ -18,10 +18,10 @@ ShellStatus DeleteToRecycleBin(const std::string& path) {
   GError* error = nullptr;
   const bool trashed = g_file_trash(file, nullptr, &error);
   g_object_unref(file);
-  if (trashed) return ShellStatus::Success();
+  if (trashed) return Status::Success();
   std::string why = error != nullptr ? error->message : "Unknown error";
   if (error != nullptr) g_error_free(error);
-  return ShellStatus::Failure(std::move(why));
+  return Status::Failure(std::move(why));
 }
 
 }  // namespace krevona

@@ -22,7 +22,7 @@ inline constexpr std::string_view kFolderVerbWriteError = "Failed to set data fo
 // running `program`, then calls NotifyAssocChanged. On failure the other file managers
 // still get theirs, nothing is notified, and the status names the first place that
 // could not be written and why.
-ShellStatus RegisterFolderVerb(const std::string& program);
+Status RegisterFolderVerb(const std::string& program);
 
 // The full path of the running program, as the system reports it.
 std::string OwnProgramPath();

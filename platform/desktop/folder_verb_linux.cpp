@@ -14,6 +14,8 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include "base/text_escape.h"
+#include "base/utf8.h"
 #include "platform/desktop/folder_verb.h"
 
 namespace krevona {
@@ -38,32 +40,13 @@ std::string XdgHome(const char* variable, const char* below_home) {
   return Home() + below_home;
 }
 
-bool ValidUtf8(std::string_view s) {
-  const QString decoded = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-  const QByteArray back = decoded.toUtf8();
-  return std::string_view(back.constData(), static_cast<std::size_t>(back.size())) == s;
-}
-
 // Characters XML 1.0 cannot hold at all, even escaped.
 bool XmlRepresentable(std::string_view s) {
   for (char ch : s) {
     const auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
   }
-  return ValidUtf8(s);
-}
-
-std::string XmlEscape(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
+  return IsValidUtf8(s);
 }
 
 std::string DoublePercent(std::string_view s) {
@@ -338,7 +321,7 @@ std::string WriteEntry(const EntryFile& file) {
 
 }  // namespace
 
-ShellStatus RegisterFolderVerb(const std::string& program) {
+Status RegisterFolderVerb(const std::string& program) {
   std::string first_failure;
   for (const EntryFile& file :
        folder_verb::EntryFiles(program, folder_verb::DataHome(), folder_verb::ConfigHome())) {
@@ -352,9 +335,9 @@ ShellStatus RegisterFolderVerb(const std::string& program) {
       why = WriteEntry(file);
     if (!why.empty() && first_failure.empty()) first_failure = std::move(why);
   }
-  if (!first_failure.empty()) return ShellStatus::Failure(std::move(first_failure));
+  if (!first_failure.empty()) return Status::Failure(std::move(first_failure));
   NotifyAssocChanged();
-  return ShellStatus::Success();
+  return Status::Success();
 }
 
 std::string OwnProgramPath() {

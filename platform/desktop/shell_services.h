@@ -16,16 +16,10 @@
 
 #include <QIcon>
 
+#include "base/status.h"
+
 namespace krevona {
 
-// Outcome of an operation that can fail: on failure, the system's own words for why.
-struct ShellStatus {
-  bool ok = true;
-  std::string message;
-
-  static ShellStatus Success() { return {}; }
-  static ShellStatus Failure(std::string why) { return {false, std::move(why)}; }
-};
 
 // The small icon of the file type with this key (a lower-cased extension with its dot,
 // or empty), looked up by the key alone: the disk is never touched. Never null: a key
@@ -44,12 +38,12 @@ void RevealInExplorer(const std::string& path, std::function<void()> done = {});
 // Puts the files folder/names[i] on the clipboard as files that file managers can
 // paste. Does nothing when folder or names is empty. Every file must exist; otherwise
 // the clipboard is left alone and the status carries the system's reason.
-ShellStatus CopyFilesToClipboard(const std::string& folder,
+Status CopyFilesToClipboard(const std::string& folder,
                                  const std::vector<std::string>& names);
 
 // Moves the file to the desktop's trash, without a question. On failure the file stays
 // where it is and the status carries the system's reason.
-ShellStatus DeleteToRecycleBin(const std::string& path);
+Status DeleteToRecycleBin(const std::string& path);
 
 // Tells the desktop that context-menu entries and associations changed, so file
 // managers pick up the folder entry without a restart. Tools that are missing are

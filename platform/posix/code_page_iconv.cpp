@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
-#include "search/utf8.h"
+#include "base/utf8.h"
 
 namespace krevona {
 
@@ -135,7 +135,7 @@ std::string CodePageSetting(const std::optional<std::string>& from_command_line)
   return "1252";
 }
 
-std::unique_ptr<CodePage> OpenCodePage(std::string_view number, std::string& error) {
+Result<std::unique_ptr<CodePage>> OpenCodePage(std::string_view number) {
   const KnownPage* page = nullptr;
   bool digits_only = !number.empty() && number.size() <= 6;
   for (const char c : number) digits_only = digits_only && c >= '0' && c <= '9';
@@ -146,27 +146,26 @@ std::unique_ptr<CodePage> OpenCodePage(std::string_view number, std::string& err
     }
   }
   if (!page) {
-    error = "unknown code page \"" + std::string(number) +
-            "\" (known: 874, 932, 936, 949, 950, 1250 to 1258, 65001)";
-    return nullptr;
+    return Status::Failure("unknown code page \"" + std::string(number) +
+                           "\" (known: 874, 932, 936, 949, 950, 1250 to 1258, 65001)");
   }
   const std::string name =
       page->iconv_name ? page->iconv_name : "CP" + std::to_string(page->number);
   const std::string translit = name + "//TRANSLIT";
   const iconv_t to_page = iconv_open(translit.c_str(), "UTF-8");
   if (to_page == reinterpret_cast<iconv_t>(-1)) {
-    error = "code page " + std::to_string(page->number) + " is not available: " +
-            std::strerror(errno);
-    return nullptr;
+    return Status::Failure("code page " + std::to_string(page->number) +
+                           " is not available: " + std::strerror(errno));
   }
   const iconv_t from_page = iconv_open("UTF-8", name.c_str());
   if (from_page == reinterpret_cast<iconv_t>(-1)) {
-    error = "code page " + std::to_string(page->number) + " is not available: " +
-            std::strerror(errno);
+    Status failure = Status::Failure("code page " + std::to_string(page->number) +
+                                     " is not available: " + std::strerror(errno));
     iconv_close(to_page);
-    return nullptr;
+    return failure;
   }
-  return std::make_unique<IconvCodePage>(page->number, to_page, from_page, OpenUtf8Locale());
+  return std::unique_ptr<CodePage>(
+      std::make_unique<IconvCodePage>(page->number, to_page, from_page, OpenUtf8Locale()));
 }
 
 }  // namespace krevona

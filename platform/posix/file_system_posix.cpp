@@ -88,14 +88,11 @@ class PosixFolder final : public Folder {
     return Open(openat(fd_, z.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
   }
 
-  std::unique_ptr<FileReader> OpenFile(std::string_view name, std::string& error) override {
+  Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
     const std::string z(name);
     const int fd = openat(fd_, z.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-      error = std::strerror(errno);
-      return nullptr;
-    }
-    return std::make_unique<PosixReader>(fd);
+    if (fd < 0) return Status::Failure(std::strerror(errno));
+    return std::unique_ptr<FileReader>(std::make_unique<PosixReader>(fd));
   }
 
   FolderId Id() const override { return id_; }

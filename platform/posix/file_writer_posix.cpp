@@ -14,9 +14,11 @@
 namespace krevona {
 namespace {
 
-FileWriteResult Failure(FileWriteResult::Status status, int err) {
-  return {status, std::strerror(err)};
+Status CreateFailed(const std::string& path, int err) {
+  return Status::Failure("Unable to create file \"" + path + "\": " + std::strerror(err));
 }
+
+Status WriteFailed() { return Status::Failure("Stream write error"); }
 
 // A save through a symbolic link replaces the file the link points to, as writing into
 // the link would; the link itself stays.
@@ -46,7 +48,7 @@ bool WriteAllBytes(int fd, std::string_view bytes, int& err) {
 
 class PosixFileWriter final : public FileWriter {
  public:
-  FileWriteResult ReplaceFile(const std::string& requested, std::string_view bytes) override {
+  Status ReplaceFile(const std::string& requested, std::string_view bytes) override {
     const std::string path = ResolveLink(requested);
     const std::size_t slash = path.rfind('/');
     const std::string folder =
@@ -62,9 +64,9 @@ class PosixFileWriter final : public FileWriter {
       temp = folder + "." + base + ".krevona-" + std::to_string(getpid()) + "-" +
              std::to_string(attempt) + ".tmp";
       fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-      if (fd < 0 && errno != EEXIST) return Failure(FileWriteResult::kCreateFailed, errno);
+      if (fd < 0 && errno != EEXIST) return CreateFailed(requested, errno);
     }
-    if (fd < 0) return Failure(FileWriteResult::kCreateFailed, EEXIST);
+    if (fd < 0) return CreateFailed(requested, EEXIST);
 
     // An existing file keeps its permissions.
     struct stat st;
@@ -76,14 +78,14 @@ class PosixFileWriter final : public FileWriter {
     if (close(fd) != 0 && ok) ok = false, err = errno;
     if (!ok) {
       unlink(temp.c_str());
-      return Failure(FileWriteResult::kWriteFailed, err);
+      return WriteFailed();
     }
     if (rename(temp.c_str(), path.c_str()) != 0) {
       err = errno;
       unlink(temp.c_str());
-      return Failure(FileWriteResult::kCreateFailed, err);
+      return CreateFailed(requested, err);
     }
-    return {};
+    return Status::Success();
   }
 };
 

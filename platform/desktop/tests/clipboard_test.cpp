@@ -46,8 +46,8 @@ std::string Data(const QMimeData* mime, const char* format) {
 }
 
 TEST_F(ClipboardTest, FourFormatsInProcess) {
-  const ShellStatus status = CopyFilesToClipboard(Base(), Names());
-  ASSERT_TRUE(status.ok) << status.message;
+  const Status status = CopyFilesToClipboard(Base(), Names());
+  ASSERT_TRUE(status.ok()) << status.message();
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(mime, nullptr);
   const Expected want = Want();
@@ -70,17 +70,17 @@ TEST_F(ClipboardTest, MissingFileIsTheSystemsReasonAndLeavesTheClipboard) {
       {Base(), {""}, "Invalid argument"},
   };
   for (const Case& c : cases) {
-    const ShellStatus status = CopyFilesToClipboard(c.folder, c.names);
-    EXPECT_FALSE(status.ok) << c.folder;
-    EXPECT_EQ(status.message, c.why) << c.folder;
+    const Status status = CopyFilesToClipboard(c.folder, c.names);
+    EXPECT_FALSE(status.ok()) << c.folder;
+    EXPECT_EQ(status.message(), c.why) << c.folder;
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
   }
 }
 
 TEST_F(ClipboardTest, EmptyFolderOrListDoesNothing) {
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-  EXPECT_TRUE(CopyFilesToClipboard("", Names()).ok);
-  EXPECT_TRUE(CopyFilesToClipboard(Base(), {}).ok);
+  EXPECT_TRUE(CopyFilesToClipboard("", Names()).ok());
+  EXPECT_TRUE(CopyFilesToClipboard(Base(), {}).ok());
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 

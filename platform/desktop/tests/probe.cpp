@@ -21,13 +21,13 @@
 
 namespace {
 
-int Report(const krevona::ShellStatus& status) {
-  if (status.ok)
+int Report(const krevona::Status& status) {
+  if (status.ok())
     std::printf("ok\n");
   else
-    std::printf("error: %s\n", status.message.c_str());
+    std::printf("error: %s\n", status.message().c_str());
   std::fflush(stdout);
-  return status.ok ? 0 : 1;
+  return status.ok() ? 0 : 1;
 }
 
 }  // namespace
@@ -52,18 +52,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (mode == "open") {
     krevona::OpenWithShell(arg);
-    return Report(krevona::ShellStatus::Success());
+    return Report(krevona::Status::Success());
   }
   if (mode == "reveal") {
     krevona::RevealInExplorer(arg, [] { QCoreApplication::quit(); });
     app.exec();
-    return Report(krevona::ShellStatus::Success());
+    return Report(krevona::Status::Success());
   }
   if (mode == "copy" || mode == "text") {
     int code = 0;
     if (mode == "text") {
       krevona::CopyTextToClipboard(arg);
-      code = Report(krevona::ShellStatus::Success());
+      code = Report(krevona::Status::Success());
     } else {
       const std::vector<std::string> names(argv + 3, argv + argc);
       code = Report(krevona::CopyFilesToClipboard(arg, names));

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Escaping of cell texts for the structured export formats.
+// Escaping of texts for JSON, XML and HTML documents.
 //
-// Cell texts are file names and folders: bytes that need not be valid UTF-8. JSON, XML
-// and HTML files must stay valid documents, so there every ill-formed UTF-8 sequence
-// becomes U+FFFD (one per maximal ill-formed subpart). CSV, INI and the path list keep
-// the raw bytes, so that the paths they hold still lead to the files.
+// The texts are often file names and folders: bytes that need not be valid UTF-8. The
+// documents must stay valid, so every ill-formed UTF-8 sequence becomes U+FFFD (one per
+// maximal ill-formed subpart). Formats that keep raw bytes (CSV, INI, the path list)
+// do not come here, so that the paths they hold still lead to the files.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace krevona {
-
-// Appends text with each ill-formed UTF-8 subsequence replaced by U+FFFD.
-void AppendValidUtf8(std::string& out, std::string_view text);
 
 // A JSON string literal: quotes around the text; backslash, double quote and U+0000 to
 // U+001F escaped; ill-formed UTF-8 replaced.

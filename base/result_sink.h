@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "results/value_format.h"
+#include "base/local_date_time.h"
 
 namespace krevona {
 

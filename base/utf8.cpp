@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+#include "base/utf8.h"
+
+namespace krevona {
+
+namespace {
+char32_t Escape(unsigned char b) { return 0xDC00 + b; }
+}  // namespace
+
+std::size_t WellFormedUtf8Length(std::string_view text, std::size_t pos, std::size_t& skip) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char b0 = byte(pos);
+  skip = 1;
+  if (b0 < 0x80) return 1;
+  std::size_t len;
+  // The range of the second byte excludes overlong forms, surrogates and values past
+  // U+10FFFF.
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2;
+  else if (b0 == 0xE0) len = 3, lo = 0xA0;
+  else if (b0 >= 0xE1 && b0 <= 0xEC) len = 3;
+  else if (b0 == 0xED) len = 3, hi = 0x9F;
+  else if (b0 >= 0xEE && b0 <= 0xEF) len = 3;
+  else if (b0 == 0xF0) len = 4, lo = 0x90;
+  else if (b0 >= 0xF1 && b0 <= 0xF3) len = 4;
+  else if (b0 == 0xF4) len = 4, hi = 0x8F;
+  else return 0;
+  for (std::size_t i = 1; i < len; ++i) {
+    if (pos + i >= text.size()) return 0;
+    const unsigned char b = byte(pos + i);
+    const bool fits = i == 1 ? (b >= lo && b <= hi) : (b >= 0x80 && b <= 0xBF);
+    if (!fits) return 0;
+    skip = i + 1;
+  }
+  return len;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t skip;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t len = WellFormedUtf8Length(text, pos, skip);
+    if (len == 0) return false;
+    pos += len;
+  }
+  return true;
+}
+
+void AppendValidUtf8(std::string& out, std::string_view text) {
+  ForEachValidUtf8(text, [&](std::string_view ch) { out.append(ch); });
+}
+
+char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
+  std::size_t skip;
+  const std::size_t len = WellFormedUtf8Length(s, pos, skip);
+  const auto b0 = static_cast<unsigned char>(s[pos]);
+  if (len == 0) {
+    ++pos;
+    return Escape(b0);
+  }
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t cp = b0 & kLeadBits[len];
+  for (std::size_t i = 1; i < len; ++i)
+    cp = (cp << 6) | (static_cast<unsigned char>(s[pos + i]) & 0x3F);
+  pos += len;
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (IsEscapedByte(cp)) {
+    out += static_cast<char>(cp - 0xDC00);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+void DecodeUtf8All(std::string_view text, std::u32string& out) {
+  out.clear();
+  std::size_t pos = 0;
+  while (pos < text.size()) out += DecodeUtf8(text, pos);
+}
+
+std::string EncodeUtf8All(std::u32string_view cps) {
+  std::string out;
+  out.reserve(cps.size());
+  for (char32_t cp : cps) AppendUtf8(out, cp);
+  return out;
+}
+
+}  // namespace krevona

@@ -1,0 +1,3 @@
+// Allowed: a lower layer.
+#include "platform/file_system.h"
+#include "base/utf8.h"
