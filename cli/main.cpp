@@ -95,7 +95,6 @@ int main(int argc, char** argv) {
     };
   }
   setup.threads = threads;
-  setup.limits.walk_reads = true;  // nothing here must stay responsive while it reads
   ChosenSearchEngine engine(std::move(setup));
   run.Start();
   try {

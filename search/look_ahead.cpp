@@ -62,10 +62,6 @@ std::shared_ptr<Node> LookAhead::Start(const std::string& start_folder,
     if (make_content_) worker->content = make_content_();
     workers_.push_back(std::move(worker));
   }
-  if (limits_.walk_reads) {
-    walk_worker_ = std::make_unique<Worker>();
-    if (make_content_) walk_worker_->content = make_content_();
-  }
   for (auto& worker : workers_) {
     threads_.emplace_back([this, w = worker.get()] { WorkerMain(*w); });
   }
@@ -240,15 +236,6 @@ bool LookAhead::WaitFor(Ready ready) {
     if (run_.Stopped()) return false;
     if (hooks_) hooks_->Pump(progress_);
     std::unique_lock lock(mu_);
-    if (walk_worker_) {
-      // Rather than sleep, the walk does the nearest unit itself (where it may read).
-      Unit unit;
-      if (!finishing_ && PickLocked(unit, *walk_worker_)) {
-        lock.unlock();
-        Run(unit, *walk_worker_);
-        continue;
-      }
-    }
     walk_waiting_.store(true);
     if (!ready()) walk_cv_.wait_for(lock, kWaitSlice);
     walk_waiting_.store(false);

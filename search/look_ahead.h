@@ -17,8 +17,9 @@
 // saves time: a stat or a content answer does not depend on those texts.
 //
 // While the walk waits it pumps the run's hook every few milliseconds and gives up
-// when the run is stopped; it never reads the disk itself unless told it may
-// (LookAheadLimits::walk_reads), and then it does the nearest unit instead of waiting.
+// when the run is stopped; it never reads the disk itself. (Letting it do the nearest
+// unit instead of waiting made a content search on two cores nearly twice as slow:
+// it then scanned ahead instead of committing.)
 #pragma once
 
 #include <atomic>
@@ -50,9 +51,6 @@ struct LookAheadLimits {
   std::size_t max_entries = 1 << 17;  // listing entries held ahead of the walk
   std::size_t max_bytes = 32u << 20;  // bytes those listings take
   int max_open_folders = 8;           // folder handles kept open between units
-  // The walk's thread does the next unit itself instead of waiting for it. Not for a
-  // thread that must never wait on the disk (the window's).
-  bool walk_reads = false;
 };
 
 // Makes one content test per worker: a content test keeps buffers and is used by one
@@ -186,7 +184,6 @@ class LookAhead {
   std::shared_ptr<const CriteriaTexts> texts_;
   std::shared_ptr<ahead::Node> root_;
   std::vector<std::unique_ptr<Worker>> workers_;
-  std::unique_ptr<Worker> walk_worker_;  // with walk_reads
   std::vector<std::thread> threads_;
 };
 
