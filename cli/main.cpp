@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // krevona-find: the search engine of Krevona File Finder on the command line.
+#include <climits>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "cli/printer.h"
 #include "cli/progress.h"
 #include "cli/table_output.h"
+#include "cli/terminal_line.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
@@ -27,13 +30,30 @@ using namespace krevona::cli;
 
 namespace {
 
+// Messages name paths and arguments; on a terminal they are shown with their control
+// characters as '?', so that a file name cannot send commands to it.
+std::string Shown(const std::string& message) {
+  return IsTerminal(2) ? TerminalLine(message, INT_MAX) : message;
+}
+
 int Fail(const std::string& message) {
-  WriteAll(2, "krevona-find: " + message + "\n");
+  WriteAll(2, "krevona-find: " + Shown(message) + "\n");
   return kError;
 }
 
+// KREVONA_OPEN_FOLDERS bounds the folder handles the walk holds open; for tests that
+// compare the walk under a small bound with the default. The rows never depend on it.
+void ApplyOpenFolderBound(EngineSetup& setup) {
+  const char* text = std::getenv("KREVONA_OPEN_FOLDERS");
+  if (!text || *text < '1' || *text > '9') return;
+  char* end = nullptr;
+  const unsigned long n = std::strtoul(text, &end, 10);
+  if (*end == '\0' && n <= 1000000) setup.max_open_folders = n;
+}
+
 int UsageError(const std::string& message) {
-  WriteAll(2, "krevona-find: " + message + "\nTry 'krevona-find --help' for more information.\n");
+  WriteAll(2, "krevona-find: " + Shown(message) +
+                  "\nTry 'krevona-find --help' for more information.\n");
   return kError;
 }
 
@@ -88,26 +108,41 @@ int main(int argc, char** argv) {
   RunControl run(clock);
   StopOnInterrupt(run.stop_flag());
 
-  EngineSetup setup{SystemFileSystem(), criteria, sink, run, &progress, {}, 1, {}};
+  // What can be known to fail is reported before the walk, not after it. (The window
+  // walks a folder it cannot open silently and reports 0 files found.)
+  const std::string start_folder = StartFolderFromField(opt.folder);
+  if (const std::string why = FolderOpenError(start_folder); !why.empty()) {
+    return Fail("cannot open folder \"" + opt.folder + "\": " + why);
+  }
+  if (const std::string error = table_output.CheckOutput(SystemFileWriter()); !error.empty()) {
+    return Fail(error);
+  }
+
+  EngineSetup setup{SystemFileSystem(), criteria, sink, run, &progress, {}, threads, {}};
   if (content.matcher) {
     setup.make_content = [&search = content.search] {
       return std::make_unique<ContentMatcher>(search);
     };
   }
-  setup.threads = threads;
+  ApplyOpenFolderBound(setup);
   ChosenSearchEngine engine(std::move(setup));
   run.Start();
   try {
-    engine.SearchDir(StartFolderFromField(opt.folder), opt.subdirs);
+    engine.SearchDir(start_folder, opt.subdirs);
   } catch (const std::exception& e) {
+    // The rows found before the error are printed; the output file keeps its old
+    // content, since a save of part of a run would pass for a complete result.
     progress.Erase();
+    table_output.PrintSorted();
     printer.Flush();
     return Fail(e.what());
   }
   const int64_t elapsed = run.ElapsedMs();
   progress.Erase();
-  const std::string save_error = table_output.Finish(SystemFileWriter());
+  table_output.PrintSorted();
+  // Printed rows go out before the save, so -o /dev/stdout comes after them.
   printer.Flush();
+  const std::string save_error = table_output.Save(SystemFileWriter());
   if (!save_error.empty()) return Fail(save_error);
   if (!opt.quiet) {
     WriteAll(2, CompletedText(elapsed, seps.decimal) + "\n" +

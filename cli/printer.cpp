@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "cli/printer.h"
 
+#include <climits>
+
+#include "cli/terminal_line.h"
 #include "platform/terminal.h"
 
 namespace krevona::cli {
+
+namespace {
+constexpr int kNoLimit = INT_MAX;
+}  // namespace
 
 Printer::Printer(int fd, Form form, Separators seps)
     : fd_(fd), form_(form), seps_(seps), line_by_line_(IsTerminal(fd)) {
@@ -14,6 +21,19 @@ Printer::~Printer() { Flush(); }
 
 void Printer::Append(std::string_view name, std::string_view folder, const std::string* size,
                      const std::string* date) {
+  if (line_by_line_) {
+    // A person reads a terminal: names are shown, not passed on, so a name cannot send
+    // commands to the terminal. Piped or redirected output keeps the exact bytes.
+    AppendRow(TerminalLine(name, kNoLimit), TerminalLine(folder, kNoLimit), size, date);
+    Flush();
+    return;
+  }
+  AppendRow(name, folder, size, date);
+  if (buffer_.size() >= (1 << 16)) Flush();
+}
+
+void Printer::AppendRow(std::string_view name, std::string_view folder,
+                        const std::string* size, const std::string* date) {
   if (form_ == Form::kTable) {
     buffer_.append(name);
     buffer_ += '\t';
@@ -29,7 +49,6 @@ void Printer::Append(std::string_view name, std::string_view folder, const std::
     buffer_.append(name);
     buffer_ += form_ == Form::kPathsNul ? '\0' : '\n';
   }
-  if (line_by_line_ || buffer_.size() >= (1 << 16)) Flush();
 }
 
 void Printer::AddResultRow(const FoundFile& file) {

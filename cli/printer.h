@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Prints found files on standard output: full paths (newline or NUL terminated) or the
 // four table cells separated by tabs. Output is buffered and flushed in blocks, at
-// least every 100 ms while a run goes on, and line by line on a terminal.
+// least every 100 ms while a run goes on, and line by line on a terminal, where names
+// show control characters and bytes that are not UTF-8 as '?'.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,8 @@ class Printer final : public ResultSink {
  private:
   void Append(std::string_view name, std::string_view folder, const std::string* size,
               const std::string* date);
+  void AppendRow(std::string_view name, std::string_view folder, const std::string* size,
+                 const std::string* date);
 
   int fd_;
   Form form_;

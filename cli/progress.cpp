@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cli/terminal_line.h"
 #include "platform/terminal.h"
 
 namespace krevona::cli {
@@ -17,15 +18,14 @@ void Progress::Pump(const WalkProgress& p) {
   if (printer_) printer_->FlushIfDue(now);
   if (!show_line_ || now - last_draw_ < 100) return;
   last_draw_ = now;
-  std::string line = "\r\x1b[K" + std::to_string(p.folders) + " folders, " +
-                     std::to_string(p.entries) + " entries, " + std::to_string(p.hits) +
-                     " found";
+  std::string text = std::to_string(p.folders) + " folders, " + std::to_string(p.entries) +
+                     " entries, " + std::to_string(p.hits) + " found";
   if (p.current_folder) {
-    line += "  ";
-    line += p.current_folder->empty() ? "/" : *p.current_folder;
+    text += "  ";
+    text += p.current_folder->empty() ? "/" : *p.current_folder;
   }
-  const std::size_t width = static_cast<std::size_t>(TerminalWidth(2)) + 4;  // + "\r\x1b[K"
-  if (line.size() > width) line.resize(width);
+  // One column short of the width, so the cursor never reaches the margin and wraps.
+  const std::string line = "\r\x1b[K" + TerminalLine(text, TerminalWidth(2) - 1);
   WriteAll(2, line);
   drawn_ = true;
 }

@@ -23,20 +23,24 @@ void TableOutput::AddResultRow(const FoundFile& file) {
   if (!sort_column_) printer_.AddResultRow(file);
 }
 
-std::string TableOutput::Finish(FileWriter& writer) {
-  if (sort_column_) {
-    table_.SortByColumn(*sort_column_);
-    for (int r = 0; r < table_.RowCount(); ++r) {
-      const ResultRow row = table_.Row(r);
-      printer_.PrintCells(std::string(row.name), std::string(row.folder), table_.Text(r, kSize),
-                          table_.Text(r, kDate));
-    }
+void TableOutput::PrintSorted() {
+  if (!sort_column_) return;
+  table_.SortByColumn(*sort_column_);
+  for (int r = 0; r < table_.RowCount(); ++r) {
+    const ResultRow row = table_.Row(r);
+    printer_.PrintCells(std::string(row.name), std::string(row.folder), table_.Text(r, kSize),
+                        table_.Text(r, kDate));
   }
-  if (output_) {
-    if (const Status saved = SaveResults(table_, *output_, writer); !saved.ok())
-      return saved.message();
-  }
-  return {};
+}
+
+std::string TableOutput::CheckOutput(FileWriter& writer) const {
+  if (!output_) return {};
+  return writer.CheckTarget(*output_).message();
+}
+
+std::string TableOutput::Save(FileWriter& writer) {
+  if (!output_) return {};
+  return SaveResults(table_, *output_, writer).message();
 }
 
 }  // namespace krevona::cli

@@ -31,9 +31,15 @@ class TableOutput final : public ResultSink {
   bool active() const { return sort_column_ || output_; }
   // Keeps the row, and prints it at once unless the printed order waits for the sort.
   void AddResultRow(const FoundFile& file) override;
-  // After the run: sorts, prints the rows in their sorted order and saves the file.
-  // Returns the error message of a failed save, or empty text.
-  std::string Finish(FileWriter& writer);
+  // After the run, also one that ended in an error: sorts the rows found and prints
+  // them in their sorted order (nothing to do without --sort).
+  void PrintSorted();
+  // Whether the output file could be saved, asked before the run so that a wrong -o
+  // costs no walk. Returns the save's error message, or empty text.
+  std::string CheckOutput(FileWriter& writer) const;
+  // After a run that did not end in an error: saves the file. Returns the error message
+  // of a failed save, or empty text.
+  std::string Save(FileWriter& writer);
 
   const ResultTable& table() const { return table_; }
 

@@ -30,11 +30,18 @@ struct DirEntry {
   EntryKind kind = EntryKind::kUnknown;
 };
 
-// Identity of a folder, for ending link loops.
+// Identity of a folder: a walk enters each one once, whichever link leads to it.
 struct FolderId {
   uint64_t device = 0;
   uint64_t inode = 0;
   bool operator==(const FolderId&) const = default;
+};
+
+// Why a folder could not be opened for listing. Running out of handles or memory is
+// worth telling the user; a folder that is missing, not a folder or not readable is not.
+struct OpenFailure {
+  bool out_of_resources = false;
+  std::string reason;  // the system's text, set when out_of_resources
 };
 
 struct FileInfo {
@@ -62,8 +69,14 @@ class Folder {
   // Stat of an entry, following links; a dangling link is described as itself.
   // False when the entry vanished.
   virtual bool Stat(std::string_view name, FileInfo& info) = 0;
-  // Opens a subfolder for listing; nullptr when it cannot be listed.
-  virtual std::unique_ptr<Folder> OpenSub(std::string_view name) = 0;
+  // Opens a subfolder for listing; nullptr when it cannot be listed, with failure
+  // saying why. The name ".." opens the folder's parent.
+  virtual std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) = 0;
+  // As above, for callers that pass over every failure.
+  std::unique_ptr<Folder> OpenSub(std::string_view name) {
+    OpenFailure failure;
+    return OpenSub(name, failure);
+  }
   // Opens a file for reading; on failure the message is the system's reason.
   virtual Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) = 0;
   virtual FolderId Id() const = 0;
@@ -72,11 +85,21 @@ class Folder {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Opens a folder by path; the empty path is the root. nullptr when it cannot be listed.
-  virtual std::unique_ptr<Folder> OpenFolder(const std::string& path) = 0;
+  // Opens a folder by path; the empty path is the root. nullptr when it cannot be
+  // listed, with failure saying why.
+  virtual std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) = 0;
+  // As above, for callers that pass over every failure.
+  std::unique_ptr<Folder> OpenFolder(const std::string& path) {
+    OpenFailure failure;
+    return OpenFolder(path, failure);
+  }
 };
 
 // The operating system's file system.
 FileSystem& SystemFileSystem();
+
+// Why the folder at path cannot be opened for listing (the system's text, "No such file
+// or directory"), or the empty text when it can; the empty path is the root.
+std::string FolderOpenError(const std::string& path);
 
 }  // namespace krevona

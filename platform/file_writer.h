@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Replacing a whole file with new content, all or nothing.
+// Saving whole content to a path: a regular file is replaced all or nothing, anything
+// else that can take a stream of bytes (a FIFO, a device, a socket, our own standard
+// output) is written in place.
 #pragma once
 
 #include <string>
@@ -12,13 +14,24 @@ namespace krevona {
 class FileWriter {
  public:
   virtual ~FileWriter() = default;
-  // Writes bytes to a new file in the folder of path and renames it over path once
-  // complete, so that on any failure an existing file at path keeps its old content.
+  // Writes bytes to path. Symbolic links are followed to the file they lead to (a
+  // dangling link creates the file it names); the links stay links.
+  // - A regular file (or a new one) is written to a temporary file in its folder, which
+  //   is flushed to disk and renamed over it once complete, so on any failure the old
+  //   file keeps its content and no temporary is left. A replaced file keeps its
+  //   permission bits, and its owner and group where the process may set them. A file
+  //   the process may not write is refused and left alone.
+  // - A FIFO, a device or a socket is opened and written in place; so is this process's
+  //   own standard output or error (-o /dev/stdout appends to whatever that is).
   // The failure's message is the user's: `Unable to create file "<path>": <reason>`
-  // when the file could not be created or put in place (reason is the system's text,
-  // "Permission denied"), "Stream write error" when writing the content failed part
-  // way (disk full, I/O error).
+  // when the file could not be created, opened or put in place (reason is the system's
+  // text, "Permission denied"), "Stream write error" when writing the content failed
+  // part way (disk full, I/O error, a reader that went away).
   virtual Status ReplaceFile(const std::string& path, std::string_view bytes) = 0;
+  // Whether a save to path could start: the checks ReplaceFile makes before it writes
+  // (folder present and writable, file writable), without creating, opening or
+  // changing anything. Fails with the message ReplaceFile would give.
+  virtual Status CheckTarget(const std::string& path) = 0;
 };
 
 // The operating system's files.

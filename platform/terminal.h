@@ -10,6 +10,9 @@ namespace krevona {
 bool IsTerminal(int fd);
 // Columns of the terminal on fd, or 80.
 int TerminalWidth(int fd);
+// Columns a printable character takes on a terminal: 2 for East Asian wide and
+// full-width characters, 0 for combining marks and invisible format characters, else 1.
+int CharColumns(char32_t cp);
 // Writes everything, retrying short writes; false on error.
 bool WriteAll(int fd, std::string_view data);
 // Ctrl-C (and SIGTERM) set the flag instead of ending the process.

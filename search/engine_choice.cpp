@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "search/engine_choice.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace krevona {
@@ -15,7 +16,12 @@ ChosenSearchEngine::ChosenSearchEngine(EngineSetup s) {
     if (s.make_content) content_ = s.make_content();
     sequential_ = std::make_unique<SearchEngine>(s.fs, s.criteria, s.sink, s.run, s.hooks,
                                                  content_.get());
+    if (s.max_open_folders > 0) sequential_->SetMaxOpenFolders(s.max_open_folders);
     return;
+  }
+  if (s.max_open_folders > 0) {
+    const std::size_t bound = std::min<std::size_t>(s.max_open_folders, 1 << 20);
+    s.limits.max_open_folders = static_cast<int>(bound);
   }
   s.limits.scanning_threads = s.threads;
   s.limits.reads_in_flight = std::max(s.limits.reads_in_flight, s.threads);

@@ -26,6 +26,8 @@ struct EngineSetup {
   ContentTestFactory make_content;
   int threads = 1;  // 1: the sequential walk
   LookAheadLimits limits;  // the parallel search's bounds; scanning_threads is `threads`
+  // The most folder handles a walk keeps open; 0 for each engine's default.
+  std::size_t max_open_folders = 0;
 };
 
 class ChosenSearchEngine {

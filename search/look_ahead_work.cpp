@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "search/folder_stack.h"
 #include "search/look_ahead.h"
 #include "search/size_bound.h"
 
@@ -106,11 +107,17 @@ void LookAhead::List(const Unit& unit, Worker& me) {
   std::vector<std::shared_ptr<Node>> children;
   std::vector<uint32_t> scans;
   try {
+    OpenFailure failure;
     if (!node.parent) {
-      handle = Shared(fs_.OpenFolder(node.name));
+      handle = Shared(fs_.OpenFolder(node.name, failure));
     } else if (std::shared_ptr<Folder> parent =
                    unit.handle ? unit.handle : HandleFor(*node.parent)) {
-      handle = Shared(parent->OpenSub(node.name));
+      handle = Shared(parent->OpenSub(node.name, failure));
+    }
+    if (!handle && failure.out_of_resources) {
+      const std::string path = node.parent ? FullPath(*node.parent, node.name) : node.name;
+      throw FolderError("Unable to open folder \"" + (path.empty() ? "/" : path) +
+                        "\": " + failure.reason);
     }
     if (handle) {
       node.id = handle->Id();

@@ -48,7 +48,9 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
                 std::string(criteria_.MaxSizeText()), std::string(criteria_.ExcludeText()), 1};
   LookAhead ahead(fs_, run_, hooks_, progress_, limits_, make_content_, subdirs);
   const std::shared_ptr<Node> root = ahead.Start(start_folder, published_);
+  entered_.clear();
   if (!ahead.WaitListed(*root)) return;
+  entered_.insert(root->id);
   ++progress_.folders;
   std::vector<Frame> stack;
   stack.push_back({root, 0, path_.size()});
@@ -71,10 +73,7 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
     ++progress_.entries;
     progress_.current_folder = &path_;
     if (hooks_) hooks_->Pump(progress_);
-    if (run_.Stopped()) {
-      leave();
-      continue;
-    }
+    if (run_.Stopped()) return;
     const std::string_view name = listing.NameOf(i);
     if (IsDotOrDotDot(name)) continue;
 
@@ -87,8 +86,9 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
     }
     if (is_folder) {
       if (!subdirs || !e.child) continue;
-      // Cannot be listed, or leads back to a folder on the current path: skipped.
-      if (!ahead.WaitListed(*e.child)) continue;
+      // Cannot be listed, or walked already in this run (whichever link led there first):
+      // passed over.
+      if (!ahead.WaitListed(*e.child) || !entered_.insert(e.child->id).second) continue;
       const std::size_t length = path_.size();
       path_ += '/';
       path_.append(name);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "search/look_ahead.h"
@@ -59,6 +60,12 @@ class ParallelSearchEngine {
   CachedMask exclude_mask_;
   std::string mask_;
   std::string path_;
+  struct IdHash {
+    std::size_t operator()(const FolderId& id) const {
+      return std::hash<uint64_t>()(id.inode * 31 + id.device);
+    }
+  };
+  std::unordered_set<FolderId, IdHash> entered_;  // no folder is walked twice
 };
 
 }  // namespace krevona

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "search/search_engine.h"
 
-#include <algorithm>
-
 #include "search/size_bound.h"
 
 namespace krevona {
@@ -14,11 +12,14 @@ std::string StartFolderFromField(std::string_view text) {
 
 void SearchEngine::SearchDir(const std::string& start_folder, bool subdirs) {
   progress_ = {};
-  ancestors_.clear();
-  auto folder = fs_.OpenFolder(start_folder);
-  if (!folder) return;
-  std::string path = start_folder;
-  Walk(*folder, path, subdirs);
+  // The handles are closed however the walk ends, a run-ending error included.
+  struct CloseAll {
+    FolderStack& folders;
+    ~CloseAll() { folders.Clear(); }
+  } close_all{folders_};
+  if (!folders_.Start(start_folder)) return;
+  ++progress_.folders;
+  Walk(subdirs);
 }
 
 namespace {
@@ -34,18 +35,21 @@ std::string_view Wrapped(std::string& buffer, std::string_view fragment) {
 }
 }  // namespace
 
-void SearchEngine::Walk(Folder& folder, std::string& path, bool subdirs) {
-  ancestors_.push_back(folder.Id());
-  ++progress_.folders;
+void SearchEngine::Walk(bool subdirs) {
   DirEntry entry;
   FileInfo info;
-  while (folder.Next(entry)) {
+  while (!folders_.empty()) {
+    if (!folders_.Next(entry)) {
+      folders_.Leave();
+      continue;
+    }
     ++progress_.entries;
-    progress_.current_folder = &path;
+    progress_.current_folder = &folders_.path();
     if (hooks_) hooks_->Pump(progress_);
-    if (run_.Stopped()) break;
+    if (run_.Stopped()) return;
     if (IsDotOrDotDot(entry.name)) continue;
 
+    Folder& folder = folders_.Top();
     bool have_info = false;
     bool is_folder = entry.kind == EntryKind::kFolder;
     if (entry.kind == EntryKind::kLink || entry.kind == EntryKind::kUnknown) {
@@ -54,26 +58,14 @@ void SearchEngine::Walk(Folder& folder, std::string& path, bool subdirs) {
       is_folder = info.is_folder;
     }
     if (is_folder) {
-      if (!subdirs) continue;
-      const std::string name(entry.name);  // the listing's buffer is reused below
-      auto sub = folder.OpenSub(name);
-      if (!sub) continue;  // cannot be listed: skipped silently
-      if (std::find(ancestors_.begin(), ancestors_.end(), sub->Id()) != ancestors_.end()) {
-        continue;  // a link back to a folder on the current path
-      }
-      const std::size_t length = path.size();
-      path += '/';
-      path += name;
-      Walk(*sub, path, subdirs);
-      path.resize(length);
-      progress_.current_folder = &path;
+      // A folder that cannot be listed, or was entered already, is passed over.
+      if (subdirs && folders_.Enter(entry.name)) ++progress_.folders;
       continue;
     }
     if (!name_mask_.Matches(entry.name, Wrapped(mask_, criteria_.NameText()))) continue;
     if (!have_info && !folder.Stat(entry.name, info)) continue;  // vanished before its stat
-    CheckFile(folder, entry.name, path, info);
+    CheckFile(folder, entry.name, folders_.path(), info);
   }
-  ancestors_.pop_back();
 }
 
 bool SearchEngine::SizeFails(std::string_view min_text, std::string_view max_text,

@@ -72,7 +72,7 @@ TEST(Cli, ErrorsAndExitCodes) {
   struct Case {
     std::vector<std::string> args;
     int code;
-    const char* err;
+    std::string err;
   } cases[] = {
       {{"-n", "[ab", t.root()}, 2,
        "krevona-find: The char set in mask \"*[ab*\" is not valid!\n"},
@@ -81,12 +81,16 @@ TEST(Cli, ErrorsAndExitCodes) {
       {{"--bogus"}, 2, "krevona-find: unknown option '--bogus'\n"},
       {{"a", "b"}, 2, "krevona-find: only one FOLDER may be given\n"},
       {{"-n"}, 2, "krevona-find: option '-n' needs a value\n"},
-      {{"-q", t.Path("missing")}, 1, ""},
+      {{"-q", t.Path("missing")}, 2,
+       "krevona-find: cannot open folder \"" + t.Path("missing") +
+           "\": No such file or directory\n"},
+      {{"-q", t.Path("a.txt/")}, 2,
+       "krevona-find: cannot open folder \"" + t.Path("a.txt/") + "\": Not a directory\n"},
   };
   for (const Case& c : cases) {
     auto r = RunFind(c.args, kCLocale);
     EXPECT_EQ(r.exit_code, c.code) << c.args[0];
-    EXPECT_EQ(r.err.substr(0, std::string(c.err).size()), c.err) << c.args[0];
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args[0];
     if (c.code == 2) {
       EXPECT_EQ(r.out, "");
       EXPECT_EQ(r.err.find("file/s found"), std::string::npos);
@@ -158,27 +162,111 @@ TEST(Cli, InterruptStopsTheRun) {
 namespace krevona {
 namespace {
 
-// On a terminal the run keeps one progress line on standard error and erases it before
-// the status lines. `script` gives the finder a terminal; /usr is a tree big enough to
-// outlast the first redraw.
-TEST(Cli, ProgressLineOnATerminalIsErased) {
-  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script";
-  FixtureTree t;
-  const std::string log = t.Path("tty.log");
-  const std::string cmd = std::string("script -qec '") + KREVONA_FIND_BINARY +
-                          " -n zz9q-never /usr' " + log + " >/dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()) >> 8, 1);  // nothing found
-  FILE* f = fopen(log.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
+std::string ReadBytes(const std::string& path) {
   std::string text;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return text;
   char buf[4096];
   for (std::size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
   fclose(f);
+  return text;
+}
+
+// Runs krevona-find with the options and the start folder on a terminal of 120 columns
+// made by `script`; returns everything the terminal received.
+std::string OnATerminal(const FixtureTree& t, const std::string& options,
+                        const std::string& start, int exit_code) {
+  setenv("KREVONA_FIND", KREVONA_FIND_BINARY, 1);
+  setenv("KREVONA_START", start.c_str(), 1);
+  const std::string log = t.Path("tty.log");
+  const std::string cmd = "script -qec 'stty cols 120 rows 24; exec \"$KREVONA_FIND\" " +
+                          options + " \"$KREVONA_START\"' '" + log + "' >'" +
+                          t.Path("script.out") + "' 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()) >> 8, exit_code);
+  return ReadBytes(log);
+}
+
+bool HaveScript(const FixtureTree& t) {
+  return std::system(("command -v script >'" + t.Path("which") + "'").c_str()) == 0;
+}
+
+// The only command that reaches the terminal is the progress line's erase.
+void ExpectNoTerminalCommands(const std::string& text) {
+  for (std::size_t esc = text.find('\x1b'); esc != std::string::npos;
+       esc = text.find('\x1b', esc + 1)) {
+    EXPECT_EQ(text.substr(esc, 3), "\x1b[K") << "at " << esc;
+  }
+  EXPECT_EQ(text.find('\a'), std::string::npos);
+  EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos);
+  EXPECT_EQ(text.find('\xFF'), std::string::npos);
+}
+
+// On a terminal the run keeps one progress line on standard error and erases it before
+// the status lines. The walk goes through a link to /usr, a tree big enough to outlast
+// the first redraw, below a folder whose name holds terminal commands (set the title,
+// clear the screen, a C1 CSI), a byte that is not UTF-8 and wide characters.
+TEST(Cli, ProgressLineOnATerminalIsSafeAndErased) {
+  FixtureTree t;
+  if (!HaveScript(t)) GTEST_SKIP() << "no script";
+  std::string hostile = "X\x1b]0;PWNED\a\x1b[2J\xC2\x9B" "31m\xFF";
+  // Enough wide characters that the line's end falls among them.
+  for (int i = 0; i < 15; ++i) hostile += "\xE6\xBC\xA2\xE5\xAD\x97";
+  t.Link(hostile + "/usr", "/usr");
+  const std::string text = OnATerminal(t, "-n zz9q-never", t.Path(hostile), 1);
   const std::size_t status = text.find("Searching completed in ");
-  ASSERT_NE(status, std::string::npos);
+  ASSERT_NE(status, std::string::npos) << text;
   if (text.find(" entries, ") == std::string::npos) GTEST_SKIP() << "the walk was too quick";
   // The last thing before the status lines is the erase sequence.
-  EXPECT_EQ(text.substr(0, status).rfind("\r\x1b[K"), status - 4) << text.substr(0, 200);
+  EXPECT_EQ(text.substr(0, status).rfind("\r\x1b[K"), status - 4);
+
+  ExpectNoTerminalCommands(text);
+
+  // Each drawn line shows the name with '?' for the commands and fits in 119 columns,
+  // cut between characters.
+  bool name_shown = false;
+  for (std::size_t at = text.find("\r\x1b[K"); at != std::string::npos;) {
+    const std::size_t next = text.find("\r\x1b[K", at + 4);
+    const std::string line = text.substr(at + 4, next == std::string::npos ? std::string::npos
+                                                                           : next - at - 4);
+    at = next;
+    if (line.find(" entries, ") == std::string::npos) continue;
+    name_shown |= line.find("X?]0;PWNED??[2J?31m?\xE6\xBC\xA2") != std::string::npos;
+    int columns = 0;
+    for (std::size_t i = 0; i < line.size();) {
+      const auto b = static_cast<unsigned char>(line[i]);
+      if (b < 0x80) {
+        EXPECT_GE(b, 0x20) << line;
+        columns += 1, i += 1;
+      } else {
+        // The only non-ASCII characters of the run are the two wide ones.
+        const std::string ch = line.substr(i, 3);
+        EXPECT_TRUE(ch == "\xE6\xBC\xA2" || ch == "\xE5\xAD\x97") << line;
+        columns += 2, i += 3;
+      }
+    }
+    EXPECT_LE(columns, 119) << line;
+  }
+  EXPECT_TRUE(name_shown) << text.substr(0, 400);
+}
+
+// Found names and error messages on a terminal show such a name with '?' too.
+TEST(Cli, NamesOnATerminalSendNoCommands) {
+  FixtureTree t;
+  if (!HaveScript(t)) GTEST_SKIP() << "no script";
+  const std::string hostile = "X\x1b]0;PWNED\a\x1b[2J\xC2\x9B" "31m\xFF";
+  t.File("T/" + hostile);
+  const std::string found = OnATerminal(t, "-q", t.Path("T"), 0);
+  ExpectNoTerminalCommands(found);
+  EXPECT_NE(found.find(t.Path("T/X?]0;PWNED??[2J?31m?") + "\r\n"), std::string::npos) << found;
+  const std::string table = OnATerminal(t, "-q --table", t.Path("T"), 0);
+  ExpectNoTerminalCommands(table);
+  EXPECT_NE(table.find("X?]0;PWNED??[2J?31m?\t"), std::string::npos) << table;
+  const std::string error = OnATerminal(t, "-q", t.Path(hostile), 2);
+  ExpectNoTerminalCommands(error);
+  EXPECT_NE(error.find("krevona-find: cannot open folder \"" + t.Path("X?]0;PWNED??[2J?31m?") +
+                       "\": No such file or directory"),
+            std::string::npos)
+      << error;
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ class MemoryFolder final : public Folder {
 
   bool Next(DirEntry&) override { return false; }
   bool Stat(std::string_view, FileInfo&) override { return false; }
-  std::unique_ptr<Folder> OpenSub(std::string_view) override { return nullptr; }
+  std::unique_ptr<Folder> OpenSub(std::string_view, OpenFailure&) override { return nullptr; }
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
     const auto it = files.find(name);
     if (it == files.end()) return Status::Failure(open_error);

@@ -2,6 +2,7 @@
 #include "tests/fixture_tree.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,8 +19,10 @@ namespace krevona::testing {
 
 namespace fs = std::filesystem;
 
-FixtureTree::FixtureTree() {
-  std::string templ = (fs::temp_directory_path() / "krevona-test-XXXXXX").string();
+FixtureTree::FixtureTree() : FixtureTree(fs::temp_directory_path().string()) {}
+
+FixtureTree::FixtureTree(const std::string& parent) {
+  std::string templ = (fs::path(parent) / "krevona-test-XXXXXX").string();
   if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
   root_ = templ;
 }
@@ -69,9 +72,7 @@ std::string ReadAll(int fd) {
 }
 }  // namespace
 
-RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  std::vector<std::string> argv_s = {KREVONA_FIND_BINARY};
-  argv_s.insert(argv_s.end(), args.begin(), args.end());
+RunResult RunProgram(std::vector<std::string> argv_s, const std::vector<std::string>& env) {
   std::vector<char*> argv;
   for (auto& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -86,8 +87,8 @@ RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::s
   // Output goes to temporary files, so a large output cannot block the child.
   char out_name[] = "/tmp/krevona-out-XXXXXX";
   char err_name[] = "/tmp/krevona-err-XXXXXX";
-  const int out_fd = mkstemp(out_name);
-  const int err_fd = mkstemp(err_name);
+  const int out_fd = mkostemp(out_name, O_CLOEXEC);
+  const int err_fd = mkostemp(err_name, O_CLOEXEC);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
@@ -108,6 +109,52 @@ RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::s
   close(err_fd);
   unlink(out_name);
   unlink(err_name);
+  return r;
+}
+
+RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<std::string> argv = {KREVONA_FIND_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(std::move(argv), env);
+}
+
+RunResult RunShell(const std::string& script, const std::vector<std::string>& env) {
+  return RunProgram({"/bin/sh", "-c", script}, env);
+}
+
+std::string ShellQuoted(const std::string& text) {
+  std::string q = "'";
+  for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+namespace {
+
+const char* FindRunuser() {
+  for (const char* p : {"/usr/sbin/runuser", "/sbin/runuser", "/usr/bin/runuser"}) {
+    if (access(p, X_OK) == 0) return p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool CanRunAsUser(const std::string& user) {
+  return FindRunuser() != nullptr && getpwnam(user.c_str()) != nullptr;
+}
+
+RunResult RunFindAsUser(const std::string& user, const std::vector<std::string>& args) {
+  std::string folder = (fs::temp_directory_path() / "krevona-bin-XXXXXX").string();
+  if (!mkdtemp(folder.data())) throw std::runtime_error("mkdtemp failed");
+  chmod(folder.c_str(), 0755);
+  const std::string program = folder + "/krevona-find";
+  fs::copy_file(KREVONA_FIND_BINARY, program);
+  chmod(program.c_str(), 0755);
+  std::vector<std::string> argv = {FindRunuser(), "-u", user, "--", program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  RunResult r = RunProgram(std::move(argv), {});
+  std::error_code ec;
+  fs::remove_all(folder, ec);
   return r;
 }
 

@@ -12,6 +12,8 @@ namespace krevona::testing {
 class FixtureTree {
  public:
   FixtureTree();
+  // A tree in a fresh folder below `parent` instead of the temporary folder.
+  explicit FixtureTree(const std::string& parent);
   ~FixtureTree();
   FixtureTree(const FixtureTree&) = delete;
   FixtureTree& operator=(const FixtureTree&) = delete;
@@ -42,5 +44,22 @@ struct RunResult {
 // Runs krevona-find with the arguments; env entries "NAME=value" are added.
 RunResult RunFind(const std::vector<std::string>& args,
                   const std::vector<std::string>& env = {});
+
+// Runs argv[0] (a full path) with the arguments the same way.
+RunResult RunProgram(std::vector<std::string> argv, const std::vector<std::string>& env = {});
+
+// Runs a /bin/sh script the same way (for limits set with ulimit before the finder).
+RunResult RunShell(const std::string& script, const std::vector<std::string>& env = {});
+
+// text in single quotes for a shell script, whatever bytes it holds.
+std::string ShellQuoted(const std::string& text);
+
+// Runs krevona-find as another user through runuser (the caller must be root). The
+// program runs from a copy in a fresh folder that every user may enter, since the build
+// tree may lie below a folder that only its owner may enter.
+RunResult RunFindAsUser(const std::string& user, const std::vector<std::string>& args);
+
+// True when runuser is there and the user exists, so RunFindAsUser can work.
+bool CanRunAsUser(const std::string& user);
 
 }  // namespace krevona::testing

@@ -50,8 +50,8 @@ class GuardedFs final : public FileSystem {
  public:
   std::function<void()> on_big_read;
 
-  std::unique_ptr<Folder> OpenFolder(const std::string& path) override {
-    return Wrap(SystemFileSystem().OpenFolder(path));
+  std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
+    return Wrap(SystemFileSystem().OpenFolder(path, failure));
   }
 
  private:
@@ -75,8 +75,8 @@ class GuardedFs final : public FileSystem {
     Dir(std::unique_ptr<Folder> inner, GuardedFs& fs) : inner_(std::move(inner)), fs_(fs) {}
     bool Next(DirEntry& e) override { return inner_->Next(e); }
     bool Stat(std::string_view name, FileInfo& info) override { return inner_->Stat(name, info); }
-    std::unique_ptr<Folder> OpenSub(std::string_view name) override {
-      return fs_.Wrap(inner_->OpenSub(name));
+    std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) override {
+      return fs_.Wrap(inner_->OpenSub(name, failure));
     }
     Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
       if (name.starts_with("locked")) return Status::Failure("Permission denied");

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Saving through the system's file writer: the target is replaced whole or not at all.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -10,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "export/exporters.h"
@@ -75,6 +80,7 @@ TEST_F(SaveResultsTest, FailuresNameThePathAndLeaveTheOldFile) {
   EXPECT_EQ(
       SaveError(table, tree.Path("missing/out.csv")),
       "Unable to create file \"" + tree.Path("missing/out.csv") + "\": No such file or directory");
+  EXPECT_EQ(SaveError(table, ""), "Unable to create file \"\": No such file or directory");
   EXPECT_EQ(Names(tree.root()), (std::vector<std::string>{"dir.csv", "out.csv"}));
   EXPECT_EQ(Read(tree.Path("out.csv")), "old content\r\n");
 }
@@ -95,6 +101,59 @@ TEST_F(SaveResultsTest, WriteFailurePartWayLeavesTheOldFile) {
   EXPECT_EQ(error, "Stream write error");
   EXPECT_EQ(Read(tree.Path("out.csv")), "old content\r\n");
   EXPECT_EQ(Names(tree.root()), (std::vector<std::string>{"out.csv"}));
+}
+
+// Larger than a pipe's or a socket's buffer, so the writer must wait for its reader.
+ResultTable BigTable() {
+  ResultTable big;
+  for (int i = 0; i < 40000; ++i) big.AddResultRow({"file" + std::to_string(i), "/d", i, {}});
+  return big;
+}
+
+// A reader that leaves part way ends the save with "Stream write error"; the program
+// goes on (no SIGPIPE ends it) and the FIFO stays a FIFO.
+TEST_F(SaveResultsTest, FifoWhoseReaderLeavesIsAWriteError) {
+  tree.Fifo("fifo");
+  std::thread reader([&] {
+    const int fd = open(tree.Path("fifo").c_str(), O_RDONLY);
+    char buf[100];
+    (void)!read(fd, buf, sizeof buf);
+    close(fd);
+  });
+  const std::string error = SaveError(BigTable(), tree.Path("fifo"));
+  reader.join();
+  EXPECT_EQ(error, "Stream write error");
+  struct stat st;
+  ASSERT_EQ(lstat(tree.Path("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A named socket cannot be opened like a file; the save connects to it and its
+// listener gets the whole file.
+TEST_F(SaveResultsTest, NamedSocketGetsTheFile) {
+  const std::string path = tree.Path("sock");
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof addr.sun_path);
+  path.copy(addr.sun_path, path.size());
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  std::string got;
+  std::thread reader([&] {
+    const int fd = accept(listener, nullptr, nullptr);
+    char buf[65536];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) got.append(buf, n);
+    close(fd);
+  });
+  const ResultTable big = BigTable();
+  EXPECT_EQ(SaveError(big, path), "");
+  reader.join();
+  close(listener);
+  EXPECT_EQ(got, PathListText(big));
+  struct stat st;
+  ASSERT_EQ(lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
 }
 
 }  // namespace

@@ -155,13 +155,20 @@ TEST(SearchEngine, LinkLoopsEndAndFifosAreFiles) {
   t.File("a/file.txt");
   t.Link("a/back", "..");            // loops to the start folder
   t.Link("a/self", ".");             // loops to itself
-  t.Link("linked", "a");             // a link to a folder is followed once
+  t.Link("linked", "a");             // the same folder: walked under the name met first
   t.Link("dangling", "nowhere");     // a dangling link is a file
   t.Fifo("pipe");
+  std::string first_name;
+  for (const auto& entry : std::filesystem::directory_iterator(t.root())) {
+    const std::string name = entry.path().filename().string();
+    if (name == "a" || name == "linked") {
+      first_name = name;
+      break;
+    }
+  }
   Walker r;
   EXPECT_EQ(Sorted(r.Walk(t.root())),
-            Sorted({t.Path("a/file.txt"), t.Path("linked/file.txt"), t.Path("dangling"),
-                    t.Path("pipe")}));
+            Sorted({t.Path(first_name + "/file.txt"), t.Path("dangling"), t.Path("pipe")}));
 }
 
 TEST(SearchEngine, StartFolderForms) {

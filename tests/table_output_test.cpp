@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -84,28 +85,83 @@ TEST_F(TableOutputTest, BadSortValueAndNothingFound) {
   EXPECT_EQ(Read(tree.Path("e.xml")), "<files>\r\n</files>\r\n");
 }
 
-// A folder the user may not write to: the save fails with the system's reason and the
-// old file stays. Root may write anywhere, so as root the run is made as "nobody".
+// A folder the user may not write to: the save fails with the system's reason before
+// the walk and the old file stays. Root may write anywhere, so as root the run is made
+// as "nobody".
 TEST_F(TableOutputTest, FailedSaveLeavesTheOldFile) {
   tree.File("ro/out.csv", "old\r\n");
   const std::string target = tree.Path("ro/out.csv");
-  const std::string err_file = tree.Path("err.txt");
   chmod(tree.root().c_str(), 0755);
   chmod(tree.Path("ro").c_str(), 0555);
-  std::string prefix;
+  const std::vector<std::string> args = {"-q", "-o", target, tree.Path("T")};
+  testing::RunResult r;
   if (geteuid() == 0) {
-    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv";
-    prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    ASSERT_TRUE(testing::CanRunAsUser("nobody")) << "runuser or the user nobody is missing";
+    r = testing::RunFindAsUser("nobody", args);
+  } else {
+    r = RunFind(args);
   }
-  const std::string cmd = prefix + "'" KREVONA_FIND_BINARY "' -q -o '" + target + "' '" +
-                          tree.Path("T") + "' >/dev/null 2>'" + err_file + "'";
-  const int status = std::system(cmd.c_str());
   chmod(tree.Path("ro").c_str(), 0755);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(Read(err_file),
-            "krevona-find: Unable to create file \"" + target + "\": Permission denied\n");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.err, "krevona-find: Unable to create file \"" + target + "\": Permission denied\n");
+  EXPECT_EQ(r.out, "");
   EXPECT_EQ(Read(target), "old\r\n");
+}
+
+// A run that ends in an error (a file the content test cannot open) prints, sorted, the
+// rows found before it, then the error; the output file is not written. Which rows
+// come before the error depends on the listing order, which a run without --sort
+// shows: its streamed rows are the same set.
+TEST_F(TableOutputTest, RunEndingInAnErrorPrintsTheSortedRowsAndKeepsTheOutputFile) {
+  const bool as_nobody = geteuid() == 0;
+  if (as_nobody) {
+    ASSERT_TRUE(testing::CanRunAsUser("nobody"));
+  }
+  tree.File("H/locked-hi", "hi");
+  chmod(tree.Path("H/locked-hi").c_str(), 0);
+  tree.File("o/out.csv", "old\r\n");
+  chmod(tree.root().c_str(), 0755);
+  if (as_nobody) {
+    chown(tree.Path("o").c_str(), 65534, 65534);
+    chown(tree.Path("o/out.csv").c_str(), 65534, 65534);
+  }
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"-q", "-c", "hi", "-n", "hi", tree.Path("H")});
+    return as_nobody ? testing::RunFindAsUser("nobody", args) : RunFind(args);
+  };
+  const std::string error =
+      "krevona-find: Unable to open file \"" + tree.Path("H/locked-hi") + "\": Permission denied\n";
+  // Files are added until the walk meets some before the locked one.
+  testing::RunResult streamed;
+  for (int round = 0; round < 8 && streamed.out.empty(); ++round) {
+    for (int i = 0; i < 6; ++i) tree.File("H/hi" + std::to_string(round * 6 + i), "hi");
+    streamed = run({});
+  }
+  ASSERT_EQ(streamed.exit_code, 2);
+  ASSERT_EQ(streamed.err, error);
+  ASSERT_NE(streamed.out, "");
+
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{"--sort", "name", "-o", tree.Path("o/out.csv")},
+        std::vector<std::string>{"--sort", "name", "--table"}}) {
+    SCOPED_TRACE(extra.back());
+    const testing::RunResult sorted = run(extra);
+    EXPECT_EQ(sorted.exit_code, 2);
+    EXPECT_EQ(sorted.err, error);
+    std::vector<std::string> expected, got;
+    std::istringstream a(streamed.out), b(sorted.out);
+    for (std::string line; std::getline(a, line);) expected.push_back(line);
+    for (std::string line; std::getline(b, line);) {
+      got.push_back(extra.back() == "--table" ? tree.Path("H/" + line.substr(0, line.find('\t')))
+                                              : line);
+    }
+    std::vector<std::string> by_name = got;
+    std::sort(by_name.begin(), by_name.end());  // "hi<digits>" names in one folder
+    EXPECT_EQ(got, by_name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
+  }
+  EXPECT_EQ(Read(tree.Path("o/out.csv")), "old\r\n");
 }
 
 }  // namespace

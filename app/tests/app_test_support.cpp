@@ -31,8 +31,8 @@ class HookedFolder final : public Folder {
     return true;
   }
   bool Stat(std::string_view name, FileInfo& info) override { return inner_->Stat(name, info); }
-  std::unique_ptr<Folder> OpenSub(std::string_view name) override {
-    auto sub = inner_->OpenSub(name);
+  std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) override {
+    auto sub = inner_->OpenSub(name, failure);
     return sub ? std::make_unique<HookedFolder>(std::move(sub), fs_) : nullptr;
   }
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
@@ -50,8 +50,9 @@ class HookedFolder final : public Folder {
   HookedFileSystem& fs_;
 };
 
-std::unique_ptr<Folder> HookedFileSystem::OpenFolder(const std::string& path) {
-  auto folder = SystemFileSystem().OpenFolder(path);
+std::unique_ptr<Folder> HookedFileSystem::OpenFolder(const std::string& path,
+                                                     OpenFailure& failure) {
+  auto folder = SystemFileSystem().OpenFolder(path, failure);
   return folder ? std::make_unique<HookedFolder>(std::move(folder), *this) : nullptr;
 }
 

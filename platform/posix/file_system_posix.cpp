@@ -83,9 +83,9 @@ class PosixFolder final : public Folder {
     return false;
   }
 
-  std::unique_ptr<Folder> OpenSub(std::string_view name) override {
+  std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) override {
     const std::string z(name);
-    return Open(openat(fd_, z.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+    return Open(openat(fd_, z.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY), failure);
   }
 
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
@@ -97,33 +97,49 @@ class PosixFolder final : public Folder {
 
   FolderId Id() const override { return id_; }
 
-  static std::unique_ptr<Folder> Open(int fd) {
-    if (fd < 0) return nullptr;
+  // Takes the descriptor an open gave (negative on failure, errno telling why).
+  static std::unique_ptr<Folder> Open(int fd, OpenFailure& failure) {
+    if (fd < 0) return Failed(failure);
     struct stat st {};
     if (fstat(fd, &st) != 0) {
+      const int error = errno;
       close(fd);
-      return nullptr;
+      errno = error;
+      return Failed(failure);
     }
     DIR* dir = fdopendir(fd);
     if (!dir) {
+      const int error = errno;
       close(fd);
-      return nullptr;
+      errno = error;
+      return Failed(failure);
     }
     return std::make_unique<PosixFolder>(
         dir, FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
   }
 
  private:
+  static std::unique_ptr<Folder> Failed(OpenFailure& failure) {
+    const int error = errno;
+    failure.out_of_resources = error == EMFILE || error == ENFILE || error == ENOMEM;
+    failure.reason = failure.out_of_resources ? std::strerror(error) : "";
+    return nullptr;
+  }
+
   DIR* dir_;
   int fd_;
   FolderId id_;
 };
 
+int OpenFolderFd(const std::string& path) {
+  const char* p = path.empty() ? "/" : path.c_str();
+  return open(p, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
-  std::unique_ptr<Folder> OpenFolder(const std::string& path) override {
-    const char* p = path.empty() ? "/" : path.c_str();
-    return PosixFolder::Open(open(p, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+  std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
+    return PosixFolder::Open(OpenFolderFd(path), failure);
   }
 };
 
@@ -132,6 +148,13 @@ class PosixFileSystem final : public FileSystem {
 FileSystem& SystemFileSystem() {
   static PosixFileSystem fs;
   return fs;
+}
+
+std::string FolderOpenError(const std::string& path) {
+  const int fd = OpenFolderFd(path);
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  return {};
 }
 
 }  // namespace krevona

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "platform/file_writer.h"
+#include "platform/posix/save_target_posix.h"
 
 namespace krevona {
 namespace {
+
+using posix::SaveTarget;
 
 Status CreateFailed(const std::string& path, int err) {
   return Status::Failure("Unable to create file \"" + path + "\": " + std::strerror(err));
@@ -20,15 +25,37 @@ Status CreateFailed(const std::string& path, int err) {
 
 Status WriteFailed() { return Status::Failure("Stream write error"); }
 
-// A save through a symbolic link replaces the file the link points to, as writing into
-// the link would; the link itself stays.
-std::string ResolveLink(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char buf[PATH_MAX];
-  if (!realpath(path.c_str(), buf)) return path;  // dangling: the link is replaced
-  return buf;
-}
+// A reader that goes away while we write into its FIFO or socket must end the save with
+// EPIPE, not end the whole program with SIGPIPE. The signal is held back on this
+// thread while the save writes, and one raised meanwhile is taken before letting go.
+class SigpipeHeld {
+ public:
+  SigpipeHeld() {
+    sigset_t pipe_only;
+    sigemptyset(&pipe_only);
+    sigaddset(&pipe_only, SIGPIPE);
+    sigpending(&pending_before_);
+    pthread_sigmask(SIG_BLOCK, &pipe_only, &old_);
+  }
+  ~SigpipeHeld() {
+    sigset_t pending;
+    sigpending(&pending);
+    if (sigismember(&pending, SIGPIPE) && !sigismember(&pending_before_, SIGPIPE)) {
+      sigset_t pipe_only;
+      sigemptyset(&pipe_only);
+      sigaddset(&pipe_only, SIGPIPE);
+      const timespec no_wait{0, 0};
+      sigtimedwait(&pipe_only, nullptr, &no_wait);
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  SigpipeHeld(const SigpipeHeld&) = delete;
+  SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+
+ private:
+  sigset_t old_;
+  sigset_t pending_before_;
+};
 
 bool WriteAllBytes(int fd, std::string_view bytes, int& err) {
   const char* p = bytes.data();
@@ -46,44 +73,125 @@ bool WriteAllBytes(int fd, std::string_view bytes, int& err) {
   return true;
 }
 
+// A named socket cannot be opened; a stream connection to it takes the bytes instead.
+int ConnectToSocket(const std::string& path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof addr.sun_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(addr.sun_path, path.data(), path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+    const int err = errno;
+    close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
+Status WriteInPlace(const std::string& requested, const SaveTarget& target,
+                    std::string_view bytes) {
+  SigpipeHeld held;
+  int err = 0;
+  if (target.kind == SaveTarget::kOwnStream) {
+    if (!WriteAllBytes(target.fd, bytes, err)) return WriteFailed();
+    return Status::Success();
+  }
+  // No O_TRUNC: a FIFO or device has nothing to cut, and it must not be made a new file.
+  const int fd = S_ISSOCK(target.st.st_mode)
+                     ? ConnectToSocket(target.path)
+                     : open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return CreateFailed(requested, errno);
+  bool ok = WriteAllBytes(fd, bytes, err);
+  if (close(fd) != 0 && ok) ok = false, err = errno;
+  if (!ok) return WriteFailed();
+  return Status::Success();
+}
+
+// A fixed-length name, so that any name the target may have leaves room for it.
+std::string TemporaryName() {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static thread_local std::mt19937_64 random(std::random_device{}() ^ getpid());
+  std::string name = ".krevona-";
+  for (int i = 0; i < 10; ++i) name += kChars[random() % (sizeof kChars - 1)];
+  return name + ".tmp";
+}
+
+// An existing file keeps its owner and group where this process may set them (root may
+// set both, a member of the group the group), then its permission bits; the order
+// matters because a change of owner clears the set-id bits.
+void CopyOwnerAndMode(int fd, const struct stat& old) {
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  fchmod(fd, old.st_mode & 07777);
+}
+
+Status ReplaceRegular(const std::string& requested, const SaveTarget& target,
+                      std::string_view bytes) {
+  const std::string folder = posix::FolderOf(target.path);
+  const std::string prefix = folder == "/" ? "/" : folder + "/";
+  // The temporary file sits next to the target, so the final rename cannot cross file
+  // systems. O_EXCL with mode 0666 lets the umask decide the permissions of a new file.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = prefix + TemporaryName();
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno != EEXIST) return CreateFailed(requested, errno);
+  }
+  if (fd < 0) return CreateFailed(requested, EEXIST);
+  if (target.kind == SaveTarget::kRegularFile) CopyOwnerAndMode(fd, target.st);
+
+  int err = 0;
+  bool ok = WriteAllBytes(fd, bytes, err);
+  if (ok && fsync(fd) != 0) ok = false, err = errno;
+  if (close(fd) != 0 && ok) ok = false, err = errno;
+  if (!ok) {
+    unlink(temp.c_str());
+    return WriteFailed();
+  }
+  if (rename(temp.c_str(), target.path.c_str()) != 0) {
+    err = errno;
+    unlink(temp.c_str());
+    return CreateFailed(requested, err);
+  }
+  // The rename itself lasts a crash only once the folder is on disk too.
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return Status::Success();
+}
+
 class PosixFileWriter final : public FileWriter {
  public:
-  Status ReplaceFile(const std::string& requested, std::string_view bytes) override {
-    const std::string path = ResolveLink(requested);
-    const std::size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-
-    // The temporary file sits next to the target, so the final rename cannot cross file
-    // systems. O_EXCL with mode 0666 lets the umask decide the permissions, as for any
-    // newly created file.
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-      temp = folder + "." + base + ".krevona-" + std::to_string(getpid()) + "-" +
-             std::to_string(attempt) + ".tmp";
-      fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-      if (fd < 0 && errno != EEXIST) return CreateFailed(requested, errno);
+  Status ReplaceFile(const std::string& path, std::string_view bytes) override {
+    const SaveTarget target = posix::LocateSaveTarget(path);
+    if (target.error != 0) return CreateFailed(path, target.error);
+    switch (target.kind) {
+      case SaveTarget::kInPlace:
+      case SaveTarget::kOwnStream: return WriteInPlace(path, target, bytes);
+      case SaveTarget::kNewFile:
+      case SaveTarget::kRegularFile: break;
     }
-    if (fd < 0) return CreateFailed(requested, EEXIST);
+    return ReplaceRegular(path, target, bytes);
+  }
 
-    // An existing file keeps its permissions.
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) fchmod(fd, st.st_mode & 0777);
-
-    int err = 0;
-    bool ok = WriteAllBytes(fd, bytes, err);
-    if (ok && fsync(fd) != 0) ok = false, err = errno;
-    if (close(fd) != 0 && ok) ok = false, err = errno;
-    if (!ok) {
-      unlink(temp.c_str());
-      return WriteFailed();
-    }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
-      err = errno;
-      unlink(temp.c_str());
-      return CreateFailed(requested, err);
+  Status CheckTarget(const std::string& path) override {
+    const SaveTarget target = posix::LocateSaveTarget(path);
+    if (target.error != 0) return CreateFailed(path, target.error);
+    if (target.kind == SaveTarget::kNewFile || target.kind == SaveTarget::kRegularFile) {
+      // The temporary file is created in the target's folder.
+      const std::string folder = posix::FolderOf(target.path);
+      if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return CreateFailed(path, errno);
+      }
     }
     return Status::Success();
   }

@@ -145,7 +145,16 @@ ProcessResult RunProgram(const std::vector<std::string>& argv, const EnvChanges&
   const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (in < 0 || out < 0 || err < 0) Fail("open");
-  const int pid = Spawn(argv, env, in, out, err, uid);
+  std::vector<std::string> run = argv;
+  if (uid >= 0) {
+    // The other user may not be able to reach the build tree (a checkout in a folder only
+    // its owner may enter), so the program runs from a copy in the scratch folder.
+    run[0] = scratch / "program";
+    std::ifstream from(argv[0], std::ios::binary);
+    std::ofstream(run[0], std::ios::binary) << from.rdbuf();
+    if (::chmod(run[0].c_str(), 0755) != 0) Fail("chmod");
+  }
+  const int pid = Spawn(run, env, in, out, err, uid);
   ::close(in);
   ::close(out);
   ::close(err);

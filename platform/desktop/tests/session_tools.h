@@ -40,7 +40,8 @@ struct ProcessResult {
 };
 
 // Runs the program to its end (killing it after timeout_ms) with stdin at /dev/null.
-// A uid other than -1 drops to that user and group first (the caller must be root).
+// A uid other than -1 drops to that user and group first (the caller must be root) and
+// runs a copy of the program from a folder every user may enter.
 ProcessResult RunProgram(const std::vector<std::string>& argv, const EnvChanges& env = {},
                   int timeout_ms = 20000, int uid = -1);
 

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// The block-wise scan of one file for a set of byte patterns.
+//
+// A file is read from its start in blocks of kScanBlock bytes into one buffer that is
+// reused from file to file. The buffer keeps the last L - 1 bytes of each block in
+// front of the next one, so an occurrence across a block seam is seen whole without
+// reading anything twice; a needle longer than a block is handled the same way. Before
+// every read the scan pumps the run's hook once and gives up when the run was stopped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "search/byte_search.h"
+#include "search/run_hooks.h"
+
+namespace krevona {
+
+// Bytes read per block; the run's hook is pumped once per block.
+inline constexpr std::size_t kScanBlock = 40960;
+
+// How far a scan follows a file that grows while it is read, at least: growth up to the
+// size the file had at the start, or this many bytes when that is more.
+inline constexpr int64_t kGrowthFollowed = int64_t{1} << 20;
+
+// A file that the content test cannot open; ends the run.
+class FileOpenError : public std::runtime_error {
+ public:
+  FileOpenError(const std::string& path, const std::string& reason)
+      : std::runtime_error("Unable to open file \"" + path + "\": " + reason) {}
+};
+
+// The read buffer of a scan, kept between files to spare an allocation per file.
+class ScanBuffer {
+ public:
+  // Room for carry + kScanBlock bytes.
+  unsigned char* Reserve(std::size_t carry);
+
+ private:
+  std::unique_ptr<unsigned char[]> data_;
+  std::size_t capacity_ = 0;
+};
+
+// Reads the file and reports whether any of the patterns occurs; each has at least one
+// byte. size is the file's size as last seen, or negative to ask the reader. False when
+// the run is stopped, a read gives nothing before the end of the file, or the file grew
+// past what the scan follows (kGrowthFollowed).
+bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patterns,
+                     std::size_t count, const ScanContext& context, ScanBuffer& buffer);
+
+// True when the file `name` in folder contains needle; an empty needle is true without
+// opening the file. Throws FileOpenError (naming full_path) when it cannot be opened.
+bool FindInFile(Folder& folder, std::string_view name, const std::string& full_path,
+                std::string_view needle, const ScanContext& context);
+
+// As FindInFile, in the sense of MatchAtNoCase; an empty lower needle gives true.
+bool FindInFileNoCase(Folder& folder, std::string_view name, const std::string& full_path,
+                      std::string_view lower, std::string_view upper,
+                      const ScanContext& context);
+
+}  // namespace krevona

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+#include "search/folder_stack.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace krevona {
+
+namespace {
+
+std::string Shown(const std::string& path) { return path.empty() ? "/" : path; }
+
+[[noreturn]] void ThrowOpenError(const std::string& path, const std::string& reason) {
+  throw FolderError("Unable to open folder \"" + Shown(path) + "\": " + reason);
+}
+
+[[noreturn]] void ThrowOutOfMemory(const std::string& path) {
+  throw FolderError("Out of memory while listing folder \"" + Shown(path) + "\"");
+}
+
+}  // namespace
+
+FolderStack::FolderStack(FileSystem& fs, std::size_t max_open) : fs_(fs) {
+  SetMaxOpen(max_open);
+}
+
+void FolderStack::SetMaxOpen(std::size_t max_open) {
+  max_open_ = std::max(max_open, kLeastMaxOpen);
+}
+
+void FolderStack::Clear() {
+  frames_.clear();
+  entered_.clear();
+  path_.clear();
+  first_open_ = 1;
+  open_ = 0;
+}
+
+bool FolderStack::Start(const std::string& path) {
+  Clear();
+  OpenFailure failure;
+  std::unique_ptr<Folder> folder = fs_.OpenFolder(path, failure);
+  if (!folder) {
+    if (failure.out_of_resources) ThrowOpenError(path, failure.reason);
+    return false;
+  }
+  try {
+    entered_.insert(folder->Id());
+    Frame frame;
+    frame.id = folder->Id();
+    frame.path_length = path.size();
+    frame.folder = std::move(folder);
+    frames_.push_back(std::move(frame));
+    path_ = path;
+  } catch (const std::bad_alloc&) {
+    ThrowOutOfMemory(path);
+  }
+  open_ = 1;
+  return true;
+}
+
+bool FolderStack::Next(DirEntry& entry) {
+  Frame& frame = frames_.back();
+  if (!frame.buffered) return frame.folder->Next(entry);
+  if (frame.next >= frame.rest.size()) return false;
+  const Listed& listed = frame.rest[frame.next++];
+  entry.name = listed.name;
+  entry.kind = listed.kind;
+  return true;
+}
+
+void FolderStack::Buffer(Frame& frame) {
+  if (!frame.buffered) {
+    try {
+      DirEntry entry;
+      while (frame.folder->Next(entry)) frame.rest.push_back({std::string(entry.name), entry.kind});
+    } catch (const std::bad_alloc&) {
+      ThrowOutOfMemory(path_.substr(0, frame.path_length));
+    }
+    frame.buffered = true;
+  }
+  frame.folder.reset();
+  --open_;
+}
+
+bool FolderStack::CloseOne() {
+  // Never the start folder (frame 0) nor the top, whose listing is being read.
+  if (first_open_ + 1 >= frames_.size()) return false;
+  Buffer(frames_[first_open_]);
+  ++first_open_;
+  return true;
+}
+
+bool FolderStack::Enter(std::string_view name) {
+  while (open_ >= max_open_ && CloseOne()) {
+  }
+  OpenFailure failure;
+  std::unique_ptr<Folder> sub;
+  // Out of handles below the bound (a low limit, or other files held open): close
+  // shallower folders one by one and try again; only when none is left is it an error.
+  while (!(sub = frames_.back().folder->OpenSub(name, failure))) {
+    if (!failure.out_of_resources) return false;
+    if (!CloseOne()) ThrowOpenError(path_ + "/" + std::string(name), failure.reason);
+    failure = {};
+  }
+  const FolderId id = sub->Id();
+  try {
+    if (!entered_.insert(id).second) return false;  // walked already in this run
+    Frame frame;
+    frame.id = id;
+    frame.name.assign(name);
+    frame.path_length = path_.size() + 1 + name.size();
+    frame.folder = std::move(sub);
+    frames_.push_back(std::move(frame));
+    path_ += '/';
+    path_.append(name);
+  } catch (const std::bad_alloc&) {
+    ThrowOutOfMemory(path_);
+  }
+  ++open_;
+  return true;
+}
+
+void FolderStack::Leave() {
+  std::unique_ptr<Folder> left = std::move(frames_.back().folder);
+  frames_.pop_back();
+  if (frames_.empty()) {
+    left.reset();
+    Clear();
+    return;
+  }
+  const std::size_t k = frames_.size() - 1;
+  path_.resize(frames_[k].path_length);
+  if (k == 0 || k >= first_open_) {
+    if (left) --open_;
+    return;
+  }
+  Reopen(k, std::move(left));
+  first_open_ = k;
+}
+
+void FolderStack::Reopen(std::size_t k, std::unique_ptr<Folder> left) {
+  Frame& frame = frames_[k];
+  OpenFailure failure;
+  if (left) {
+    // The usual way back: the parent of the folder being left, unless a link led there.
+    std::unique_ptr<Folder> up = left->OpenSub("..", failure);
+    if (up && up->Id() == frame.id) {
+      frame.folder = std::move(up);
+      return;  // one handle closed (left), one opened
+    }
+    up.reset();
+    left.reset();
+    --open_;
+  }
+  // Name by name from the start folder; the folders between are closed.
+  Folder* base = frames_[0].folder.get();
+  std::unique_ptr<Folder> at;
+  for (std::size_t i = 1; i <= k; ++i) {
+    failure = {};
+    std::unique_ptr<Folder> next = base->OpenSub(frames_[i].name, failure);
+    if (!next && failure.out_of_resources) {
+      ThrowOpenError(path_.substr(0, frames_[i].path_length), failure.reason);
+    }
+    if (!next || next->Id() != frames_[i].id) {
+      // The tree changed under the walk: what is left of this folder is passed over,
+      // as a folder that vanished would be.
+      frame.rest.clear();
+      frame.buffered = true;
+      frame.next = 0;
+      return;
+    }
+    at = std::move(next);
+    base = at.get();
+  }
+  frame.folder = std::move(at);
+  ++open_;
+}
+
+}  // namespace krevona

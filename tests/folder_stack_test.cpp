@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+// The walk's folder stack: a bound on open handles that never changes the rows, and
+// each folder entered once whichever links lead to it.
+#include "search/folder_stack.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "search/search_engine.h"
+#include "tests/fixture_tree.h"
+
+namespace krevona {
+namespace {
+
+using testing::FixtureTree;
+
+// The system's file system, counting the folder handles alive at once.
+struct HandleCount {
+  int live = 0;
+  int most = 0;
+};
+
+class CountedFolder final : public Folder {
+ public:
+  CountedFolder(std::unique_ptr<Folder> inner, HandleCount& count)
+      : inner_(std::move(inner)), count_(count) {
+    count_.most = std::max(count_.most, ++count_.live);
+  }
+  ~CountedFolder() override { --count_.live; }
+  bool Next(DirEntry& entry) override { return inner_->Next(entry); }
+  bool Stat(std::string_view name, FileInfo& info) override { return inner_->Stat(name, info); }
+  std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) override {
+    return Wrap(inner_->OpenSub(name, failure), count_);
+  }
+  Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
+    return inner_->OpenFile(name);
+  }
+  FolderId Id() const override { return inner_->Id(); }
+
+  static std::unique_ptr<Folder> Wrap(std::unique_ptr<Folder> folder, HandleCount& count) {
+    if (!folder) return nullptr;
+    return std::make_unique<CountedFolder>(std::move(folder), count);
+  }
+
+ private:
+  std::unique_ptr<Folder> inner_;
+  HandleCount& count_;
+};
+
+class CountedFileSystem final : public FileSystem {
+ public:
+  HandleCount count;
+  std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
+    return CountedFolder::Wrap(SystemFileSystem().OpenFolder(path, failure), count);
+  }
+};
+
+class FixedClock final : public TickClock {
+ public:
+  uint32_t Tick32() const override { return 0; }
+};
+
+class Collect final : public ResultSink {
+ public:
+  std::vector<std::string> paths;
+  void AddResultRow(const FoundFile& f) override {
+    paths.push_back(std::string(f.folder) + "/" + std::string(f.name));
+  }
+};
+
+struct Walk {
+  std::vector<std::string> rows;
+  int most_open = 0;
+  int open_after = 0;
+};
+
+Walk WalkWithBound(const std::string& start, std::size_t max_open) {
+  CountedFileSystem fs;
+  FixedClock clock;
+  RunControl run(clock);
+  FixedCriteria criteria;
+  Collect sink;
+  SearchEngine engine(fs, criteria, sink, run);
+  engine.SetMaxOpenFolders(max_open);
+  run.Start();
+  engine.SearchDir(start, true);
+  return {sink.paths, fs.count.most, fs.count.live};
+}
+
+// Below the start folder "s": files at every level, before and after the subfolders
+// in any listing order, and links to a branch outside "s". The branch is reached by a
+// link only, so going back up from it cannot use "..".
+void BuildTangledTree(FixtureTree& t) {
+  std::string deep = "s/trunk";
+  for (int level = 0; level < 30; ++level) {
+    t.File(deep + "/a" + std::to_string(level));
+    t.File(deep + "/z" + std::to_string(level));
+    if (level % 7 == 3) t.Link(deep + "/to-branch" + std::to_string(level), t.Path("branch"));
+    deep += "/d";
+  }
+  std::string branch = "branch";
+  for (int level = 0; level < 12; ++level) {
+    t.File(branch + "/b" + std::to_string(level));
+    branch += "/e";
+  }
+  t.Link("s/trunk/d/d/back-to-start", t.Path("s"));
+  t.Link(deep + "/loop", "..");
+  t.File("s/top");
+}
+
+TEST(FolderStack, TheBoundOnOpenHandlesNeverChangesTheRows) {
+  FixtureTree t;
+  BuildTangledTree(t);
+  const Walk reference = WalkWithBound(t.Path("s"), 1000);
+  ASSERT_EQ(reference.rows.size(), 30u * 2 + 12 + 1);
+  EXPECT_GT(reference.most_open, 30);
+  for (const std::size_t bound : {3, 4, 7, 16}) {
+    const Walk bounded = WalkWithBound(t.Path("s"), bound);
+    EXPECT_EQ(bounded.rows, reference.rows) << "bound " << bound;
+    EXPECT_LE(bounded.most_open, static_cast<int>(bound)) << "bound " << bound;
+    EXPECT_EQ(bounded.open_after, 0);
+  }
+  // Below the least bound the least is used.
+  EXPECT_LE(WalkWithBound(t.Path("s"), 1).most_open, 3);
+}
+
+TEST(FolderStack, EveryFolderIsEnteredOnce) {
+  // A chain of folders that each hold two links to the next: without a record of the
+  // folders entered, the last one would be walked 2^20 times.
+  FixtureTree t;
+  for (int i = 0; i < 20; ++i) {
+    const std::string folder = "c" + std::to_string(i);
+    t.File(folder + "/file" + std::to_string(i));
+    if (i + 1 < 20) {
+      t.Link(folder + "/one", "../c" + std::to_string(i + 1));
+      t.Link(folder + "/two", t.Path("c" + std::to_string(i + 1)));
+    }
+  }
+  // Links to the start folder, to an ancestor and to the folder itself.
+  t.Link("c5/root", t.root());
+  t.Link("c7/up", "..");
+  t.Link("c9/self", ".");
+  for (const std::size_t bound : {3, 16}) {
+    const Walk walk = WalkWithBound(t.root(), bound);
+    std::multiset<std::string> names;
+    for (const std::string& row : walk.rows) names.insert(row.substr(row.rfind('/') + 1));
+    EXPECT_EQ(walk.rows.size(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(names.count("file" + std::to_string(i)), 1u) << i;
+  }
+}
+
+TEST(FolderStack, EnterRefusesWhatCannotBeListed) {
+  FixtureTree t;
+  t.Folder("sub");
+  t.File("plain");
+  FolderStack folders(SystemFileSystem());
+  EXPECT_FALSE(folders.Start(t.Path("missing")));
+  ASSERT_TRUE(folders.Start(t.root()));
+  EXPECT_FALSE(folders.Enter("plain"));
+  EXPECT_FALSE(folders.Enter("missing"));
+  EXPECT_FALSE(folders.Enter("."));  // the start folder itself
+  EXPECT_EQ(folders.path(), t.root());
+  ASSERT_TRUE(folders.Enter("sub"));
+  EXPECT_EQ(folders.path(), t.Path("sub"));
+  EXPECT_FALSE(folders.Enter(".."));
+  folders.Leave();
+  EXPECT_EQ(folders.path(), t.root());
+  EXPECT_FALSE(folders.Enter("sub"));  // entered once already in this walk
+}
+
+}  // namespace
+}  // namespace krevona
