@@ -3,6 +3,7 @@
 
 #include "app/error_box.h"
 #include "app/pictures.h"
+#include "platform/desktop/icon_theme.h"
 
 namespace krevona::app {
 
@@ -11,6 +12,9 @@ KrevonaApplication::KrevonaApplication(int& argc, char** argv) : QApplication(ar
   setApplicationVersion(QStringLiteral(KREVONA_VERSION));
   setDesktopFileName(QStringLiteral("krevona-file-finder"));
   setWindowIcon(ApplicationIcon());
+  // Before any window exists: the message boxes take their icons from the theme too,
+  // and must not change look once the first file icon is drawn.
+  SetUpIconTheme();
 }
 
 bool KrevonaApplication::notify(QObject* receiver, QEvent* event) {

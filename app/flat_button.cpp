@@ -3,12 +3,13 @@
 
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace krevona::app {
 
 namespace {
 constexpr int kSpacing = 4;  // between picture and caption
-}
+}  // namespace
 
 FlatButton::FlatButton(const QString& caption, const QIcon& picture, QSize picture_size,
                        QWidget* parent)
@@ -20,17 +21,14 @@ FlatButton::FlatButton(const QString& caption, const QIcon& picture, QSize pictu
   setAttribute(Qt::WA_Hover);
 }
 
-QFont FlatButton::CaptionFont() const {
-  QFont caption = font();
-  const int room = width() - 2;
-  for (int guard = 0; guard < 8 && QFontMetrics(caption).horizontalAdvance(text()) > room; ++guard) {
-    if (caption.pixelSize() > 0) {
-      caption.setPixelSize(caption.pixelSize() - 1);
-    } else {
-      caption.setPointSizeF(caption.pointSizeF() - 0.5);
-    }
-  }
-  return caption;
+int FlatButton::CaptionWidth() const {
+  return QFontMetrics(font()).horizontalAdvance(text()) + 2 * kCaptionMargin;
+}
+
+int FlatButton::CommonWidth(const QList<FlatButton*>& buttons, int design_width) {
+  int width = design_width;
+  for (const FlatButton* b : buttons) width = std::max(width, b->CaptionWidth());
+  return width;
 }
 
 void FlatButton::enterEvent(QEnterEvent* event) {
@@ -54,14 +52,12 @@ void FlatButton::paintEvent(QPaintEvent*) {
     panel.state |= QStyle::State_AutoRaise | QStyle::State_MouseOver;
     painter.drawPrimitive(QStyle::PE_PanelButtonTool, panel);
   }
-  const QFont caption = CaptionFont();
-  const QFontMetrics metrics(caption);
+  const QFontMetrics metrics(font());
   const int block = picture_size_.height() + kSpacing + metrics.height();
   const int top = (height() - block) / 2 + (isDown() ? 1 : 0);
   const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
   const QPixmap picture = icon().pixmap(picture_size_, devicePixelRatio(), mode);
   painter.drawPixmap((width() - picture_size_.width()) / 2, top, picture);
-  painter.setFont(caption);
   const QRect text_box(0, top + picture_size_.height() + kSpacing, width(), metrics.height());
   painter.drawItemText(text_box, Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), text(),
                        QPalette::ButtonText);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/warning_box.h"
 #include "platform/desktop/clipboard_text.h"
 #include "platform/desktop/shell_services.h"
 #include "results/row_actions.h"
@@ -44,10 +45,15 @@ void GridActions::CopySelected() {
 void GridActions::DeleteSelected() {
   const int row = ActionRow(model_.table(), SelectionRows().first);
   if (row == kNoRow) return;
-  // Nothing on the desktop tells the user when the trash refuses, so the error box does;
-  // the row stays, since its file is still there.
-  const Status status = DeleteToRecycleBin(RowFullPath(model_.table(), row));
-  if (!status.ok()) throw std::runtime_error(status.message());
+  const Result<Trashed> trashed = DeleteToRecycleBin(RowFullPath(model_.table(), row));
+  if (!trashed.ok()) {
+    // The trash refused: the file is still there and so is its row. Nothing on the
+    // desktop tells the user, so a plain warning gives the system's reason. The program
+    // is as sound as before, so this is no case for the general error box.
+    ShowWarningBox(QString::fromStdString(trashed.message()));
+    return;
+  }
+  // A file someone else removed has nothing to keep its row for: it goes without a word.
   // The table appends below its last row, so a running search leaves no gap.
   model_.RemoveRow(row);
 }

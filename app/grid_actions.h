@@ -24,8 +24,9 @@ class GridActions {
   void OpenFile();
   void OpenFolder();
   void CopySelected();
-  // Moves the top selected file to the trash and removes its row; throws with the
-  // desktop's message when the trash refuses (the row then stays).
+  // Moves the top selected file to the trash and removes its row, also when the file
+  // is already gone; when the trash refuses, warns with the system's reason and keeps
+  // the row.
   void DeleteSelected();
   // Opens the file under the pointer; below the rows, the last row the grid shows.
   void OpenUnderPointer();

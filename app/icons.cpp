@@ -3,9 +3,9 @@
 
 #include <QIcon>
 #include <QMimeDatabase>
-#include <QStringList>
 
 #include "app/pictures.h"
+#include "platform/desktop/icon_theme.h"
 #include "platform/desktop/shell_services.h"
 
 namespace krevona::app {
@@ -24,21 +24,7 @@ std::string IconKey(std::string_view name) {
   return key;
 }
 
-ThemeIconProvider::ThemeIconProvider() {
-  static const bool ready = [] {
-    QStringList paths = QIcon::themeSearchPaths();
-    for (const char* dir : {"/usr/share/icons", "/usr/local/share/icons"}) {
-      if (!paths.contains(QLatin1String(dir))) paths << QLatin1String(dir);
-    }
-    QIcon::setThemeSearchPaths(paths);
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
-      QIcon::setThemeName(QStringLiteral("Adwaita"));
-    }
-    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-    return true;
-  }();
-  (void)ready;
-}
+ThemeIconProvider::ThemeIconProvider() { SetUpIconTheme(); }
 
 QPixmap ThemeIconProvider::FileTypeIcon(const std::string& key) {
   static const QMimeDatabase db;

@@ -26,9 +26,7 @@ class IconProvider {
 };
 
 // The desktop's icon theme by MIME type of the extension, then its generic icon.
-// Works without a desktop session: the theme search paths and Adwaita as fallback
-// theme are set up once, since a bare X server leaves only hicolor, which has no
-// file-type icons.
+// Works without a desktop session: the theme is set up as at start (icon_theme.h).
 class ThemeIconProvider final : public IconProvider {
  public:
   ThemeIconProvider();

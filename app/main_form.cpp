@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontMetrics>
@@ -20,25 +21,19 @@
 #include "app/error_box.h"
 #include "app/flat_button.h"
 #include "app/form_widgets.h"
+#include "app/main_form_design.h"
 #include "app/name_cell_delegate.h"
 #include "app/pictures.h"
 #include "export/exporters.h"
+#include "search/run_control.h"
 #include "platform/desktop/clipboard_text.h"
 #include "platform/file_writer.h"
 
 namespace krevona::app {
 
-namespace {
+using namespace design;
 
-// Design sizes, in pixels at 96 dots per inch (Qt's device-independent pixels).
-constexpr int kClientWidth = 529;
-constexpr int kClientHeight = 589;
-constexpr int kToolbarHeight = 64;
-constexpr int kStatusHeight = 23;
-constexpr int kButtonWidth = 70;
-constexpr int kButtonHeight = 62;
-constexpr int kBevel = 1;  // the toolbar panel's raised edge
-constexpr int kDefaultColumnWidth = 64;
+namespace {
 
 std::unique_ptr<CodePage> OpenConfiguredCodePage() {
   Result<std::unique_ptr<CodePage>> page = OpenCodePage(CodePageSetting(std::nullopt));
@@ -82,6 +77,8 @@ MainForm::MainForm(FormServices services, const std::vector<std::string>& args)
                       kClientHeight - kToolbarHeight - kStatusHeight);
   status_bar_->setGeometry(0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight);
   ArrangeToolbar();
+  // Smaller, buttons would cover each other and the status texts run into each other.
+  setMinimumSize(MinimumClientSize());
   ApplyArguments(args);
   name_edit_->setFocus();
 }
@@ -112,22 +109,21 @@ void MainForm::BuildToolbar() {
   find_button_ = button("SpeedButton7", QStringLiteral("Find!"), "magnifier", &MainForm::OnFind);
   stop_button_ = button("SpeedButton8", QStringLiteral("Stop"), "stop", &MainForm::OnStop);
   stop_button_->setVisible(false);
-}
-
-void MainForm::ArrangeToolbar() {
-  // Left-aligned buttons side by side from the left edge; the right-aligned ones from
-  // the right edge, hidden ones taking no room.
-  int left = kBevel;
-  for (FlatButton* b : {select_dir_button_, save_button_, copy_results_button_, options_button_, about_button_}) {
-    b->setGeometry(left, kBevel, kButtonWidth, kButtonHeight);
-    left += kButtonWidth;
-  }
-  int right = toolbar_->width() - kBevel;
-  for (FlatButton* b : {stop_button_, find_button_}) {
-    if (b->isHidden()) continue;
-    right -= kButtonWidth;
-    b->setGeometry(right, kBevel, kButtonWidth, kButtonHeight);
-  }
+  // The buttons take no focus, so the keyboard reaches them through window-wide keys;
+  // Enter and Escape stay with the focused field.
+  auto shortcut = [this](FlatButton* b, const QKeySequence& keys) {
+    b->setToolTip(b->text() + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
+                  QLatin1Char(')'));
+    auto* key = new QShortcut(keys, this);
+    key->setContext(Qt::WindowShortcut);
+    // Only the button on show answers: F5 during a run starts nothing, Shift+F5 between
+    // runs stops nothing.
+    connect(key, &QShortcut::activated, b, [b] {
+      if (!b->isHidden()) b->click();
+    });
+  };
+  shortcut(find_button_, QKeySequence(Qt::Key_F5));
+  shortcut(stop_button_, QKeySequence(Qt::SHIFT | Qt::Key_F5));
 }
 
 void MainForm::BuildSearchForm() {
@@ -213,12 +209,23 @@ void MainForm::BuildGrid() {
 void MainForm::BuildStatusBar() {
   status_bar_ = Named(new QStatusBar(this), "StatusBar1", QStringLiteral("Status"));
   status_bar_->setSizeGripEnabled(true);
-  time_panel_ = Named(new QLabel(status_bar_), "StatusPanel0", QStringLiteral("Search time"));
+  // A panel's accessible name is left unset, so screen readers get the text it shows
+  // (and hear when it changes); what the panel is for is its description.
+  auto panel = [this](const char* name, const QString& role) {
+    auto* label = new QLabel(status_bar_);
+    label->setObjectName(QLatin1String(name));
+    label->setAccessibleDescription(role);
+    return label;
+  };
+  time_panel_ = panel("StatusPanel0", QStringLiteral("Search time"));
   time_panel_->setFixedWidth(300);
-  count_panel_ = Named(new QLabel(status_bar_), "StatusPanel1", QStringLiteral("Files found"));
+  count_panel_ = panel("StatusPanel1", QStringLiteral("Files found"));
   // The last panel runs on to the bar's right edge, as a status bar's last part does,
-  // so "12345 file/s found" is not cut at its 50 designed pixels.
-  count_panel_->setMinimumWidth(50);
+  // so "12345 file/s found" is not cut at its 50 designed pixels; the window is never
+  // made too narrow for that text.
+  QLabel sample(QString::fromStdString(FoundText(12345)));
+  sample.setFont(count_panel_->font());
+  count_panel_->setMinimumWidth(std::max(50, sample.sizeHint().width()));
   status_bar_->addWidget(time_panel_);
   status_bar_->addWidget(count_panel_, 1);
 }
@@ -244,45 +251,6 @@ std::string MainForm::PathBytes() const {
   const QString text = path_edit_->text();
   if (argument_path_ && text == argument_path_text_) return *argument_path_;
   return text.toStdString();
-}
-
-void MainForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const int w = width();
-  const int h = height();
-  toolbar_->setGeometry(0, 0, w, kToolbarHeight);
-  status_bar_->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
-  search_panel_->setGeometry(0, kToolbarHeight, w, std::max(0, h - kToolbarHeight - kStatusHeight));
-  ArrangeToolbar();
-  RunHandler([this] { FitToWindow(); });
-}
-
-void MainForm::FitToWindow() {
-  const int grid_left = grid_->x();
-  const int grid_width = search_panel_->width() - 2 * grid_left;
-  const int grid_height = search_panel_->height() - grid_->y() - grid_left;
-  grid_->resize(grid_width, grid_height);
-  for (QLineEdit* edit : {name_edit_, content_edit_, path_edit_}) edit->resize(grid_width, edit->height());
-  exclude_edit_->resize(grid_left + grid_width - exclude_edit_->x(), exclude_edit_->height());
-  LayoutColumns();
-}
-
-int MainForm::TextWidthPlus10(const QString& text) const {
-  return QFontMetrics(grid_->font()).horizontalAdvance(text) + 10;
-}
-
-void MainForm::LayoutColumns() {
-  QHeaderView* header = grid_->horizontalHeader();
-  // A negative width leaves the column at the grid's default width, as the grid would
-  // store it; zero hides the column.
-  auto set_width = [header](int column, int width) {
-    header->resizeSection(column, width < 0 ? kDefaultColumnWidth : width);
-  };
-  set_width(kSize, TextWidthPlus10(QStringLiteral("999.9 GB")));
-  set_width(kDate, TextWidthPlus10(QStringLiteral("2222-22-22 22:22:22")));
-  const int rest = grid_->width() - header->sectionSize(kSize) - header->sectionSize(kDate);
-  set_width(kName, rest / 2 - 10);
-  set_width(kPath, header->sectionSize(kName));
 }
 
 void MainForm::OnFind() { run_->Find(PathBytes()); }

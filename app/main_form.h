@@ -108,6 +108,12 @@ class MainForm : public QWidget {
   void FitToWindow();  // the window was resized
   void LayoutColumns();
   int TextWidthPlus10(const QString& text) const;
+  // The Size column's width: its widest text in the grid's font, plus 10.
+  int SizeColumnWidth() const;
+  // The width of every toolbar button.
+  int ButtonWidth() const;
+  // The smallest size at which no control covers another and none is cut.
+  QSize MinimumClientSize() const;
   void OnSelectDir();  // "Select dir"
   void OnSave();  // "Save results"
   void OnAbout();  // "About"

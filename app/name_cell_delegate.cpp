@@ -3,11 +3,17 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/result_model.h"
 #include "results/result_table.h"
 
 namespace krevona::app {
+
+namespace {
+// Room kept free between a cut name's "…" and the cell's right border.
+constexpr int kTextMargin = 3;
+}  // namespace
 
 void NameCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
@@ -28,6 +34,9 @@ void NameCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                                                           : QPalette::Inactive;
   const QRect rect = opt.rect;
   painter->save();
+  // Icon and name stay inside the cell, as every other cell's text does: a long name
+  // must not run over the Path, Size and date cells.
+  painter->setClipRect(rect, Qt::IntersectClip);
   painter->fillRect(rect, selected ? opt.palette.brush(group, QPalette::Highlight)
                                    : opt.palette.brush(group, QPalette::Base));
 
@@ -39,7 +48,9 @@ void NameCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
   const QFontMetrics metrics(opt.font);
   const int text_top = rect.top() + (rect.height() - metrics.height()) / 2;
-  painter->drawText(QPoint(rect.left() + 22, text_top + metrics.ascent()), opt.text);
+  const int text_width = rect.right() - (rect.left() + 22) - kTextMargin;
+  const QString text = metrics.elidedText(opt.text, Qt::ElideRight, std::max(0, text_width));
+  painter->drawText(QPoint(rect.left() + 22, text_top + metrics.ascent()), text);
 
   if (opt.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect focus;

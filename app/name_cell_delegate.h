@@ -14,7 +14,8 @@ class NameCellDelegate final : public QStyledItemDelegate {
   NameCellDelegate(IconCache& icons, QObject* parent) : QStyledItemDelegate(parent), icons_(icons) {}
 
   // SGDrawCell: fill with the state's background, icon at left + 2, text at left + 22,
-  // both centred vertically.
+  // both centred vertically and clipped to the cell; a name too long for the cell ends
+  // in "…".
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
 

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QImage>
+#include <QStyle>
 #include <QLabel>
 #include <QScreen>
 #include <QTableView>
@@ -23,12 +25,17 @@ void Settle(int ms) {
   while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The error box's icon as it would be drawn now.
+QImage ErrorIcon() {
+  return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32).toImage();
+}
+
 void RunSelfTest(MainForm& form, const QString& screenshot) {
   form.raise();
   form.activateWindow();
   Settle(300);
+  const QImage icon_before = ErrorIcon();  // no file icon drawn yet
   form.find_button_->click();  // the run ends inside the click
-  form.grid_->setCurrentIndex(form.model().index(0, 0));
   Settle(500);
   QPixmap shot;
   if (QScreen* screen = form.screen()) shot = screen->grabWindow(form.winId());
@@ -41,6 +48,18 @@ void RunSelfTest(MainForm& form, const QString& screenshot) {
   std::printf("viewport=%d,%d,%d,%d\nrow_height=%d\nratio=%g\n", grid.x(), grid.y(),
               form.grid_->viewport()->width(), form.grid_->viewport()->height(),
               form.grid_->verticalHeader()->defaultSectionSize(), shot.devicePixelRatio());
+  std::printf("error_icon_unchanged=%d\n", ErrorIcon() == icon_before ? 1 : 0);
+  // Cells in the viewport: each column's x and width, each row's y, height and name.
+  QString columns;
+  for (int c = 0; c < form.model().columnCount(); ++c) {
+    columns += QStringLiteral("%1%2,%3").arg(c ? ";" : "").arg(form.grid_->columnViewportPosition(c))
+                   .arg(form.grid_->columnWidth(c));
+  }
+  std::printf("columns=%s\n", qPrintable(columns));
+  for (int r = 0; r < form.model().rowCount(); ++r) {
+    std::printf("row%d=%d,%d,%s\n", r, form.grid_->rowViewportPosition(r), form.grid_->rowHeight(r),
+                qPrintable(form.model().index(r, 0).data().toString()));
+  }
   std::fflush(stdout);
   QApplication::exit(saved ? 0 : 1);
 }

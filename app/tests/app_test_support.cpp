@@ -73,6 +73,15 @@ ErrorBoxCatcher::ErrorBoxCatcher() {
 
 ErrorBoxCatcher::~ErrorBoxCatcher() { SetErrorBoxHandler(std::move(previous_)); }
 
+WarningBoxCatcher::WarningBoxCatcher() {
+  previous_ = SetWarningBoxHandler([this](const QString& title, const QString& text) {
+    titles.push_back(title);
+    texts.push_back(text);
+  });
+}
+
+WarningBoxCatcher::~WarningBoxCatcher() { SetWarningBoxHandler(std::move(previous_)); }
+
 std::unique_ptr<MainForm> MakeForm(FormOptions options) {
   FormServices services;
   services.file_system = options.file_system;

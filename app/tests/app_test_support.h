@@ -13,6 +13,7 @@
 
 #include "app/error_box.h"
 #include "app/main_form.h"
+#include "app/warning_box.h"
 
 namespace krevona::app::testing {
 
@@ -69,6 +70,18 @@ class ErrorBoxCatcher {
 
  private:
   ErrorBoxHandler previous_;
+};
+
+// Records the warning box instead of showing it, while alive.
+class WarningBoxCatcher {
+ public:
+  WarningBoxCatcher();
+  ~WarningBoxCatcher();
+  std::vector<QString> texts;
+  std::vector<QString> titles;
+
+ private:
+  WarningBoxHandler previous_;
 };
 
 struct FormOptions {

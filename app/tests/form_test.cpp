@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -55,12 +56,13 @@ const Control kForm1Controls[] = {
     {"Panel1", nullptr, {0, 0, 529, 64}, true, -1},
     {"Panel2", nullptr, {0, 64, 529, 502}, true, -1},
     {"StatusBar1", nullptr, {0, 566, 529, 23}, true, -1},
-    {"SpeedButton2", "Select dir", {1, 1, 70, 62}, true, -1},
-    {"SpeedButton3", "Save results", {71, 1, 70, 62}, true, -1},
-    {"SpeedButton5", "Copy results", {141, 1, 70, 62}, true, -1},
-    {"SpeedButton6", "Options", {211, 1, 70, 62}, true, -1},
-    {"SpeedButton4", "About", {281, 1, 70, 62}, true, -1},
-    {"SpeedButton7", "Find!", {458, 1, 70, 62}, true, -1},  // the visible one at the right edge
+    // Toolbar places follow the buttons' common width (ToolbarButtonsShareOneWidth).
+    {"SpeedButton2", "Select dir", {}, true, -1},
+    {"SpeedButton3", "Save results", {}, true, -1},
+    {"SpeedButton5", "Copy results", {}, true, -1},
+    {"SpeedButton6", "Options", {}, true, -1},
+    {"SpeedButton4", "About", {}, true, -1},
+    {"SpeedButton7", "Find!", {}, true, -1},
     {"SpeedButton8", "Stop", {}, false, -1},
     {"Label1", "File name", {16, 16, 0, 0}, true, -1},
     {"Edit1", "", {16, 32, 500, 23}, true, -1},
@@ -131,6 +133,20 @@ TEST(Form1, ControlsAsDesigned) {
   EXPECT_GE(form->count_panel_->width(), 50);
   EXPECT_TRUE(form->time_panel_->text().isEmpty());
   EXPECT_TRUE(form->count_panel_->text().isEmpty());
+  // Screen readers get what a panel shows as its name, the panel's role as its
+  // description, and the name follows the text.
+  const struct {
+    QLabel* panel;
+    const char* role;
+  } panels[] = {{form->time_panel_, "Search time"}, {form->count_panel_, "Files found"}};
+  for (const auto& p : panels) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(p.panel);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Description), p.role);
+    p.panel->setText(QStringLiteral("12 file/s found"));
+    EXPECT_EQ(a->text(QAccessible::Name), "12 file/s found");
+    p.panel->clear();
+  }
 
   // The grid: header row as the view's header and one blank row; cells, not rows.
   EXPECT_EQ(form->model().rowCount(), 1);
@@ -226,11 +242,21 @@ TEST(Form1, SizeFieldsTakeOnlyDigitsFromTheKeyboardButAnyPaste) {
   EXPECT_EQ(form->name_edit_->text(), "a.b");
 }
 
+// The Size column's width: the widest size texts (one short of the next unit) in the
+// grid's font, plus 10.
+int WidestSizeTextPlus10(MainForm& form) {
+  const QFontMetrics metrics(form.grid_->font());
+  int widest = 0;
+  for (const char* text : {"1024.00 kB", "1024.00 MB", "1024.00 GB", "1024.00 TB"})
+    widest = std::max(widest, metrics.horizontalAdvance(QLatin1String(text)));
+  return widest + 10;
+}
+
 // Column widths as the layout must give them for the grid's current width.
 void ExpectColumns(MainForm& form) {
   const QFontMetrics metrics(form.grid_->font());
   QHeaderView* header = form.grid_->horizontalHeader();
-  const int size_width = metrics.horizontalAdvance("999.9 GB") + 10;
+  const int size_width = WidestSizeTextPlus10(form);
   const int date_width = metrics.horizontalAdvance("2222-22-22 22:22:22") + 10;
   EXPECT_EQ(header->sectionSize(2), size_width);
   EXPECT_EQ(header->sectionSize(3), date_width);
@@ -260,7 +286,7 @@ TEST(Form1, ResizeLaysOutGridEditsAndColumns) {
   ExpectColumns(*form);
   EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(0), name_before + 50);
   EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(1), name_before + 50);
-  EXPECT_EQ(form->find_button_->x(), 629 - 71);
+  EXPECT_EQ(form->find_button_->x(), 629 - 1 - form->ButtonWidth());
 
   // Dragged widths are replaced at the next resize.
   form->grid_->horizontalHeader()->resizeSection(2, 300);
@@ -268,21 +294,107 @@ TEST(Form1, ResizeLaysOutGridEditsAndColumns) {
   QApplication::processEvents();
   ExpectColumns(*form);
 
-  // Narrow until the halves are negative: both get the default width.
+  // A grid narrowed until the halves are negative (the window's minimum size keeps it
+  // wider): both get the default width.
   const QFontMetrics metrics(form->grid_->font());
-  const int fixed = metrics.horizontalAdvance("999.9 GB") + metrics.horizontalAdvance("2222-22-22 22:22:22") + 20;
-  form->resize(fixed + 32 + 2, 600);  // rest = 2: 2 / 2 - 10 < 0
-  QApplication::processEvents();
-  ASSERT_EQ(form->grid_->width(), fixed + 2);
+  const int fixed = WidestSizeTextPlus10(*form) + metrics.horizontalAdvance("2222-22-22 22:22:22") + 10;
+  form->grid_->resize(fixed + 2, 100);  // rest = 2: 2 / 2 - 10 < 0
+  form->LayoutColumns();
   EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(0), 64);
   EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(1), 64);
 
   // Exactly zero hides both.
-  form->resize(fixed + 32 + 21, 600);  // rest = 21: 21 / 2 - 10 = 0
-  QApplication::processEvents();
-  ASSERT_EQ(form->grid_->width(), fixed + 21);
+  form->grid_->resize(fixed + 21, 100);  // rest = 21: 21 / 2 - 10 = 0
+  form->LayoutColumns();
   EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(0), 0);
   EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(1), 0);
+}
+
+// Sibling widgets on show that cover each other or stick out of their parent.
+std::vector<std::string> Overlaps(QWidget* parent) {
+  std::vector<std::string> faults;
+  QList<QWidget*> shown;
+  for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isVisibleTo(parent) && !w->isWindow()) shown << w;
+  }
+  const QRect inside(QPoint(0, 0), parent->size());
+  for (int i = 0; i < shown.size(); ++i) {
+    const QString a = shown[i]->objectName();
+    if (!inside.contains(shown[i]->geometry())) faults.push_back(a.toStdString() + " sticks out");
+    for (int j = i + 1; j < shown.size(); ++j) {
+      if (shown[i]->geometry().intersects(shown[j]->geometry()))
+        faults.push_back(a.toStdString() + " covers " + shown[j]->objectName().toStdString());
+    }
+  }
+  return faults;
+}
+
+TEST(Form1, AtItsMinimumSizeNothingOverlaps) {
+  krevona::testing::FixtureTree tree;
+  tree.File("a.txt");
+  MainForm* window = nullptr;
+  std::vector<std::string> running_faults = {"the hook never ran"};
+  testing::HookedFileSystem fs([&](int entries) {
+    // During a run, Stop stands where Find! stood.
+    if (entries == 1) running_faults = Overlaps(window->toolbar_);
+  });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = 1});
+  window = form.get();
+  form->show();
+  form->resize(250, 400);  // narrower and lower than the window goes
+  QApplication::processEvents();
+  const QSize least = form->minimumSize();
+  EXPECT_EQ(form->size(), least);
+  EXPECT_GT(least.width(), 250);
+  EXPECT_GT(least.height(), 400);
+  EXPECT_LE(least.width(), 529);  // the design size is above it
+  EXPECT_LE(least.height(), 589);
+
+  form->find_button_->click();
+  EXPECT_EQ(running_faults, std::vector<std::string>());
+  // With long status texts.
+  form->time_panel_->setText(QStringLiteral("Searching completed in 12345.67 s"));
+  form->count_panel_->setText(QStringLiteral("12345 file/s found"));
+  QApplication::processEvents();
+  for (QWidget* panel : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->toolbar_),
+                         form->search_panel_, static_cast<QWidget*>(form->status_bar_)}) {
+    EXPECT_EQ(Overlaps(panel), std::vector<std::string>()) << panel->objectName().toStdString();
+  }
+  // The status texts are whole.
+  for (QLabel* panel : {form->time_panel_, form->count_panel_})
+    EXPECT_GE(panel->width(), panel->sizeHint().width()) << panel->text().toStdString();
+  // The grid keeps its margin and shows a few rows.
+  EXPECT_EQ(form->grid_->geometry().bottom() + 1 + 16, form->search_panel_->height());
+  EXPECT_GE(form->grid_->viewport()->height(), 3 * form->grid_->verticalHeader()->defaultSectionSize());
+}
+
+TEST(Form1, ToolbarButtonsShareOneWidthAndFont) {
+  auto form = MakeForm();
+  form->show();
+  QApplication::processEvents();
+  const QList<FlatButton*> left = {form->select_dir_button_, form->save_button_, form->copy_results_button_,
+                                   form->options_button_, form->about_button_};
+  const int width = form->ButtonWidth();
+  EXPECT_GE(width, 70);  // the design width, or wider for a caption that needs it
+  int x = 1;
+  for (FlatButton* b : left) {
+    SCOPED_TRACE(b->text().toStdString());
+    EXPECT_EQ(b->geometry(), QRect(x, 1, width, 62));
+    x += width;
+  }
+  EXPECT_EQ(form->find_button_->geometry(), QRect(529 - 1 - width, 1, width, 62));
+  for (FlatButton* b : left + QList<FlatButton*>{form->find_button_, form->stop_button_}) {
+    SCOPED_TRACE(b->text().toStdString());
+    // One font for every caption, and each caption has room on both sides.
+    EXPECT_EQ(b->font(), form->font());
+    EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 2 * FlatButton::kCaptionMargin, width);
+  }
+  // Short captions keep the design width.
+  FlatButton a(QStringLiteral("Go"), QIcon(), QSize(30, 30), nullptr);
+  FlatButton b(QStringLiteral("Find!"), QIcon(), QSize(30, 30), nullptr);
+  EXPECT_EQ(FlatButton::CommonWidth({&a, &b}, 70), 70);
+  FlatButton wide(QString(40, QLatin1Char('W')), QIcon(), QSize(30, 30), nullptr);
+  EXPECT_EQ(FlatButton::CommonWidth({&a, &wide}, 70), wide.CaptionWidth());
 }
 
 TEST(Form1, SelectDirReplacesPathOnlyWhenAccepted) {

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QTimer>
@@ -166,6 +167,29 @@ TEST(Grid, EachIconKeyIsAskedForOnce) {
   form->grid_->grab();
   EXPECT_EQ(calls.at(".exe"), 1);
   EXPECT_EQ(form->Icons().size(), 3u);
+}
+
+TEST(Grid, LongNameStaysInItsCell) {
+  FixtureTree tree;
+  const std::string long_name = std::string(150, 'W') + ".txt";
+  for (const std::string& name : {long_name, std::string("s.txt")}) {
+    tree.FileOfSize(name, 5);
+    tree.SetMtime(name, 1700000000);
+  }
+  auto form = MakeForm({.args = {tree.root()}});
+  form->show();
+  form->find_button_->click();
+  ASSERT_EQ(form->model().rowCount(), 2);
+  form->grid_->clearSelection();
+  const QImage image = form->grid_->viewport()->grab().toImage();
+  // Same folder, size and date: apart from the Name cell the two rows look the same.
+  const int long_row = RowOf(*form, long_name), short_row = RowOf(*form, "s.txt");
+  for (int column = 1; column < 4; ++column) {
+    SCOPED_TRACE(column);
+    const QRect a = form->grid_->visualRect(form->model().index(long_row, column));
+    const QRect b = form->grid_->visualRect(form->model().index(short_row, column));
+    EXPECT_EQ(image.copy(a), image.copy(b));
+  }
 }
 
 TEST(Grid, ThemeIconsWorkWithoutADesktop) {

@@ -5,17 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <cstdlib>
@@ -208,14 +213,90 @@ TEST(RowActions, DeleteSelectedTrashesTheTopFileAndRemovesItsRow) {
   for (int row = 1; row <= 2; ++row)  // every row keeps its own raw size
     EXPECT_EQ(form->table().Row(row - 1).size, FileSize(FullPath(*form, row)));
 
-  // A file that is gone: the reason in the error box, and the row stays.
+  // A file removed behind the window's back, or a folder above it: nothing to keep
+  // the row for, and nothing to tell.
+  testing::WarningBoxCatcher warnings;
+  const std::string second_name(form->table().Row(1).name);
   std::remove(FullPath(*form, 1).c_str());
   SelectRows(*form, 1, 1);
   form->delete_selected_action_->trigger();
-  ASSERT_EQ(box.texts.size(), 1u);
-  EXPECT_TRUE(box.texts[0].contains(QStringLiteral("No such file or directory")))
-      << box.texts[0].toStdString();
-  EXPECT_EQ(form->model().rowCount(), 2);
+  EXPECT_TRUE(box.texts.empty());
+  EXPECT_TRUE(warnings.texts.empty());
+  ASSERT_EQ(form->model().rowCount(), 1);
+  EXPECT_EQ(form->table().Row(0).name, second_name);
+}
+
+TEST(RowActions, DeleteOfAFileInARemovedFolderRemovesTheRowQuietly) {
+  TrashHome::Get();
+  FixtureTree tree;
+  tree.File("sub/gone.txt", "x");
+  tree.File("stays.txt", "y");
+  auto form = SearchedForm(tree);
+  ASSERT_EQ(form->model().rowCount(), 2);
+  const int gone = std::string(form->table().Row(0).name) == "gone.txt" ? 1 : 2;
+  std::remove(tree.Path("sub/gone.txt").c_str());
+  std::remove(tree.Path("sub").c_str());
+  ErrorBoxCatcher box;
+  testing::WarningBoxCatcher warnings;
+  SelectRows(*form, gone, gone);
+  form->delete_selected_action_->trigger();
+  EXPECT_TRUE(box.texts.empty());
+  EXPECT_TRUE(warnings.texts.empty());
+  ASSERT_EQ(form->model().rowCount(), 1);
+  EXPECT_EQ(std::string(form->table().Row(0).name), "stays.txt");
+}
+
+// Runs one test of this program again as the user nobody, from a copy in a folder
+// nobody can reach (the checkout may be private to its owner).
+void RunAsNobody(const QString& test) {
+  const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
+  if (runuser.isEmpty()) GTEST_SKIP() << "needs runuser to test as another user";
+  QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/krevona-nobody-XXXXXX"));
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString copy = dir.filePath(QStringLiteral("app_tests"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral("/proc/self/exe"), copy));
+  ASSERT_EQ(::chmod(QFile::encodeName(copy).constData(), 0755), 0);
+  QProcess child;
+  child.setWorkingDirectory(dir.path());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), dir.path());
+  env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  env.remove(QStringLiteral("XDG_DATA_HOME"));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(runuser, {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), copy,
+                        QStringLiteral("--gtest_filter=") + test});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QString out = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+}
+
+// A folder the user may not change: the trash refuses, a plain warning gives the
+// system's reason (never the general error box), and the row stays with its file.
+TEST(RowActions, RefusedTrashWarnsWithTheReasonAndKeepsTheRow) {
+  // Root may change any folder, so root asks nobody to try.
+  if (::geteuid() == 0) return RunAsNobody(QStringLiteral("RowActions.RefusedTrashWarnsWithTheReasonAndKeepsTheRow"));
+  TrashHome::Get();
+  FixtureTree tree;
+  tree.File("locked/keep.txt", "keep");
+  auto form = SearchedForm(tree);
+  ASSERT_EQ(form->model().rowCount(), 1);
+  ASSERT_EQ(::chmod(tree.Path("locked").c_str(), 0555), 0);
+  ErrorBoxCatcher box;
+  testing::WarningBoxCatcher warnings;
+  SelectRows(*form, 1, 1);
+  form->delete_selected_action_->trigger();
+  ::chmod(tree.Path("locked").c_str(), 0755);  // so that the tree can be removed
+  EXPECT_TRUE(box.texts.empty());
+  ASSERT_EQ(warnings.texts.size(), 1u);
+  EXPECT_EQ(warnings.titles[0], "Krevona File Finder");
+  EXPECT_TRUE(warnings.texts[0].contains(QStringLiteral("Permission denied"))) << warnings.texts[0].toStdString();
+  EXPECT_TRUE(warnings.texts[0].contains(QString::fromStdString(tree.Path("locked/keep.txt"))))
+      << warnings.texts[0].toStdString();
+  EXPECT_EQ(form->model().rowCount(), 1);
+  EXPECT_EQ(FileSize(tree.Path("locked/keep.txt")), 4);
 }
 
 TEST(RowActions, DeleteDuringASearchLeavesNoEmptyRow) {

@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -64,7 +66,7 @@ TEST(SearchRun, FillsTheGridInWalkOrderAndReports) {
   QTimer::singleShot(0, form.get(), [&] {
     // Inside the run's pump.
     seen_running = form->Running() && form->stop_button_->isVisible() && !form->find_button_->isVisible() &&
-                   form->stop_button_->x() == form->toolbar_->width() - 71;
+                   form->stop_button_->x() == form->toolbar_->width() - 1 - form->ButtonWidth();
   });
   form->find_button_->click();
   EXPECT_TRUE(seen_running);
@@ -77,7 +79,7 @@ TEST(SearchRun, FillsTheGridInWalkOrderAndReports) {
   EXPECT_EQ(form->count_panel_->text(), "5 file/s found");
   EXPECT_TRUE(form->find_button_->isVisible());
   EXPECT_FALSE(form->stop_button_->isVisible());
-  EXPECT_EQ(form->find_button_->x(), form->toolbar_->width() - 71);
+  EXPECT_EQ(form->find_button_->x(), form->toolbar_->width() - 1 - form->ButtonWidth());
   EXPECT_TRUE(form->Stopped());
   EXPECT_FALSE(form->Running());
 
@@ -107,10 +109,12 @@ TEST(SearchRun, FillsTheGridInWalkOrderAndReports) {
 TEST(SearchRun, StopInTheMiddleKeepsWhatWasFound) {
   FixtureTree tree;
   for (int i = 0; i < 200; ++i) tree.File("d" + std::to_string(i % 4) + "/f" + std::to_string(i) + ".txt");
-  testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow, .search_threads = 1});
-  form->show();
-  QTimer::singleShot(30, form.get(), [&] {
+  MainForm* window = nullptr;
+  bool stopped = false;
+  // Stop is clicked from inside the run once some rows are in (by entry count, not by
+  // time, so a slow machine sees the same run).
+  auto stop_now = [&] {
+    auto& form = window;
     EXPECT_TRUE(form->Running());
     form->stop_button_->click();
     // Find! is back at once, while the walk is still unwinding; a click on it then
@@ -121,15 +125,62 @@ TEST(SearchRun, StopInTheMiddleKeepsWhatWasFound) {
     form->find_button_->click();
     EXPECT_TRUE(form->Running());
     EXPECT_EQ(form->table().RowCount(), rows_now);
+  };
+  testing::HookedFileSystem fs([&](int entries) {
+    if (entries == 60 && !stopped) {
+      stopped = true;
+      stop_now();
+    }
   });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = 1});
+  window = form.get();
+  form->show();
   form->find_button_->click();
   const int rows = form->model().rowCount();
   EXPECT_GT(rows, 1);
   EXPECT_LT(rows, 200);
-  EXPECT_LT(slow.entries, 200 + 6);
+  EXPECT_LT(fs.entries, 200 + 6);
   EXPECT_EQ(form->count_panel_->text(), QString::number(rows) + " file/s found");
   EXPECT_TRUE(form->time_panel_->text().startsWith("Searching completed in "));
   EXPECT_FALSE(form->Running());
+}
+
+TEST(SearchRun, F5FindsAndShiftF5StopsFromAnyFieldButEnterAndEscapeDoNothing) {
+  FixtureTree tree;
+  for (int i = 0; i < 100; ++i) tree.File("f" + std::to_string(i) + ".txt");
+  MainForm* window = nullptr;
+  int runs_seen = 0;
+  testing::HookedFileSystem fs([&](int entries) {
+    // Keys typed in the middle of a run, into whichever field has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (entries == 10) QTest::keyClick(focus, Qt::Key_F5);  // no second run
+    if (entries == 11) runs_seen = window->Running() ? runs_seen + 1 : runs_seen;
+    if (entries == 30) QTest::keyClick(focus, Qt::Key_F5, Qt::ShiftModifier);
+  });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = 1});
+  window = form.get();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_EQ(form->find_button_->toolTip(), "Find! (F5)");
+  EXPECT_EQ(form->stop_button_->toolTip(), "Stop (Shift+F5)");
+
+  // Enter and Escape in a field start and stop nothing.
+  form->content_edit_->setFocus();
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(form->content_edit_, key);
+  EXPECT_EQ(fs.entries, 0);
+  EXPECT_TRUE(form->count_panel_->text().isEmpty());
+
+  // Shift+F5 between runs does nothing either.
+  QTest::keyClick(form->content_edit_, Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(fs.entries, 0);
+
+  QTest::keyClick(form->content_edit_, Qt::Key_F5);  // the run ends inside the key
+  EXPECT_EQ(runs_seen, 1);
+  EXPECT_FALSE(form->Running());
+  EXPECT_LT(fs.entries, 40);  // stopped at the 30th entry, not at the end of 100
+  EXPECT_EQ(form->count_panel_->text(), QString::number(form->table().RowCount()) + " file/s found");
+  EXPECT_TRUE(form->find_button_->isVisible());
 }
 
 TEST(SearchRun, ErrorEndsTheRunInTheBoxAndKeepsRows) {
@@ -176,10 +227,14 @@ TEST(SearchRun, SizeFieldThatIsNotANumberReachesTheBox) {
 TEST(SearchRun, FieldsChangedDuringARunCountForLaterFiles) {
   FixtureTree tree;
   for (int i = 0; i < 60; ++i) tree.File("f" + std::to_string(i) + (i % 2 ? ".txt" : ".log"));
-  testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow, .search_threads = 1});
+  MainForm* window = nullptr;
+  // The field is edited in the middle of the run (by entry count, not by time).
+  testing::HookedFileSystem fs([&](int entries) {
+    if (entries == 20) window->exclude_edit_->setText(".log");
+  });
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = 1});
+  window = form.get();
   form->show();
-  QTimer::singleShot(20, form.get(), [&] { form->exclude_edit_->setText(".log"); });
   form->find_button_->click();
   const int rows = form->model().rowCount();
   EXPECT_LT(rows, 60);
@@ -228,11 +283,16 @@ TEST(SearchRun, StopDuringTheScanOfALargeFile) {
   tree.FileOfSize("big.bin", 40960 * 200);  // 200 blocks
   tree.File("later.txt", "needle");
   testing::HookedFileSystem slow([](int) {});
-  slow.on_read = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+  MainForm* window = nullptr;
+  // A click on Stop queued after the 20th block; the scan's pump delivers it.
+  slow.on_read = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (slow.reads == 20) QTimer::singleShot(0, window, [&] { window->stop_button_->click(); });
+  };
   auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  window = form.get();
   form->show();
   form->content_edit_->setText("needle");
-  QTimer::singleShot(60, form.get(), [&] { form->stop_button_->click(); });
   form->find_button_->click();
   EXPECT_FALSE(form->Running());
   EXPECT_GT(slow.reads, 0);
@@ -268,10 +328,15 @@ TEST(SearchRun, FileThatCannotBeOpenedEndsTheRunInTheBox) {
 TEST(SearchRun, ClosingTheWindowStopsTheRunFirst) {
   FixtureTree tree;
   for (int i = 0; i < 200; ++i) tree.File("f" + std::to_string(i));
-  testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
+  MainForm* window = nullptr;
+  // The close is queued at the 30th entry (not after some time) and delivered by the pump.
+  testing::HookedFileSystem slow([&](int entries) {
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    if (entries == 30) QTimer::singleShot(0, window, [&] { window->close(); });
+  });
   auto form = MakeForm({.args = {tree.root()}, .file_system = &slow, .search_threads = 1});
+  window = form.get();
   form->show();
-  QTimer::singleShot(30, form.get(), [&] { form->close(); });
   form->find_button_->click();
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(form->Stopped());
@@ -282,21 +347,29 @@ TEST(SearchRun, ClosingTheWindowStopsTheRunFirst) {
 TEST(SearchRun, WindowHandlersRunDuringASearch) {
   FixtureTree tree;
   for (int i = 0; i < 100; ++i) tree.File("f" + std::to_string(i) + ".txt");
-  testing::HookedFileSystem slow([](int) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
+  MainForm* window = nullptr;
+  std::function<void()> mid_run;
+  // The handlers are queued at the 25th entry (not after some time) and delivered by
+  // the pump.
+  testing::HookedFileSystem slow([&](int entries) {
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    if (entries == 25) QTimer::singleShot(0, window, mid_run);
+  });
   auto form = MakeForm({.args = {tree.root()}, .file_system = &slow, .search_threads = 1});
+  window = form.get();
   form->show();
   int rows_at_copy = -1;
   bool sorted = false;
   FixtureTree elsewhere;  // outside the searched tree
   const std::string saved = elsewhere.Path("mid-run.txt");
   form->dialogs.save_file_name = [&](QWidget*) { return std::optional<QString>(QString::fromStdString(saved)); };
-  QTimer::singleShot(25, form.get(), [&] {
+  mid_run = [&] {
     form->copy_results_button_->click();  // copy results mid-run
     rows_at_copy = form->model().rowCount();
     form->save_button_->click();  // and save them
     form->OnHeaderClick(0);
     sorted = true;
-  });
+  };
   form->find_button_->click();
   EXPECT_TRUE(sorted);
   QFile file(QString::fromStdString(saved));

@@ -5,7 +5,8 @@
 //   x-special/gnome-copied-files  "copy", then the URIs, joined by LF, none at the end:
 //   x-special/mate-copied-files   Nautilus, Nemo, Thunar, Caja
 //   text/plain                    the paths joined by LF, for pasting into text fields
-// URIs are built from the raw path bytes; text/plain keeps the bytes as they are.
+// URIs are built from the raw path bytes, percent-encoded, so pasting files reaches the
+// very files; the text forms are valid UTF-8 (see clipboard_text.h).
 #include <cerrno>
 #include <cstring>
 
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "platform/desktop/clipboard_text.h"
 #include "platform/desktop/file_uri.h"
 #include "platform/desktop/shell_services.h"
 
@@ -41,7 +43,8 @@ Status CopyFilesToClipboard(const std::string& folder,
   if (folder.empty() || names.empty()) return Status::Success();
   if (std::string why = Unreachable(folder); !why.empty()) return Status::Failure(why);
 
-  QByteArray uri_list, copied = "copy", plain;
+  QByteArray uri_list, copied = "copy";
+  std::string plain;
   for (std::size_t i = 0; i < names.size(); ++i) {
     // An empty name would stand for the base folder itself, which is not one of the
     // selected files.
@@ -52,14 +55,14 @@ Status CopyFilesToClipboard(const std::string& folder,
     uri_list += uri + "\r\n";
     copied += '\n' + uri;
     if (i > 0) plain += '\n';
-    plain += Bytes(path);
+    plain += path;
   }
 
   auto* mime = new QMimeData;
   mime->setData(QStringLiteral("text/uri-list"), uri_list);
   mime->setData(QStringLiteral("x-special/gnome-copied-files"), copied);
   mime->setData(QStringLiteral("x-special/mate-copied-files"), copied);
-  mime->setData(QStringLiteral("text/plain"), plain);
+  SetClipboardText(*mime, plain);
   QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
   return Status::Success();
 }

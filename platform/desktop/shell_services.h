@@ -41,9 +41,15 @@ void RevealInExplorer(const std::string& path, std::function<void()> done = {});
 Status CopyFilesToClipboard(const std::string& folder,
                                  const std::vector<std::string>& names);
 
-// Moves the file to the desktop's trash, without a question. On failure the file stays
-// where it is and the status carries the system's reason.
-Status DeleteToRecycleBin(const std::string& path);
+// What a move to the trash came to, when it did not fail.
+enum class Trashed {
+  kMoved,        // the file is in the trash
+  kAlreadyGone,  // nothing was at the path (any more): nothing left to trash or keep
+};
+
+// Moves the file to the desktop's trash, without a question. On failure (the trash
+// refused) the file stays where it is and the failure carries the system's reason.
+Result<Trashed> DeleteToRecycleBin(const std::string& path);
 
 // Tells the desktop that context-menu entries and associations changed, so file
 // managers pick up the folder entry without a restart. Tools that are missing are

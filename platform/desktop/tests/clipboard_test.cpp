@@ -34,8 +34,9 @@ class ClipboardTest : public ::testing::Test {
     const std::string u = "file://" + Base();
     const std::string u1 = u + "/a.txt", u2 = u + "/sub%20dir/b%20%C3%A9.txt",
                       u3 = u + "/%FF.bin";
+    // The URIs keep the byte 0xFF (as %FF); the text shows it as U+FFFD.
     return {u1 + "\r\n" + u2 + "\r\n" + u3 + "\r\n", "copy\n" + u1 + "\n" + u2 + "\n" + u3,
-            Base() + "/a.txt\n" + Base() + "/sub dir/b \xC3\xA9.txt\n" + Base() + "/\xFF.bin"};
+            Base() + "/a.txt\n" + Base() + "/sub dir/b \xC3\xA9.txt\n" + Base() + "/\xEF\xBF\xBD.bin"};
   }
 
   TempDir dir_;
@@ -55,6 +56,7 @@ TEST_F(ClipboardTest, FourFormatsInProcess) {
   EXPECT_EQ(Data(mime, "x-special/gnome-copied-files"), want.copied);
   EXPECT_EQ(Data(mime, "x-special/mate-copied-files"), want.copied);
   EXPECT_EQ(Data(mime, "text/plain"), want.plain);
+  EXPECT_EQ(Data(mime, "text/plain;charset=utf-8"), want.plain);
 }
 
 TEST_F(ClipboardTest, MissingFileIsTheSystemsReasonAndLeavesTheClipboard) {
@@ -100,13 +102,15 @@ TEST_F(ClipboardTest, AnotherProgramReadsEveryFormatFromTheXServer) {
   };
   const std::string targets = read("TARGETS");
   for (const char* t : {"text/uri-list", "x-special/gnome-copied-files",
-                        "x-special/mate-copied-files", "text/plain"})
+                        "x-special/mate-copied-files", "text/plain", "UTF8_STRING",
+                        "text/plain;charset=utf-8"})
     EXPECT_NE(targets.find(std::string(t) + "\n"), std::string::npos) << t << " in\n" << targets;
   const Expected want = Want();
   EXPECT_EQ(read("text/uri-list"), want.uri_list);
   EXPECT_EQ(read("x-special/gnome-copied-files"), want.copied);
   EXPECT_EQ(read("x-special/mate-copied-files"), want.copied);
-  EXPECT_EQ(read("text/plain"), want.plain);
+  for (const char* t : {"text/plain", "UTF8_STRING", "text/plain;charset=utf-8"})
+    EXPECT_EQ(read(t), want.plain) << t;
   EXPECT_EQ(holder.CloseAndWait(), 0);
 }
 
@@ -116,31 +120,40 @@ TEST_F(ClipboardTest, AnotherProgramReadsEveryFormatFromTheXServer) {
 namespace krevona::testing {
 namespace {
 
-TEST(ClipboardText, ReplacesTheClipboardWithTheBytes) {
+TEST(ClipboardText, ReplacesTheClipboardWithValidUtf8) {
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-  CopyTextToClipboard("a.txt\r\nb.doc\r\nc");
-  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-  EXPECT_EQ(mime->data(QStringLiteral("text/plain")), QByteArray("a.txt\r\nb.doc\r\nc"));
-  EXPECT_EQ(mime->data(QStringLiteral("text/plain")).size(), 15);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a.txt\r\nb.doc\r\nc"));
-  CopyTextToClipboard("");  // no results: the clipboard is still replaced
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
-  CopyTextToClipboard("\xC3\xA9t\xC3\xA9\r\n\xFF");
-  EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")),
-            QByteArray("\xC3\xA9t\xC3\xA9\r\n\xFF"));
+  const struct {
+    std::string given, want;
+  } cases[] = {
+      {"a.txt\r\nb.doc\r\nc", "a.txt\r\nb.doc\r\nc"},
+      {"", ""},  // no results: the clipboard is still replaced
+      {"\xC3\xA9t\xC3\xA9\r\nbad\xFFname.txt", "\xC3\xA9t\xC3\xA9\r\nbad\xEF\xBF\xBDname.txt"},
+      // A cut sequence and a lone continuation byte: one U+FFFD for each byte.
+      {"x\xC3", "x\xEF\xBF\xBD"},
+      {"\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    CopyTextToClipboard(c.given);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    for (const char* format : {"text/plain", "text/plain;charset=utf-8"})
+      EXPECT_EQ(mime->data(QLatin1String(format)).toStdString(), c.want) << format << " " << c.given;
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.want);
+  }
 }
 
 TEST(ClipboardText, AnotherProgramReadsTheTextFromTheXServer) {
   if (!HaveDisplay()) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
   const auto xclip = FindProgram("xclip");
   if (!xclip) GTEST_SKIP() << "needs xclip";
-  const std::string text = "a.txt\r\nb.doc\r\nc \xC3\xA9";
+  const std::string text = "a.txt\r\nb.doc\r\nc \xC3\xA9 bad\xFFname.txt";
+  const std::string want = "a.txt\r\nb.doc\r\nc \xC3\xA9 bad\xEF\xBF\xBDname.txt";
   Child holder({KREVONA_PROBE, "text", text}, {{"QT_QPA_PLATFORM", "xcb"}});
   ASSERT_EQ(holder.ReadLine(), "ok");
-  for (const char* target : {"UTF8_STRING", "text/plain"}) {
+  for (const char* target : {"UTF8_STRING", "text/plain", "text/plain;charset=utf-8"}) {
     const ProcessResult r = RunProgram({*xclip, "-o", "-selection", "clipboard", "-t", target});
     EXPECT_EQ(r.exit_code, 0) << target << ": " << r.err;
-    EXPECT_EQ(r.out, text) << target;
+    EXPECT_EQ(r.out, want) << target;
   }
   EXPECT_EQ(holder.CloseAndWait(), 0);
 }

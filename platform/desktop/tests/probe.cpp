@@ -3,7 +3,8 @@
 // server, another session bus, another user or another environment than the test's.
 //   probe open PATH | reveal PATH | copy FOLDER NAME... | text TEXT | trash PATH | verb PROGRAM
 // Paths are taken as the raw bytes of the arguments. "copy" prints "ok" and keeps the
-// clipboard until its standard input closes; the others print "ok" or "error: <why>".
+// clipboard until its standard input closes; the others print "ok" or "error: <why>"
+// ("trash" prints "gone" when nothing was at the path).
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -42,7 +43,12 @@ int main(int argc, char** argv) {
 
   if (mode == "trash") {
     QCoreApplication app(argc, argv);
-    return Report(krevona::DeleteToRecycleBin(arg));
+    krevona::Result<krevona::Trashed> trashed = krevona::DeleteToRecycleBin(arg);
+    if (trashed.ok() && *trashed == krevona::Trashed::kAlreadyGone) {
+      std::printf("gone\n");
+      return 1;
+    }
+    return Report(trashed.ok() ? krevona::Status::Success() : trashed.status());
   }
   if (mode == "verb") {
     QCoreApplication app(argc, argv);

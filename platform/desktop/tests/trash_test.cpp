@@ -14,6 +14,7 @@ namespace {
 class TrashTest : public ::testing::Test {
  protected:
   ProcessResult Trash(const std::string& path, int uid = -1) {
+    // RunProgram runs another user's program from a copy that user can reach.
     return RunProgram({KREVONA_PROBE, "trash", path},
                {{"HOME", home_}, {"XDG_DATA_HOME", data_}}, 20000, uid);
   }
@@ -40,11 +41,20 @@ TEST_F(TrashTest, FileLandsInTheHomeTrashWithItsInfo) {
   EXPECT_NE(info.find("\nDeletionDate="), std::string::npos) << info;
 }
 
-TEST_F(TrashTest, MissingFileGivesTheReason) {
-  const ProcessResult r = Trash(dir_ / "work/gone.txt");
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out.rfind("error: ", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("No such file or directory"), std::string::npos) << r.out;
+TEST_F(TrashTest, NothingAtThePathIsToldApartFromARefusal) {
+  WriteFile(dir_ / "work/plain.txt", "x");
+  const struct {
+    std::string path, want;
+  } cases[] = {
+      {dir_ / "work/gone.txt", "gone\n"},
+      {dir_ / "no folder/gone.txt", "gone\n"},
+      {dir_ / "work/plain.txt/x", "gone\n"},  // a file where a folder was
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = Trash(c.path);
+    EXPECT_EQ(r.exit_code, 1) << c.path;
+    EXPECT_EQ(r.out, c.want) << c.path;
+  }
 }
 
 TEST_F(TrashTest, FolderTheUserCannotChangeKeepsTheFile) {
