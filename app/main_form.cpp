@@ -68,6 +68,7 @@ MainForm::MainForm(FormServices services, const std::vector<std::string>& args)
                    subdirs_box_, min_size_edit_, max_size_edit_, exclude_edit_, time_panel_,
                    count_panel_});
   run_->show_running = [this](bool running) { ShowRunButtons(running); };
+  run_->threads = services.search_threads;
   grid_actions_ = std::make_unique<GridActions>(*grid_, *model_, [this] { return PathBytes(); });
 
   // Align the panels as the design does before the window is first shown.

@@ -49,6 +49,8 @@ struct FormServices {
   // The code page of the plain and ignore-case content searches; when null, the one the
   // environment sets (KREVONA_CODEPAGE, else 1252) is opened, and an unknown one throws.
   std::unique_ptr<CodePage> code_page;
+  // Threads of a search: 0 for the online cores, 1 for the one-thread walk.
+  int search_threads = 0;
 };
 
 class MainForm : public QWidget {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "search/content_matcher.h"
+#include "search/engine_choice.h"
 
 namespace krevona::app {
 
@@ -37,7 +38,12 @@ void SearchRun::Find(const std::string& path) {
     ~EndOfRun() { run->EndRun(); }
   } end_of_run{this};
 
-  SearchEngine engine(file_system_, criteria_, model_.table(), control_, &pump_, content.get());
+  EngineSetup setup{file_system_, criteria_, model_.table(), control_, &pump_, {},
+                    threads > 0 ? threads : OnlineCores(), {}};
+  if (content) {
+    setup.make_content = [this] { return std::make_unique<ContentMatcher>(content_search_); };
+  }
+  ChosenSearchEngine engine(std::move(setup));
   engine.SearchDir(start, subdirs);
   model_.ShowNewRows();
   const int64_t elapsed = control_.ElapsedMs();

@@ -51,6 +51,9 @@ class SearchRun {
 
   // Told true when a run starts and false when it stops or ends.
   std::function<void(bool running)> show_running;
+  // Threads of a run: 0 for the online cores (workers read ahead and this thread only
+  // commits rows), 1 for the one-thread walk.
+  int threads = 0;
 
   // The whole run below `path` (the Path field's bytes). A call while a run is on the
   // stack (a click queued before "Stop" was handled) is dropped rather than nesting a

@@ -1,4 +1,5 @@
-# Content searches against grep, ripgrep and ugrep, all single-threaded, raw bytes.
+# Content searches against grep, ripgrep and ugrep, all single-threaded (krevona-find
+# -j1), raw bytes.
 # Sourced by bench/run.sh, which provides $tree, $find_bin, $results and compare().
 #
 # ripgrep runs with -E none so that it does not transcode files that start with a
@@ -51,25 +52,25 @@ run_block() {
 }
 
 run_block content-rare \
-  -n krevona "$find_bin -q -c '$rare' '$tree'" \
+  -n krevona "$find_bin -q -j1 -c '$rare' '$tree'" \
   -n rg "rg -j1 -uuu -E none -l -F '$rare' '$tree'" \
   -n grep "grep -rlF '$rare' '$tree'" \
   -n ugrep "ugrep -J1 -rlF '$rare' '$tree'"
 
 run_block content-common-first-byte \
-  -n krevona "$find_bin -q -c '$common_first' '$tree'" \
+  -n krevona "$find_bin -q -j1 -c '$common_first' '$tree'" \
   -n rg "rg -j1 -uuu -E none -l -F '$common_first' '$tree'" \
   -n grep "grep -rlF '$common_first' '$tree'" \
   -n ugrep "ugrep -J1 -rlF '$common_first' '$tree'"
 
 run_block content-ignore-case \
-  -n krevona "$find_bin -q -i -c 'ZEBRAFISH-quokka' '$tree'" \
+  -n krevona "$find_bin -q -j1 -i -c 'ZEBRAFISH-quokka' '$tree'" \
   -n rg "rg -j1 -uuu -E none -l -i -F 'ZEBRAFISH-quokka' '$tree'" \
   -n grep "grep -rliF 'ZEBRAFISH-quokka' '$tree'" \
   -n ugrep "ugrep -J1 -rliF 'ZEBRAFISH-quokka' '$tree'"
 
 run_block content-unicode-three \
-  -n krevona "$find_bin -q --unicode -c '$unicode_text' '$tree'" \
+  -n krevona "$find_bin -q -j1 --unicode -c '$unicode_text' '$tree'" \
   -n rg "rg -j1 -uuu -a -E none -l -F -f '$patterns' '$tree'" \
   -n grep "grep -rlaF -f '$patterns' '$tree'" \
   -n ugrep "ugrep -J1 -rlU -e '$be' -e '$le' -e '$unicode_text' '$tree'"

@@ -28,11 +28,11 @@ compare() {
 }
 
 compare name-search \
-  -n krevona "$find_bin -q --table --name report '$tree'" \
+  -n krevona "$find_bin -q -j1 --table --name report '$tree'" \
   -n find "find '$tree' -iname '*report*' -printf '%s %T@ %p\n'"
 
 compare full-listing \
-  -n krevona "$find_bin -q --table '$tree'" \
+  -n krevona "$find_bin -q -j1 --table '$tree'" \
   -n find "find '$tree' -type f -printf '%s %T@ %p\n'"
 
 for extra in "$here"/bench-*.sh; do

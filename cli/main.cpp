@@ -19,8 +19,8 @@
 #include "platform/file_writer.h"
 #include "platform/locale_info.h"
 #include "platform/terminal.h"
+#include "search/engine_choice.h"
 #include "search/run_control.h"
-#include "search/search_engine.h"
 
 #ifndef KREVONA_VERSION
 #define KREVONA_VERSION "0"
@@ -44,18 +44,29 @@ int Fail(const std::string& message) {
 
 // KREVONA_OPEN_FOLDERS bounds the folder handles the walk holds open; for tests that
 // compare the walk under a small bound with the default. The rows never depend on it.
-void ApplyOpenFolderBound(SearchEngine& engine) {
+void ApplyOpenFolderBound(EngineSetup& setup) {
   const char* text = std::getenv("KREVONA_OPEN_FOLDERS");
   if (!text || *text < '1' || *text > '9') return;
   char* end = nullptr;
   const unsigned long n = std::strtoul(text, &end, 10);
-  if (*end == '\0' && n <= 1000000) engine.SetMaxOpenFolders(n);
+  if (*end == '\0' && n <= 1000000) setup.max_open_folders = n;
 }
 
 int UsageError(const std::string& message) {
   WriteAll(2, "krevona-find: " + Shown(message) +
                   "\nTry 'krevona-find --help' for more information.\n");
   return kError;
+}
+
+// The --threads value: a whole number from 1 to kMaxThreads; 0 when it is not one.
+constexpr int kMaxThreads = 256;
+int ThreadCount(const std::string& text) {
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || n > kMaxThreads) return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n <= kMaxThreads ? n : 0;
 }
 
 }  // namespace
@@ -71,6 +82,12 @@ int main(int argc, char** argv) {
   const std::optional<int> sort_column = opt.sort ? SortColumnByName(*opt.sort) : std::nullopt;
   if (opt.sort && !sort_column) {
     return UsageError("invalid --sort value '" + *opt.sort + "' (name, path, size or date)");
+  }
+
+  const int threads = opt.threads ? ThreadCount(*opt.threads) : OnlineCores();
+  if (threads == 0) {
+    return UsageError("invalid --threads value '" + *opt.threads + "' (1 to " +
+                      std::to_string(kMaxThreads) + ")");
   }
 
   const Separators seps = ReadUserSeparators();
@@ -102,9 +119,14 @@ int main(int argc, char** argv) {
     return Fail(error);
   }
 
-  SearchEngine engine(SystemFileSystem(), criteria, sink, run, &progress,
-                      content.matcher.get());
-  ApplyOpenFolderBound(engine);
+  EngineSetup setup{SystemFileSystem(), criteria, sink, run, &progress, {}, threads, {}};
+  if (content.matcher) {
+    setup.make_content = [&search = content.search] {
+      return std::make_unique<ContentMatcher>(search);
+    };
+  }
+  ApplyOpenFolderBound(setup);
+  ChosenSearchEngine engine(std::move(setup));
   run.Start();
   try {
     engine.SearchDir(start_folder, opt.subdirs);

@@ -25,6 +25,8 @@ const char kUsage[] =
     "  -o, --output FILE      save the results to FILE (format by extension:\n"
     "                         .csv .json .xml .htm .ini, else a path list);\n"
     "                         not written when the run ends in an error\n"
+    "  -j, --threads N        search with N threads (default: the online cores);\n"
+    "                         1 walks the folders one at a time\n"
     "      --table            print Name, Path, Size and date separated by tabs\n"
     "  -0, --print0           end each printed path with a NUL byte\n"
     "  -q, --quiet            no status lines on standard error\n"
@@ -48,7 +50,7 @@ constexpr OptionInfo kOptions[] = {
     {"hex", 0, false},        {"unicode", 0, false},    {"ignore-case", 'i', false},
     {"codepage", 0, true},    {"sort", 0, true},        {"output", 'o', true},
     {"table", 0, false},      {"print0", '0', false},   {"quiet", 'q', false},
-    {"help", 0, false},       {"version", 0, false},
+    {"help", 0, false},       {"version", 0, false},    {"threads", 'j', true},
 };
 
 void Apply(Options& o, const std::string& name, const std::string& value) {
@@ -67,6 +69,7 @@ void Apply(Options& o, const std::string& name, const std::string& value) {
   else if (name == "table") o.table = true;
   else if (name == "print0") o.print0 = true;
   else if (name == "quiet") o.quiet = true;
+  else if (name == "threads") o.threads = value;
   else if (name == "help") o.help = true;
   else if (name == "version") o.version = true;
 }

@@ -22,6 +22,8 @@ struct Options {
   // Table and export.
   std::optional<std::string> sort;  // name | path | size | date
   std::optional<std::string> output;
+  // Threads: empty for the online cores; "1" is the sequential walk.
+  std::optional<std::string> threads;
   // Output.
   bool table = false, print0 = false, quiet = false;
   bool help = false, version = false;

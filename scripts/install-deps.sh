@@ -10,7 +10,7 @@ runtime=(adwaita-icon-theme hicolor-icon-theme shared-mime-info xdg-utils libgli
          qt6-qpa-plugins fontconfig fonts-dejavu-core)
 testing=(xvfb xauth xclip xdotool dbus dbus-x11 at-spi2-core python3-pyatspi
          desktop-file-utils libxml2-utils man-db hyperfine
-         findutils ripgrep fd-find ugrep grep)
+         findutils ripgrep fd-find ugrep grep time)
 
 wanted=("${build[@]}" "${runtime[@]}" "${testing[@]}")
 missing=()

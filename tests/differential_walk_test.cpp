@@ -28,8 +28,8 @@ using testing::ShellQuoted;
 
 // The settings compared, every thread count with every bound on open folders; the
 // first of each list makes the reference. "" leaves the option out. Thread counts
-// ("-j1", "-j2", "-j8") join the first list when the finder has that option.
-const std::vector<std::string> kThreadOptions = {""};
+// make the first list; the one-thread walk is the reference.
+const std::vector<std::string> kThreadOptions = {"-j1", "", "-j2", "-j8"};
 const std::vector<std::string> kOpenFolderBounds = {"", "3"};
 
 struct Setting {

@@ -86,6 +86,7 @@ std::unique_ptr<MainForm> MakeForm(FormOptions options) {
   FormServices services;
   services.file_system = options.file_system;
   services.clock = options.clock;
+  services.search_threads = options.search_threads;
   services.separators = {'.', ':'};
   static std::map<std::string, int> unused_calls;
   services.icons = std::make_unique<CountingIconProvider>(options.icon_calls ? *options.icon_calls

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,8 +38,8 @@ class HookedFileSystem final : public FileSystem {
  public:
   explicit HookedFileSystem(std::function<void(int entries)> hook) : hook_(std::move(hook)) {}
   std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override;
-  int entries = 0;
-  int reads = 0;  // content reads, over all files
+  std::atomic<int> entries{0};
+  std::atomic<int> reads{0};  // content reads, over all files (from worker threads too)
   // Called before every content read (may sleep).
   std::function<void()> on_read;
   // Files by name that refuse to open, with the reason.
@@ -88,6 +89,9 @@ struct FormOptions {
   FileSystem* file_system = nullptr;
   const TickClock* clock = nullptr;
   std::map<std::string, int>* icon_calls = nullptr;
+  // 1 where the fake file system paces the walk on the window's thread, or acts in the
+  // window from inside the listing, as only the one-thread walk lets it.
+  int search_threads = 0;
 };
 
 std::unique_ptr<MainForm> MakeForm(FormOptions options = {});

@@ -338,7 +338,7 @@ TEST(Form1, AtItsMinimumSizeNothingOverlaps) {
     // During a run, Stop stands where Find! stood.
     if (entries == 1) running_faults = Overlaps(window->toolbar_);
   });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs});
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = 1});
   window = form.get();
   form->show();
   form->resize(250, 400);  // narrower and lower than the window goes

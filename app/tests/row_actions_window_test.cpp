@@ -312,7 +312,7 @@ TEST(RowActions, DeleteDuringASearchLeavesNoEmptyRow) {
     window->OnDeleteSelected();
     ++deleted;
   });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs});
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = 1});
   window = form.get();
   form->show();
   form->find_button_->click();

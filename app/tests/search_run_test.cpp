@@ -132,7 +132,7 @@ TEST(SearchRun, StopInTheMiddleKeepsWhatWasFound) {
       stop_now();
     }
   });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs});
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = 1});
   window = form.get();
   form->show();
   form->find_button_->click();
@@ -157,7 +157,7 @@ TEST(SearchRun, F5FindsAndShiftF5StopsFromAnyFieldButEnterAndEscapeDoNothing) {
     if (entries == 11) runs_seen = window->Running() ? runs_seen + 1 : runs_seen;
     if (entries == 30) QTest::keyClick(focus, Qt::Key_F5, Qt::ShiftModifier);
   });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs});
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = 1});
   window = form.get();
   form->show();
   form->activateWindow();
@@ -232,7 +232,7 @@ TEST(SearchRun, FieldsChangedDuringARunCountForLaterFiles) {
   testing::HookedFileSystem fs([&](int entries) {
     if (entries == 20) window->exclude_edit_->setText(".log");
   });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs});
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = 1});
   window = form.get();
   form->show();
   form->find_button_->click();
@@ -334,7 +334,7 @@ TEST(SearchRun, ClosingTheWindowStopsTheRunFirst) {
     std::this_thread::sleep_for(std::chrono::microseconds(500));
     if (entries == 30) QTimer::singleShot(0, window, [&] { window->close(); });
   });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow, .search_threads = 1});
   window = form.get();
   form->show();
   form->find_button_->click();
@@ -355,7 +355,7 @@ TEST(SearchRun, WindowHandlersRunDuringASearch) {
     std::this_thread::sleep_for(std::chrono::microseconds(500));
     if (entries == 25) QTimer::singleShot(0, window, mid_run);
   });
-  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow});
+  auto form = MakeForm({.args = {tree.root()}, .file_system = &slow, .search_threads = 1});
   window = form.get();
   form->show();
   int rows_at_copy = -1;

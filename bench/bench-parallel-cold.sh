@@ -1,0 +1,16 @@
+# Cold cache: the page cache is dropped before every run (as root only), then a content
+# search with the default threads against ripgrep with eight. Sourced by bench/run.sh
+# after bench-content.sh (needles, run_block's checks). Fewer runs: each reads the tree
+# from the disk.
+drop_caches='sync; echo 3 > /proc/sys/vm/drop_caches'
+if (sync; echo 3 > /proc/sys/vm/drop_caches) 2>/dev/null; then
+  cold_runs=${KREVONA_BENCH_COLD_RUNS:-3}
+  hyperfine --style basic --output=pipe --runs "$cold_runs" --ignore-failure \
+    --prepare "$drop_caches" --export-json "$results/cold-content-rare.json" \
+    -n krevona "$find_bin -q -c '$rare' '$tree'" \
+    -n rg-j8 "rg -j8 -uuu -E none -l -F '$rare' '$tree'" >/dev/null
+  python3 "$here/ratios.py" cold-content-rare "$results/cold-content-rare.json"
+else
+  echo "bench: cold cache skipped: cannot drop the page cache here" \
+       "(/proc/sys/vm/drop_caches needs root and a writable /proc/sys)" >&2
+fi

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// The one place where a front end's thread count picks the engine: one thread is the
+// sequential walk (SearchEngine), more are the parallel search (ParallelSearchEngine),
+// which gives the same result.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "search/parallel_engine.h"
+#include "search/search_engine.h"
+
+namespace krevona {
+
+// The online cores, at least 1.
+int OnlineCores();
+
+struct EngineSetup {
+  FileSystem& fs;
+  SearchCriteria& criteria;
+  ResultSink& sink;
+  RunControl& run;
+  RunHooks* hooks = nullptr;
+  // Makes a content test; empty in a name-only run. The sequential walk makes one, the
+  // parallel search one per worker.
+  ContentTestFactory make_content;
+  int threads = 1;  // 1: the sequential walk
+  LookAheadLimits limits;  // the parallel search's bounds; scanning_threads is `threads`
+  // The most folder handles a walk keeps open; 0 for each engine's default.
+  std::size_t max_open_folders = 0;
+};
+
+class ChosenSearchEngine {
+ public:
+  explicit ChosenSearchEngine(EngineSetup setup);
+
+  void SearchDir(const std::string& start_folder, bool subdirs);
+  const WalkProgress& progress() const;
+
+ private:
+  std::unique_ptr<ContentTest> content_;  // the sequential walk's
+  std::unique_ptr<SearchEngine> sequential_;
+  std::unique_ptr<ParallelSearchEngine> parallel_;
+};
+
+}  // namespace krevona

@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: MIT
+// The look-ahead's scheduling and the walk's side of it; the workers' units are in
+// look_ahead_work.cpp.
+#include "search/look_ahead.h"
+
+#include <chrono>
+
+namespace krevona {
+
+using ahead::ListState;
+using ahead::Node;
+using ahead::ScanState;
+using ahead::StatState;
+
+namespace {
+// The workers' stop flag lives in a RunControl, which wants a clock it never reads here.
+class NoTicks final : public TickClock {
+ public:
+  uint32_t Tick32() const override { return 0; }
+};
+const NoTicks kNoTicks;
+
+// A worker takes up to this many files of one folder to scan at once, fewer when they
+// hold more than kScanBatchBytes: files are many and small, a lock per file is dear.
+constexpr int64_t kScanBatchBytes = 1 << 20;
+
+// How long the walk sleeps between two pumps while it waits.
+constexpr std::chrono::milliseconds kWaitSlice{2};
+}  // namespace
+
+bool LookAhead::UnitOrder::operator()(const Unit& a, const Unit& b) const {
+  if (a.node == b.node && a.tail == b.tail) return a.kind < b.kind;
+  return ahead::WalkOrderBefore(a.node.get(), a.tail, b.node.get(), b.tail);
+}
+
+LookAhead::LookAhead(FileSystem& fs, const RunControl& run, RunHooks* hooks,
+                     const WalkProgress& progress, const LookAheadLimits& limits,
+                     const ContentTestFactory& make_content, bool subdirs)
+    : fs_(fs),
+      run_(run),
+      hooks_(hooks),
+      progress_(progress),
+      limits_(limits),
+      make_content_(make_content),
+      subdirs_(subdirs),
+      worker_run_(kNoTicks) {}
+
+LookAhead::~LookAhead() { Finish(); }
+
+std::shared_ptr<Node> LookAhead::Start(const std::string& start_folder,
+                                       const CriteriaTexts& texts) {
+  root_ = std::make_shared<Node>();
+  root_->name = start_folder;
+  texts_ = std::make_shared<const CriteriaTexts>(texts);
+  root_->list_queued = true;
+  lists_.insert(Unit{root_, -1, UnitKind::kList, nullptr, nullptr});
+  urgent_ = root_.get();
+  const int count = std::max(1, limits_.reads_in_flight);
+  // The content tests are made here, on the walk's thread, before any worker runs.
+  for (int i = 0; i < count; ++i) {
+    auto worker = std::make_unique<Worker>();
+    if (make_content_) worker->content = make_content_();
+    workers_.push_back(std::move(worker));
+  }
+  for (auto& worker : workers_) {
+    threads_.emplace_back([this, w = worker.get()] { WorkerMain(*w); });
+  }
+  return root_;
+}
+
+void LookAhead::Publish(const CriteriaTexts& texts) {
+  auto fresh = std::make_shared<const CriteriaTexts>(texts);
+  std::lock_guard lock(mu_);
+  texts_ = std::move(fresh);
+}
+
+void LookAhead::Finish() {
+  {
+    std::lock_guard lock(mu_);
+    if (finishing_ && threads_.empty()) return;
+    finishing_ = true;
+    worker_run_.Stop();
+  }
+  work_cv_.notify_all();
+  for (std::thread& t : threads_) t.join();
+  threads_.clear();
+  std::lock_guard lock(mu_);
+  lists_.clear();
+  work_.clear();
+  if (root_) ReleaseSubtree(*root_);
+  root_.reset();
+}
+
+void LookAhead::WorkerMain(Worker& me) {
+  std::unique_lock lock(mu_);
+  for (;;) {
+    if (finishing_) return;
+    Unit unit;
+    if (!PickLocked(unit, me)) {
+      ++idle_;
+      work_cv_.wait(lock);
+      --idle_;
+      continue;
+    }
+    lock.unlock();
+    Run(unit, me);
+    lock.lock();
+  }
+}
+
+void LookAhead::Run(Unit& unit, Worker& me) {
+  switch (unit.kind) {
+    case UnitKind::kList: List(unit, me); break;
+    case UnitKind::kPrepare: Prepare(unit, me); break;
+    case UnitKind::kScan: Scan(unit, me); break;
+  }
+  unit.node.reset();
+  unit.listing.reset();
+  unit.handle.reset();
+}
+
+bool LookAhead::PickLocked(Unit& unit, Worker& me) {
+  for (;;) {
+    // Work on folders the walk has already passed is dropped.
+    while (!lists_.empty() && lists_.begin()->node->released) {
+      Node& gone = *lists_.begin()->node;
+      gone.list_queued = false;
+      if (gone.parent) DoneWithLocked(*gone.parent);
+      lists_.erase(lists_.begin());
+    }
+    while (!work_.empty() && work_.begin()->node->released) {
+      if (work_.begin()->kind == UnitKind::kScan) work_.begin()->node->scan_queued = false;
+      work_.erase(work_.begin());
+    }
+    const Unit* best = work_.empty() ? nullptr : &*work_.begin();
+    if (!lists_.empty()) {
+      const Unit& list = *lists_.begin();
+      const bool room = entries_ahead_ < limits_.max_entries && bytes_ahead_ < limits_.max_bytes;
+      if ((room || list.node.get() == urgent_) && (!best || UnitOrder()(list, *best))) {
+        best = &list;
+      }
+      if (!room) held_back_ = true;
+    }
+    if (!best) return false;
+    me.texts = texts_;
+    if (best->kind == UnitKind::kList) {
+      unit = *best;
+      unit.node->list_queued = false;
+      if (unit.node->parent) unit.handle = unit.node->parent->handle;
+      lists_.erase(lists_.begin());
+      return true;
+    }
+    if (best->kind == UnitKind::kPrepare) {
+      unit = *best;
+      unit.listing = unit.node->listing;
+      unit.handle = unit.node->handle;
+      work_.erase(work_.begin());
+      return true;
+    }
+    // A scan unit stands for the queued entries of its node from scan_cursor on: claim
+    // the first few (a batch, so that small files do not cost a lock each), and put the
+    // unit back at the next one.
+    std::shared_ptr<Node> node = best->node;
+    work_.erase(work_.begin());
+    node->scan_queued = false;
+    const ahead::Listing& listing = *node->listing;
+    me.batch_size = 0;
+    int64_t bytes = 0;
+    uint32_t next = node->scan_cursor;
+    for (; next < listing.count; ++next) {
+      ahead::Entry& e = listing.entries[next];
+      if (e.scan.load() != ScanState::kQueued) continue;
+      if (me.batch_size == kScanBatch || (me.batch_size > 0 && bytes >= kScanBatchBytes)) break;
+      e.scan.store(ScanState::kClaimed);
+      me.batch[me.batch_size++] = next;
+      bytes += e.info.size;
+    }
+    if (me.batch_size == 0) continue;
+    const uint32_t i = me.batch[0];
+    node->scan_cursor = next;
+    if (next < listing.count) {
+      node->scan_queued = true;
+      work_.insert(Unit{node, next, UnitKind::kScan, nullptr, nullptr});
+    }
+    unit = Unit{node, i, UnitKind::kScan, node->listing, node->handle};
+    return true;
+  }
+}
+
+void LookAhead::QueueScansLocked(Node& node, const std::vector<uint32_t>& indices) {
+  if (node.released || indices.empty()) return;
+  const uint32_t count = node.listing->count;
+  uint32_t first = count;
+  for (uint32_t i : indices) {
+    ScanState none = ScanState::kNone;
+    if (!node.listing->entries[i].scan.compare_exchange_strong(none, ScanState::kQueued)) {
+      continue;
+    }
+    ++node.pending;
+    first = std::min(first, i);
+  }
+  if (first >= count) return;
+  if (node.scan_queued && node.scan_cursor <= first) return;
+  std::shared_ptr<Node> self = node.shared_from_this();
+  // The unit is keyed by its first entry, so it moves when an earlier one is queued.
+  if (node.scan_queued) {
+    work_.erase(Unit{self, node.scan_cursor, UnitKind::kScan, nullptr, nullptr});
+  }
+  node.scan_cursor = first;
+  node.scan_queued = true;
+  work_.insert(Unit{std::move(self), first, UnitKind::kScan, nullptr, nullptr});
+  WakeWorkersLocked((indices.size() + kScanBatch - 1) / kScanBatch);
+}
+
+void LookAhead::DoneWithLocked(Node& node, int units) {
+  node.pending -= units;
+  if (node.pending > 0 || node.parent == nullptr || !node.handle) return;
+  node.handle.reset();
+  --open_folders_;
+}
+
+void LookAhead::WakeWorkersLocked(std::size_t units) {
+  for (std::size_t k = std::min<std::size_t>(units, idle_); k > 0; --k) work_cv_.notify_one();
+}
+
+void LookAhead::WakeWalk() {
+  if (!walk_waiting_.load()) return;
+  std::lock_guard lock(mu_);
+  walk_cv_.notify_one();
+}
+
+template <class Ready>
+bool LookAhead::WaitFor(Ready ready) {
+  for (;;) {
+    if (ready()) return true;
+    if (run_.Stopped()) return false;
+    if (hooks_) hooks_->Pump(progress_);
+    std::unique_lock lock(mu_);
+    walk_waiting_.store(true);
+    if (!ready()) walk_cv_.wait_for(lock, kWaitSlice);
+    walk_waiting_.store(false);
+  }
+}
+
+bool LookAhead::WaitListed(Node& node) {
+  if (node.state.load(std::memory_order_acquire) == ListState::kUnlisted) {
+    {
+      std::lock_guard lock(mu_);
+      urgent_ = &node;
+    }
+    work_cv_.notify_one();
+    WaitFor([&] { return node.state.load(std::memory_order_acquire) != ListState::kUnlisted; });
+    std::lock_guard lock(mu_);
+    urgent_ = nullptr;
+  }
+  const bool listed = node.state.load(std::memory_order_acquire) == ListState::kListed;
+  if (!listed && node.list_error) std::rethrow_exception(node.list_error);
+  return listed;
+}
+
+bool LookAhead::WaitStat(Node& node, uint32_t i) {
+  ahead::Entry& e = node.listing->entries[i];
+  auto settled = [&] {
+    const StatState s = e.stat.load(std::memory_order_acquire);
+    return s == StatState::kDone || s == StatState::kVanished;
+  };
+  if (!settled() && e.stat.load() == StatState::kNone) {
+    {
+      std::lock_guard lock(mu_);
+      // A prepare unit from this entry stats it whatever the texts say.
+      const Unit unit{node.shared_from_this(), i, UnitKind::kPrepare, nullptr, nullptr};
+      if (work_.insert(unit).second) {
+        ++node.pending;
+      }
+    }
+    work_cv_.notify_one();
+  }
+  if (!WaitFor(settled)) return false;
+  return e.stat.load(std::memory_order_acquire) == StatState::kDone;
+}
+
+ScanState LookAhead::WaitScan(Node& node, uint32_t i) {
+  ahead::Entry& e = node.listing->entries[i];
+  auto settled = [&] {
+    const ScanState s = e.scan.load(std::memory_order_acquire);
+    return s == ScanState::kMatch || s == ScanState::kNoMatch || s == ScanState::kError;
+  };
+  if (e.scan.load() == ScanState::kNone) {
+    std::lock_guard lock(mu_);
+    QueueScansLocked(node, {i});
+  }
+  if (!WaitFor(settled)) return ScanState::kNone;
+  return e.scan.load(std::memory_order_acquire);
+}
+
+void LookAhead::Release(Node& node) {
+  {
+    std::lock_guard lock(mu_);
+    const ahead::Released gone = ReleaseSubtree(node);
+    entries_ahead_ -= std::min(entries_ahead_, gone.entries);
+    bytes_ahead_ -= std::min(bytes_ahead_, gone.bytes);
+    open_folders_ -= gone.handles;
+    // Room for listings that waited for it.
+    if (!held_back_ || idle_ == 0) return;
+    held_back_ = false;
+  }
+  work_cv_.notify_all();
+}
+
+}  // namespace krevona

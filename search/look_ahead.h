@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: MIT
+// Worker threads that read the folder tree ahead of a search walk.
+//
+// The walk (one thread: the one that commits rows) asks for folders, stats and content
+// answers in its own order; the workers list folders, stat files and run the content
+// test ahead of it, nearest to the walk first. Work is ordered by the walk's order
+// (depth first, pre-order), so what the walk needs next is what the workers do next.
+//
+// Bounds: the listings held ahead of the walk (entries and bytes) and the folder handles
+// kept open between units are capped; a worker holds at most one folder and one file open
+// beyond those. When the cap on entries is reached, only the listing the walk is waiting
+// for is started.
+//
+// The workers decide what to stat and scan from a snapshot of the name, size and
+// exclusion texts; the walk decides each file with the texts current when it reaches
+// the file, and asks for what the snapshot did not cover. So what was done ahead only
+// saves time: a stat or a content answer does not depend on those texts.
+//
+// While the walk waits it pumps the run's hook every few milliseconds and gives up
+// when the run is stopped; it never reads the disk itself. (Letting it do the nearest
+// unit instead of waiting made a content search on two cores nearly twice as slow:
+// it then scanned ahead instead of committing.)
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "search/look_ahead_tree.h"
+#include "search/name_mask.h"
+#include "search/run_control.h"
+#include "search/search_engine.h"
+
+namespace krevona {
+
+struct LookAheadLimits {
+  // Worker threads: listings, stats and reads at once. On a cold cache 8 to 32 gave the
+  // same times on the development machine (2 and 64 were slower); on a warm one every
+  // worker beyond the cores costs a little, so the low end.
+  int reads_in_flight = 8;
+  int scanning_threads = 2;           // content tests searching memory at once (cores)
+  std::size_t max_entries = 1 << 17;  // listing entries held ahead of the walk
+  std::size_t max_bytes = 32u << 20;  // bytes those listings take
+  int max_open_folders = 8;           // folder handles kept open between units
+};
+
+// Makes one content test per worker: a content test keeps buffers and is used by one
+// thread at a time.
+using ContentTestFactory = std::function<std::unique_ptr<ContentTest>()>;
+
+// The texts a worker decides from; a new version number for every change.
+struct CriteriaTexts {
+  std::string name, min_size, max_size, exclude;
+  uint32_t version = 1;
+};
+
+class LookAhead {
+ public:
+  // make_content is empty in a name-only run. hooks and progress are the walk's, pumped
+  // while it waits.
+  LookAhead(FileSystem& fs, const RunControl& run, RunHooks* hooks,
+            const WalkProgress& progress, const LookAheadLimits& limits,
+            const ContentTestFactory& make_content, bool subdirs);
+  ~LookAhead();
+  LookAhead(const LookAhead&) = delete;
+  LookAhead& operator=(const LookAhead&) = delete;
+
+  // The walk's side; one thread.
+  // Starts the workers on start_folder; the root node is listed first.
+  std::shared_ptr<ahead::Node> Start(const std::string& start_folder,
+                                     const CriteriaTexts& texts);
+  // Hands newer texts to the workers.
+  void Publish(const CriteriaTexts& texts);
+  // Waits until node is listed: false when it cannot be listed, is a link back to one of
+  // its ancestors, or the run was stopped meanwhile. Rethrows the error of a listing
+  // that failed before its first entry; one that failed later is the node's list_error,
+  // for the walk to raise after the entries before it.
+  bool WaitListed(ahead::Node& node);
+  // Waits for the stat of entry i: false when it vanished or the run was stopped.
+  bool WaitStat(ahead::Node& node, uint32_t i);
+  // Waits for the content answer of entry i: kMatch, kNoMatch or kError (the entry's
+  // error), or kNone when the run was stopped.
+  ahead::ScanState WaitScan(ahead::Node& node, uint32_t i);
+  // The walk is done with node and everything below it.
+  void Release(ahead::Node& node);
+  // Stops the workers and waits for them; drops the tree.
+  void Finish();
+
+ private:
+  enum class UnitKind : uint8_t { kList, kPrepare, kScan };
+  struct Unit {
+    std::shared_ptr<ahead::Node> node;
+    int64_t tail = -1;  // the entry the unit starts at; -1 for a listing
+    UnitKind kind = UnitKind::kList;
+    std::shared_ptr<ahead::Listing> listing;  // set when a worker takes a stat or scan unit
+    std::shared_ptr<Folder> handle;  // the open folder it works in (the parent's for a
+                                     // listing), when one was kept
+  };
+  struct UnitOrder {
+    bool operator()(const Unit& a, const Unit& b) const;
+  };
+  // A scan's pump on a worker: passes the run's stop on to the workers' stop, so a scan
+  // ahead ends at its next block when the user stops the run.
+  class StopRelay final : public RunHooks {
+   public:
+    StopRelay(const RunControl& run, RunControl& workers) : run_(run), workers_(workers) {}
+    void Pump(const WalkProgress&) override {
+      if (run_.Stopped()) workers_.Stop();
+    }
+
+   private:
+    const RunControl& run_;
+    RunControl& workers_;
+  };
+  static constexpr int kScanBatch = 8;
+  // What one worker owns.
+  struct Worker {
+    std::unique_ptr<ContentTest> content;
+    CachedMask name_mask, exclude_mask;
+    std::string mask;
+    uint32_t batch[kScanBatch];  // the entries of the scan unit taken last
+    int batch_size = 0;
+    std::shared_ptr<const CriteriaTexts> texts;
+    WalkProgress progress;  // a scan's context needs one; nobody reads it
+  };
+
+  void WorkerMain(Worker& me);
+  void Run(Unit& unit, Worker& me);
+  bool PickLocked(Unit& unit, Worker& me);
+  void List(const Unit& unit, Worker& me);
+  void Prepare(const Unit& unit, Worker& me);
+  void Scan(const Unit& unit, Worker& me);
+  // Stats entry i through handle (which may be null); publishes the state.
+  void StatEntry(ahead::Listing& listing, uint32_t i, Folder* handle);
+  // Whether the file matches the worker's name mask; nothing for a malformed mask.
+  std::optional<bool> NameMatches(Worker& me, std::string_view name);
+  bool WantsStat(Worker& me, std::string_view name) {
+    return NameMatches(me, name).value_or(false);
+  }
+  // Whether the worker's texts let the file reach its content test.
+  bool WantsScan(Worker& me, std::string_view name, const FileInfo& info);
+  // The handle of node, kept or reopened from the nearest open ancestor.
+  std::shared_ptr<Folder> HandleFor(ahead::Node& node);
+  void QueueScansLocked(ahead::Node& node, const std::vector<uint32_t>& indices);
+  // units of work on node are done; its handle closes when none is left.
+  void DoneWithLocked(ahead::Node& node, int units = 1);
+  // Wakes a worker per new unit, as far as some are idle.
+  void WakeWorkersLocked(std::size_t units);
+  void WakeWalk();
+  template <class Ready>
+  bool WaitFor(Ready ready);
+
+  FileSystem& fs_;
+  const RunControl& run_;
+  RunHooks* hooks_;
+  const WalkProgress& progress_;
+  const LookAheadLimits limits_;
+  const ContentTestFactory& make_content_;
+  const bool subdirs_;
+  RunControl worker_run_;  // the workers' stop: set when the walk ends or the run stops
+  StopRelay relay_{run_, worker_run_};
+
+  std::mutex mu_;
+  std::condition_variable work_cv_;
+  std::condition_variable walk_cv_;
+  std::atomic<bool> walk_waiting_{false};
+  std::set<Unit, UnitOrder> lists_;
+  std::set<Unit, UnitOrder> work_;  // stats and scans
+  const ahead::Node* urgent_ = nullptr;
+  std::size_t entries_ahead_ = 0, bytes_ahead_ = 0;
+  int open_folders_ = 0;
+  int idle_ = 0;             // workers waiting for work
+  bool held_back_ = false;   // a listing waited for room under the bounds
+  bool finishing_ = false;
+  std::shared_ptr<const CriteriaTexts> texts_;
+  std::shared_ptr<ahead::Node> root_;
+  std::vector<std::unique_ptr<Worker>> workers_;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace krevona

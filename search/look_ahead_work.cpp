@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: MIT
+// The look-ahead's units of work, run by its worker threads: list a folder (and stat
+// what the walk will want), stat entries the walk asked for, run a content test.
+#include <algorithm>
+#include <vector>
+
+#include "platform/path_delimiter.h"
+#include "search/folder_stack.h"
+#include "search/look_ahead.h"
+#include "search/size_bound.h"
+
+namespace krevona {
+
+using ahead::Entry;
+using ahead::Listing;
+using ahead::ListState;
+using ahead::Node;
+using ahead::ScanState;
+using ahead::StatState;
+
+namespace {
+
+bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; }
+
+// What one entry costs beyond its name, for the bound on bytes held ahead.
+constexpr std::size_t kEntryCost = sizeof(Entry) + 16;
+constexpr std::size_t kNodeCost = sizeof(Node) + 32;
+
+std::shared_ptr<Folder> Shared(std::unique_ptr<Folder> folder) {
+  return std::shared_ptr<Folder>(std::move(folder));
+}
+
+}  // namespace
+
+std::optional<bool> LookAhead::NameMatches(Worker& me, std::string_view name) {
+  me.mask.assign("*");
+  me.mask.append(me.texts->name);
+  me.mask.push_back('*');
+  try {
+    return me.name_mask.Matches(name, me.mask);
+  } catch (const std::exception&) {
+    return std::nullopt;  // the walk raises the mask's error itself
+  }
+}
+
+bool LookAhead::WantsScan(Worker& me, std::string_view name, const FileInfo& info) {
+  if (!me.content || !info.is_regular) return false;
+  const CriteriaTexts& t = *me.texts;
+  if (!t.min_size.empty()) {
+    const std::optional<int32_t> min = TryParseSizeBound(t.min_size);
+    if (!min || *min > info.size) return false;
+  }
+  if (!t.max_size.empty()) {
+    const std::optional<int32_t> max = TryParseSizeBound(t.max_size);
+    if (!max || *max < info.size) return false;
+  }
+  if (t.exclude.empty()) return true;
+  me.mask.assign("*");
+  me.mask.append(t.exclude);
+  me.mask.push_back('*');
+  try {
+    return !me.exclude_mask.Matches(name, me.mask);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void LookAhead::StatEntry(Listing& listing, uint32_t i, Folder* handle) {
+  Entry& e = listing.entries[i];
+  const bool ok = handle && handle->Stat(listing.NameOf(i), e.info);
+  e.stat.store(ok ? StatState::kDone : StatState::kVanished, std::memory_order_release);
+}
+
+std::shared_ptr<Folder> LookAhead::HandleFor(Node& node) {
+  std::vector<std::string> names;  // from the open ancestor down to node
+  std::shared_ptr<Folder> base;
+  {
+    std::lock_guard lock(mu_);
+    for (Node* n = &node; n; n = n->parent.get()) {
+      if (n->handle) {
+        base = n->handle;
+        break;
+      }
+      names.push_back(n->name);
+    }
+  }
+  if (!base) return nullptr;
+  // A folder reopened by a relative path of one name at a time, so a path of any length
+  // works; each step holds at most two handles.
+  for (auto it = names.rbegin(); base && it != names.rend(); ++it) {
+    base = Shared(base->OpenSub(*it));
+  }
+  if (!base || names.empty()) return base;
+  std::lock_guard lock(mu_);
+  if (!node.handle && !node.released && node.pending > 0 &&
+      open_folders_ < limits_.max_open_folders) {
+    node.handle = base;
+    ++open_folders_;
+  }
+  return base;
+}
+
+void LookAhead::List(const Unit& unit, Worker& me) {
+  Node& node = *unit.node;
+  ListState state = ListState::kFailed;
+  std::shared_ptr<Folder> handle;
+  auto listing = std::make_shared<Listing>();
+  std::vector<std::shared_ptr<Node>> children;
+  std::vector<uint32_t> scans;
+  try {
+    OpenFailure failure;
+    if (!node.parent) {
+      handle = Shared(fs_.OpenFolder(node.name, failure));
+    } else if (std::shared_ptr<Folder> parent =
+                   unit.handle ? unit.handle : HandleFor(*node.parent)) {
+      handle = Shared(parent->OpenSub(node.name, failure));
+    }
+    if (!handle && failure.out_of_resources) {
+      const std::string path = node.parent ? FullPath(*node.parent, node.name) : node.name;
+      throw FolderError("Unable to open folder \"" + (path.empty() ? kPathDelimiterText : path) +
+                        "\": " + failure.reason);
+    }
+    if (handle) {
+      node.id = handle->Id();
+      state = ListState::kListed;
+      for (const Node* a = node.parent.get(); a; a = a->parent.get()) {
+        if (a->id == node.id) state = ListState::kLoop;  // a link back to an ancestor
+      }
+    }
+    if (state == ListState::kListed) {
+      struct Raw {
+        uint32_t offset, size;
+        EntryKind kind;
+      };
+      std::vector<Raw> raw;
+      DirEntry d;
+      try {
+        while (handle->Next(d)) {
+          if (worker_run_.Stopped() || run_.Stopped()) break;
+          raw.push_back({static_cast<uint32_t>(listing->names.size()),
+                         static_cast<uint32_t>(d.name.size()), d.kind});
+          listing->names.append(d.name);
+        }
+      } catch (...) {
+        // The walk takes the entries listed before the error, then raises it.
+        node.list_error = std::current_exception();
+      }
+      listing->count = static_cast<uint32_t>(raw.size());
+      listing->entries = std::make_unique<Entry[]>(raw.size());
+      for (uint32_t i = 0; i < listing->count; ++i) {
+        Entry& e = listing->entries[i];
+        e.name_offset = raw[i].offset;
+        e.name_size = raw[i].size;
+        e.kind = raw[i].kind;
+        const std::string_view name = listing->NameOf(i);
+        if (IsDotOrDotDot(name)) continue;
+        bool is_folder = e.kind == EntryKind::kFolder;
+        if (e.kind == EntryKind::kLink || e.kind == EntryKind::kUnknown) {
+          StatEntry(*listing, i, handle.get());
+          is_folder = e.stat.load() == StatState::kDone && e.info.is_folder;
+        } else if (!is_folder) {
+          // The walk takes this answer while its texts are still these.
+          const std::optional<bool> matches = NameMatches(me, name);
+          if (matches) {
+            e.name_match = *matches ? 2 : 1;
+            e.name_version = me.texts->version;
+          }
+          if (matches.value_or(false)) StatEntry(*listing, i, handle.get());
+        }
+        if (is_folder) {
+          if (!subdirs_) continue;
+          auto child = std::make_shared<Node>();
+          child->parent = unit.node;
+          child->index_in_parent = i;
+          child->depth = node.depth + 1;
+          child->name.assign(name);
+          e.child = child;
+          children.push_back(std::move(child));
+        } else if (e.stat.load() == StatState::kDone && WantsScan(me, name, e.info)) {
+          scans.push_back(i);
+        }
+      }
+    }
+  } catch (...) {
+    node.list_error = std::current_exception();
+    state = ListState::kFailed;
+  }
+
+  {
+    std::lock_guard lock(mu_);
+    if (node.parent) DoneWithLocked(*node.parent);
+    if (node.released) return;
+    if (state == ListState::kListed) {
+      node.bytes = listing->names.capacity() + listing->count * kEntryCost +
+                   children.size() * kNodeCost;
+      node.listing = std::move(listing);
+      entries_ahead_ += node.listing->count;
+      bytes_ahead_ += node.bytes;
+      for (std::shared_ptr<Node>& child : children) {
+        child->list_queued = true;
+        ++node.pending;
+        lists_.insert(Unit{std::move(child), -1, UnitKind::kList, nullptr, nullptr});
+      }
+      QueueScansLocked(node, scans);
+      WakeWorkersLocked(children.size());
+      const bool keep = !node.parent || (node.pending > 0 &&
+                                         open_folders_ < limits_.max_open_folders);
+      if (keep) {
+        node.handle = std::move(handle);
+        ++open_folders_;
+      }
+    }
+    node.state.store(state, std::memory_order_release);
+  }
+  WakeWalk();
+}
+
+void LookAhead::Prepare(const Unit& unit, Worker& me) {
+  Node& node = *unit.node;
+  Listing& listing = *unit.listing;
+  const std::shared_ptr<Folder> handle = unit.handle ? unit.handle : HandleFor(node);
+  std::vector<uint32_t> scans;
+  for (uint32_t i = static_cast<uint32_t>(unit.tail); i < listing.count; ++i) {
+    if (worker_run_.Stopped()) break;
+    Entry& e = listing.entries[i];
+    const std::string_view name = listing.NameOf(i);
+    if (e.kind == EntryKind::kFolder || IsDotOrDotDot(name)) continue;
+    // The first entry is the one the walk waits for: stat it whatever the texts say.
+    const bool wanted = i == unit.tail || WantsStat(me, name);
+    StatState none = StatState::kNone;
+    if (wanted && e.stat.compare_exchange_strong(none, StatState::kClaimed)) {
+      StatEntry(listing, i, handle.get());
+      if (i == unit.tail) WakeWalk();
+    }
+    if (e.stat.load(std::memory_order_acquire) == StatState::kDone &&
+        e.scan.load() == ScanState::kNone && !e.info.is_folder &&
+        WantsScan(me, name, e.info)) {
+      scans.push_back(i);
+    }
+  }
+  {
+    std::lock_guard lock(mu_);
+    QueueScansLocked(node, scans);
+    DoneWithLocked(node);
+  }
+  WakeWalk();
+}
+
+void LookAhead::Scan(const Unit& unit, Worker& me) {
+  Node& node = *unit.node;
+  Listing& listing = *unit.listing;
+  const std::shared_ptr<Folder> handle = unit.handle ? unit.handle : HandleFor(node);
+  const ScanContext context(worker_run_, &relay_, me.progress);
+  for (int k = 0; k < me.batch_size; ++k) {
+    const uint32_t i = me.batch[k];
+    Entry& e = listing.entries[i];
+    ScanState result = ScanState::kNoMatch;
+    if (handle && me.content && !worker_run_.Stopped()) {
+      const std::string_view name = listing.NameOf(i);
+      try {
+        const bool found =
+            me.content->FileMatchesContent(*handle, name, FullPath(node, name), e.info, context);
+        result = found ? ScanState::kMatch : ScanState::kNoMatch;
+      } catch (...) {
+        e.error = std::current_exception();
+        result = ScanState::kError;
+      }
+    }
+    e.scan.store(result, std::memory_order_release);
+    WakeWalk();
+  }
+  std::lock_guard lock(mu_);
+  DoneWithLocked(node, me.batch_size);
+}
+
+}  // namespace krevona

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// The search run on several threads, with the result of the one-thread walk.
+//
+// One thread walks the tree in the same order as SearchEngine and commits rows; it
+// takes the folder listings, stats and content answers that the look-ahead's workers
+// prepared for it (see look_ahead.h) instead of reading the disk. Because the walk
+// itself is sequential, the rows, their order, the error that ends a run and the rows
+// before it are those of SearchEngine on a tree that does not change during the run;
+// a stop leaves a prefix of them.
+//
+// Each file is decided with the criteria texts read when the walk reaches it, as in
+// SearchEngine; the workers only ever work from an older copy, and only to save time.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "search/look_ahead.h"
+#include "search/search_engine.h"
+
+namespace krevona {
+
+class ParallelSearchEngine {
+ public:
+  // content is the walk's own content test (its answers come from make_content's copies,
+  // one per worker); both are empty in a name-only run.
+  ParallelSearchEngine(FileSystem& fs, SearchCriteria& criteria, ResultSink& sink,
+                       RunControl& run, RunHooks* hooks, ContentTestFactory make_content,
+                       const LookAheadLimits& limits)
+      : fs_(fs),
+        criteria_(criteria),
+        sink_(sink),
+        run_(run),
+        hooks_(hooks),
+        make_content_(std::move(make_content)),
+        limits_(limits) {}
+
+  // As SearchEngine::SearchDir.
+  void SearchDir(const std::string& start_folder, bool subdirs);
+
+  const WalkProgress& progress() const { return progress_; }
+
+ private:
+  void CheckFile(LookAhead& ahead, ahead::Node& node, uint32_t i, const FileInfo& info);
+  bool SizeFails(std::string_view min_text, std::string_view max_text, int64_t size);
+  // Hands the texts to the workers when they differ from what they have.
+  void PublishTexts(LookAhead& ahead);
+
+  FileSystem& fs_;
+  SearchCriteria& criteria_;
+  ResultSink& sink_;
+  RunControl& run_;
+  RunHooks* hooks_;
+  ContentTestFactory make_content_;
+  LookAheadLimits limits_;
+  WalkProgress progress_;
+  CriteriaTexts published_;
+  CachedMask name_mask_;
+  CachedMask exclude_mask_;
+  std::string mask_;
+  std::string path_;
+  struct IdHash {
+    std::size_t operator()(const FolderId& id) const {
+      return std::hash<uint64_t>()(id.inode * 31 + id.device);
+    }
+  };
+  std::unordered_set<FolderId, IdHash> entered_;  // no folder is walked twice
+};
+
+}  // namespace krevona

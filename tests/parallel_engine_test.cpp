@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: MIT
+// The parallel search against the sequential walk: the same rows in the same order, the
+// same run-ending error after the same rows, a prefix after a stop, the texts current
+// at each file deciding it, with small and large look-ahead bounds.
+#include "search/parallel_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "search/content_matcher.h"
+#include "search/engine_choice.h"
+#include "tests/fixture_tree.h"
+
+namespace krevona {
+namespace {
+
+using testing::FixtureTree;
+
+class FixedClock final : public TickClock {
+ public:
+  uint32_t Tick32() const override { return 0; }
+};
+
+// "folder/name size" of every row, in the order appended.
+class Rows final : public ResultSink {
+ public:
+  std::vector<std::string> rows;
+  void AddResultRow(const FoundFile& f) override {
+    rows.push_back(std::string(f.folder) + "/" + std::string(f.name) + " " +
+                   std::to_string(f.size));
+  }
+};
+
+class PumpFn final : public RunHooks {
+ public:
+  std::function<void(const WalkProgress&)> fn;
+  void Pump(const WalkProgress& p) override {
+    if (fn) fn(p);
+  }
+};
+
+// The system's file system, except that files whose names start with "locked" cannot
+// be opened (as a test may run as root, rights cannot do that), and that every read
+// of a file whose name starts with "big" calls on_big_read (from whichever thread).
+class GuardedFs final : public FileSystem {
+ public:
+  std::function<void()> on_big_read;
+
+  std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
+    return Wrap(SystemFileSystem().OpenFolder(path, failure));
+  }
+
+ private:
+  class Reader final : public FileReader {
+   public:
+    Reader(std::unique_ptr<FileReader> inner, const std::function<void()>* hook)
+        : inner_(std::move(inner)), hook_(hook) {}
+    std::ptrdiff_t Read(void* buf, std::size_t n) override {
+      if (hook_ && *hook_) (*hook_)();
+      return inner_->Read(buf, n);
+    }
+    int64_t Size() override { return inner_->Size(); }
+
+   private:
+    std::unique_ptr<FileReader> inner_;
+    const std::function<void()>* hook_;
+  };
+
+  class Dir final : public Folder {
+   public:
+    Dir(std::unique_ptr<Folder> inner, GuardedFs& fs) : inner_(std::move(inner)), fs_(fs) {}
+    bool Next(DirEntry& e) override { return inner_->Next(e); }
+    bool Stat(std::string_view name, FileInfo& info) override { return inner_->Stat(name, info); }
+    std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) override {
+      return fs_.Wrap(inner_->OpenSub(name, failure));
+    }
+    Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
+      if (name.starts_with("locked")) return Status::Failure("Permission denied");
+      auto reader = inner_->OpenFile(name);
+      if (!reader.ok()) return reader;
+      return std::unique_ptr<FileReader>(std::make_unique<Reader>(
+          std::move(reader).value(), name.starts_with("big") ? &fs_.on_big_read : nullptr));
+    }
+    FolderId Id() const override { return inner_->Id(); }
+
+   private:
+    std::unique_ptr<Folder> inner_;
+    GuardedFs& fs_;
+  };
+
+  std::unique_ptr<Folder> Wrap(std::unique_ptr<Folder> f) {
+    return f ? std::make_unique<Dir>(std::move(f), *this) : nullptr;
+  }
+};
+
+// What a run gave: its rows, and the message of the error that ended it.
+struct Outcome {
+  std::vector<std::string> rows;
+  std::string error;
+};
+
+struct Search {
+  FixedCriteria criteria;
+  ContentSearch content;
+  int threads = 1;
+  LookAheadLimits limits;
+  std::function<void(const WalkProgress&, Search&)> on_pump;
+  GuardedFs fs;
+  FixedClock clock;
+  RunControl run{clock};
+
+  Outcome Run(const std::string& start) {
+    Outcome out;
+    Rows sink;
+    PumpFn hooks;
+    hooks.fn = [&](const WalkProgress& p) {
+      if (on_pump) on_pump(p, *this);
+    };
+    EngineSetup setup{fs, criteria, sink, run, &hooks, {}, threads, limits};
+    if (content.mode != smNameOnly) {
+      setup.make_content = [this] { return std::make_unique<ContentMatcher>(content); };
+    }
+    ChosenSearchEngine engine(std::move(setup));
+    run.Start();
+    try {
+      engine.SearchDir(start, true);
+    } catch (const std::exception& e) {
+      out.error = e.what();
+    }
+    out.rows = std::move(sink.rows);
+    return out;
+  }
+};
+
+std::string Utf16(std::string_view ascii, bool big_endian) {
+  std::string out;
+  for (char c : ascii) {
+    out += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+  }
+  return out;
+}
+
+// A tree with what makes walks differ: nested and deep folders, links to folders and
+// files, a loop, a dangling link, a FIFO, empty files and hits in several encodings.
+void Grow(FixtureTree& t) {
+  for (int i = 0; i < 60; ++i) {
+    const std::string folder = "d" + std::to_string(i % 7) + "/e" + std::to_string(i % 3);
+    std::string body(static_cast<std::size_t>(i * 997 % 50000), 'x');
+    if (i % 5 == 0) body += "needle";
+    if (i % 7 == 0) body += "NeEdLe";
+    if (i % 11 == 0) body += Utf16("needle", i % 2 == 0);
+    t.File(folder + "/file" + std::to_string(i) + (i % 4 == 0 ? ".txt" : ".dat"), body);
+  }
+  std::string deep = "deep";
+  for (int level = 0; level < 40; ++level) deep += "/l" + std::to_string(level);
+  t.File(deep + "/bottom.txt", "needle at the bottom");
+  t.File("empty.txt");
+  t.Link("d1/to-d2", "../d2");
+  t.Link("d3/e1/loop", "../..");
+  t.Link("file-link.txt", "d0/e0/file0.txt");
+  t.Link("dangling.txt", "nowhere");
+  t.Fifo("d4/pipe.txt");
+}
+
+ContentSearch Content(SearchMode mode) {
+  ContentSearch c;
+  c.mode = mode;
+  switch (mode) {
+    case smPlain: c.Needle1 = "needle"; break;
+    case smIgnoreCase: c.Needle1 = "needle", c.Needle1Up = "NEEDLE"; break;
+    case smUnicode:
+      c.Needle1 = Utf16("needle", true);
+      c.Needle2 = Utf16("needle", false);
+      c.Needle3 = "needle";
+      break;
+    default: break;
+  }
+  return c;
+}
+
+// The bounds the parallel runs are tried with: the defaults, and the smallest, which
+// allow one listing ahead, one kept folder handle and one worker.
+std::vector<std::pair<int, LookAheadLimits>> ParallelForms() {
+  LookAheadLimits tiny;
+  tiny.max_entries = 1;
+  tiny.max_bytes = 1;
+  tiny.max_open_folders = 1;
+  tiny.reads_in_flight = 1;
+  return {{2, {}}, {8, {}}, {2, tiny}};
+}
+
+TEST(ParallelSearch, SameRowsInTheSameOrderAsTheSequentialWalk) {
+  FixtureTree t;
+  Grow(t);
+  struct Case {
+    const char* name;
+    const char* min_size;
+    const char* exclude;
+    SearchMode mode;
+  } const cases[] = {
+      {"", "", "", smNameOnly},       {".txt", "", "", smNameOnly},
+      {"", "", "", smPlain},          {"file", "100", "3", smIgnoreCase},
+      {"", "", ".dat", smUnicode},    {"[0-4]", "", "", smPlain},
+  };
+  for (const Case& c : cases) {
+    Search sequential;
+    sequential.criteria.name = c.name;
+    sequential.criteria.min_size = c.min_size;
+    sequential.criteria.exclude = c.exclude;
+    sequential.content = Content(c.mode);
+    const Outcome expected = sequential.Run(t.root());
+    ASSERT_FALSE(expected.rows.empty()) << c.name;
+    for (const auto& [threads, limits] : ParallelForms()) {
+      Search parallel;
+      parallel.criteria = sequential.criteria;
+      parallel.content = sequential.content;
+      parallel.threads = threads;
+      parallel.limits = limits;
+      const Outcome got = parallel.Run(t.root());
+      EXPECT_EQ(got.rows, expected.rows) << "name " << c.name << ", mode " << c.mode
+                                         << ", threads " << threads;
+      EXPECT_EQ(got.error, "");
+    }
+  }
+}
+
+TEST(ParallelSearch, FileThatCannotBeOpenedEndsTheRunAtTheSamePoint) {
+  FixtureTree t;
+  Grow(t);
+  t.File("d2/e1/locked.txt", "needle");
+  t.File("d5/locked-too.txt", "needle");
+  Search sequential;
+  sequential.content = Content(smPlain);
+  const Outcome expected = sequential.Run(t.root());
+  ASSERT_EQ(expected.error.find("Unable to open file \""), 0u) << expected.error;
+  EXPECT_NE(expected.error.find("/locked"), std::string::npos);
+  EXPECT_NE(expected.error.find("\": Permission denied"), std::string::npos);
+  for (const auto& [threads, limits] : ParallelForms()) {
+    Search parallel;
+    parallel.content = sequential.content;
+    parallel.threads = threads;
+    parallel.limits = limits;
+    const Outcome got = parallel.Run(t.root());
+    EXPECT_EQ(got.error, expected.error);
+    EXPECT_EQ(got.rows, expected.rows);
+  }
+
+  // Files the walk itself does not test are never its error, whatever ran ahead.
+  Search skipping;
+  skipping.content = Content(smPlain);
+  skipping.criteria.exclude = "locked";
+  skipping.threads = 2;
+  EXPECT_EQ(skipping.Run(t.root()).error, "");
+}
+
+bool IsPrefix(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+  return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
+}
+
+TEST(ParallelSearch, StopLeavesAPrefixOfTheSequentialRows) {
+  FixtureTree t;
+  Grow(t);
+  Search sequential;
+  sequential.content = Content(smIgnoreCase);
+  const Outcome all = sequential.Run(t.root());
+  ASSERT_GT(all.rows.size(), 8u);
+  for (std::size_t stop_after : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
+    for (const auto& [threads, limits] : ParallelForms()) {
+      Search parallel;
+      parallel.content = sequential.content;
+      parallel.threads = threads;
+      parallel.limits = limits;
+      parallel.on_pump = [&](const WalkProgress& p, Search& s) {
+        if (static_cast<std::size_t>(p.hits) >= stop_after) s.run.Stop();
+      };
+      const Outcome got = parallel.Run(t.root());
+      EXPECT_EQ(got.rows, std::vector<std::string>(all.rows.begin(),
+                                                   all.rows.begin() + stop_after));
+    }
+  }
+}
+
+TEST(ParallelSearch, StopDuringTheScanOfALargeFile) {
+  FixtureTree t;
+  t.File("a/first.txt", "needle");
+  t.FileOfSize("a/big.bin", 8 << 20);
+  t.File("b/after.txt", "needle");
+  Search parallel;
+  parallel.content = Content(smPlain);
+  parallel.threads = 2;
+  std::atomic<int> reads{0};
+  // The stop comes in the middle of the large file, as from a signal.
+  parallel.fs.on_big_read = [&] {
+    if (++reads == 3) parallel.run.Stop();
+  };
+  const Outcome got = parallel.Run(t.root());
+  Search sequential;
+  sequential.content = parallel.content;
+  const Outcome all = sequential.Run(t.root());
+  EXPECT_TRUE(IsPrefix(got.rows, all.rows));
+  EXPECT_LT(reads.load(), (8 << 20) / static_cast<int>(kScanBlock));  // the scan ended early
+}
+
+TEST(ParallelSearch, EachFileIsDecidedWithTheTextsOfItsTurn) {
+  FixtureTree t;
+  Grow(t);
+  // The texts change while the run goes on, as the window's fields can: the workers
+  // have by then done work with the old ones.
+  auto changes = [](const WalkProgress& p, Search& s) {
+    if (p.entries == 20) s.criteria.name = "1";
+    if (p.entries == 45) s.criteria.min_size = "20000";
+    if (p.entries == 70) s.criteria.exclude = "2";
+    if (p.entries == 90) s.criteria.name = "";
+  };
+  for (SearchMode mode : {smNameOnly, smPlain}) {
+    Search sequential;
+    sequential.content = Content(mode);
+    sequential.on_pump = changes;
+    const Outcome expected = sequential.Run(t.root());
+    for (const auto& [threads, limits] : ParallelForms()) {
+      Search parallel;
+      parallel.content = sequential.content;
+      parallel.threads = threads;
+      parallel.limits = limits;
+      parallel.on_pump = changes;
+      EXPECT_EQ(parallel.Run(t.root()).rows, expected.rows) << "mode " << mode;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace krevona
