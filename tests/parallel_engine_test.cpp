@@ -159,11 +159,16 @@ void Grow(FixtureTree& t) {
   for (int level = 0; level < 40; ++level) deep += "/l" + std::to_string(level);
   t.File(deep + "/bottom.txt", "needle at the bottom");
   t.File("empty.txt");
-  t.Link("d1/to-d2", "../d2");
-  t.Link("d3/e1/loop", "../..");
-  t.Link("file-link.txt", "d0/e0/file0.txt");
-  t.Link("dangling.txt", "nowhere");
+  // Links and FIFOs where the system can make them (Windows under wine makes neither).
+  if (testing::CanMakeLinks()) {
+    t.Link("d1/to-d2", "../d2");
+    t.Link("d3/e1/loop", "../..");
+    t.Link("file-link.txt", "d0/e0/file0.txt");
+    t.Link("dangling.txt", "nowhere");
+  }
+#ifndef _WIN32
   t.Fifo("d4/pipe.txt");
+#endif
 }
 
 ContentSearch Content(SearchMode mode) {
@@ -237,7 +242,7 @@ TEST(ParallelSearch, FileThatCannotBeOpenedEndsTheRunAtTheSamePoint) {
   sequential.content = Content(smPlain);
   const Outcome expected = sequential.Run(t.root());
   ASSERT_EQ(expected.error.find("Unable to open file \""), 0u) << expected.error;
-  EXPECT_NE(expected.error.find("/locked"), std::string::npos);
+  EXPECT_NE(expected.error.find(testing::kSep + "locked"), std::string::npos);
   EXPECT_NE(expected.error.find("\": Permission denied"), std::string::npos);
   for (const auto& [threads, limits] : ParallelForms()) {
     Search parallel;
