@@ -28,6 +28,7 @@ class HookedFolder final : public Folder {
   bool Next(DirEntry& entry) override {
     if (!inner_->Next(entry)) return false;
     fs_.hook_(++fs_.entries);
+    if (fs_.on_entry) fs_.on_entry(entry.name);
     return true;
   }
   bool Stat(std::string_view name, FileInfo& info) override { return inner_->Stat(name, info); }

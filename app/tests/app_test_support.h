@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/error_box.h"
@@ -42,6 +43,9 @@ class HookedFileSystem final : public FileSystem {
   std::atomic<int> reads{0};  // content reads, over all files (from worker threads too)
   // Called before every content read (may sleep).
   std::function<void()> on_read;
+  // Called with the name of every folder entry before it is handed out, after the
+  // count hook (may block: a listing held back).
+  std::function<void(std::string_view name)> on_entry;
   // Files by name that refuse to open, with the reason.
   std::map<std::string, std::string> open_errors;
 

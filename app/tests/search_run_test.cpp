@@ -14,7 +14,10 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -379,6 +382,134 @@ TEST(SearchRun, WindowHandlersRunDuringASearch) {
   EXPECT_LT(rows_at_copy, 100);
   EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), rows_at_copy - 1);
   EXPECT_EQ(form->model().rowCount(), 100);
+}
+
+// Holds a worker's folder listing back until the window's thread opens it.
+class Gate {
+ public:
+  void Open() {
+    {
+      std::lock_guard lock(mu_);
+      open_ = true;
+    }
+    cv_.notify_all();
+  }
+  // False when it stayed shut for a minute: the walk never pumped the window while it
+  // waited for the folder (a hang guard, not a pace).
+  bool Wait() {
+    std::unique_lock lock(mu_);
+    return cv_.wait_for(lock, std::chrono::minutes(1), [&] { return open_; });
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable cv_;
+  bool open_ = false;
+};
+
+bool IsTxt(const std::string& path) { return path.ends_with(".txt"); }
+
+// The workers list, stat and match names ahead of the walk with the texts they were
+// given; the rows must still be those of the one-thread rule: each file decided with
+// the name field as it stands when the walk reaches it. The field goes from "" (every
+// file) to ".txt" and back to "", so answers prepared ahead go stale both ways.
+//
+// The changes are made on the window's thread, from an event the pump delivers once
+// enough rows are in; the listing of a later folder is held back until the change is
+// made, so each change falls before that folder in the walk on any machine, and the
+// row count at the change says where the walk was.
+TEST(SearchRun, NameFieldChangedMidRunFollowsTheWalkOrderWithWorkers) {
+  FixtureTree tree;
+  constexpr int kPerFolder = 24;
+  constexpr int kFolders = 6;
+  auto file = [](const std::string& stem, int j) {
+    return stem + "f" + std::to_string(j) + (j % 2 ? ".txt" : ".log");
+  };
+  for (int j = 0; j < kPerFolder; ++j) tree.File(file("r-", j));
+  for (int i = 0; i < kFolders; ++i) {
+    const std::string folder = "d" + std::to_string(i);
+    for (int j = 0; j < kPerFolder; ++j) tree.File(folder + "/" + file(folder + "-", j));
+  }
+
+  // The walk order: the one-thread walk with an empty name field shows every file.
+  std::vector<std::string> walk;
+  {
+    auto reference = MakeForm({.args = {tree.root()}, .search_threads = 1});
+    reference->find_button_->click();
+    walk = ModelPaths(*reference);
+  }
+  ASSERT_EQ(walk.size(), std::size_t{(kFolders + 1) * kPerFolder});
+  // Each folder by where the walk needs its listing: at its first file.
+  std::vector<std::pair<std::size_t, std::string>> folders;
+  for (int i = 0; i < kFolders; ++i) {
+    const std::string name = "d" + std::to_string(i);
+    const std::string prefix = tree.Path(name) + "/";
+    const auto first = std::find_if(walk.begin(), walk.end(),
+                                    [&](const std::string& path) { return path.starts_with(prefix); });
+    folders.emplace_back(static_cast<std::size_t>(first - walk.begin()), name);
+  }
+  std::sort(folders.begin(), folders.end());
+  const auto [first_gated1, gated1] = folders[2];  // two whole folders lie before it
+  const auto [first_gated2, gated2] = folders[4];
+  auto txt_between = [&](std::size_t from, std::size_t to) {
+    return static_cast<std::size_t>(std::count_if(walk.begin() + from, walk.begin() + to, IsTxt));
+  };
+
+  for (int threads : {2, 8}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    Gate gate1, gate2;
+    std::atomic<bool> gate_stuck{false};
+    int stage = 0;
+    std::size_t k1 = 0, k2 = 0, target2 = 0;
+    const std::size_t target1 = first_gated1 - kPerFolder / 2;
+    MainForm* window = nullptr;
+    std::function<void()> watch;
+
+    testing::HookedFileSystem fs([](int) {});
+    fs.on_entry = [&](std::string_view name) {  // on a worker thread
+      Gate* gate = name == gated1 + "-f0.log" ? &gate1 : name == gated2 + "-f0.log" ? &gate2 : nullptr;
+      if (gate && !gate->Wait()) gate_stuck = true;
+    };
+    auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = threads});
+    window = form.get();
+    watch = [&] {
+      const auto rows = static_cast<std::size_t>(window->table().RowCount());
+      if (stage == 0 && rows >= target1) {
+        window->name_edit_->setText(".txt");
+        k1 = rows;  // every file matched so far: the walk decided exactly k1 files
+        stage = 1;
+        target2 = k1 + txt_between(k1, first_gated2) / 2;
+        gate1.Open();
+      } else if (stage == 1 && rows >= target2) {
+        window->name_edit_->setText("");
+        k2 = rows;
+        stage = 2;
+        gate2.Open();
+      }
+      if (stage < 2) QMetaObject::invokeMethod(window, watch, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(window, watch, Qt::QueuedConnection);
+    form->find_button_->click();
+
+    EXPECT_FALSE(gate_stuck);
+    ASSERT_EQ(stage, 2);
+    const std::vector<std::string> rows = ModelPaths(*form);
+    EXPECT_LT(rows.size(), walk.size());  // the middle text left files out
+    // The rule: the first k1 files with "", then ".txt" up to some point p2 after which
+    // k2 rows were in, then "" again.
+    bool follows_rule = false;
+    for (std::size_t p2 = k1; p2 <= walk.size() && !follows_rule; ++p2) {
+      std::vector<std::string> expected(walk.begin(), walk.begin() + k1);
+      for (std::size_t i = k1; i < p2; ++i) {
+        if (IsTxt(walk[i])) expected.push_back(walk[i]);
+      }
+      if (expected.size() != k2) continue;
+      expected.insert(expected.end(), walk.begin() + p2, walk.end());
+      follows_rule = rows == expected;
+    }
+    EXPECT_TRUE(follows_rule) << "changed after " << k1 << " and " << k2 << " rows; " << rows.size()
+                              << " rows of " << walk.size() << " files";
+  }
 }
 
 }  // namespace
