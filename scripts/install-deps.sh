@@ -12,17 +12,5 @@ testing=(xvfb xauth xclip xdotool dbus dbus-x11 at-spi2-core python3-pyatspi
          desktop-file-utils libxml2-utils man-db hyperfine
          findutils ripgrep fd-find ugrep grep time)
 
-wanted=("${build[@]}" "${runtime[@]}" "${testing[@]}")
-missing=()
-for p in "${wanted[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "install-deps: installing ${missing[*]}" >&2
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq || true
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+exec bash "$(dirname "$0")/install-missing.sh" install-deps \
+  "${build[@]}" "${runtime[@]}" "${testing[@]}"
