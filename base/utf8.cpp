@@ -66,10 +66,16 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
+  if (IsEscapedByte(cp)) {
+    out += static_cast<char>(cp - 0xDC00);
+  } else {
+    AppendUtf8Form(out, cp);
+  }
+}
+
+void AppendUtf8Form(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
-  } else if (IsEscapedByte(cp)) {
-    out += static_cast<char>(cp - 0xDC00);
   } else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));

@@ -49,6 +49,10 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
 // Appends the UTF-8 form of cp; escaped bytes come back as the single original byte.
 void AppendUtf8(std::string& out, char32_t cp);
 
+// Appends the plain UTF-8 form of any cp up to 0x10FFFF, surrogates included (as their
+// three-byte form), with no escaped-byte rule: for text that came from UTF-16.
+void AppendUtf8Form(std::string& out, char32_t cp);
+
 // Decodes the whole text into out (cleared first).
 void DecodeUtf8All(std::string_view text, std::u32string& out);
 

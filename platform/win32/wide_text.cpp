@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/wide_text.h"
 
+#include "base/utf8.h"
+
 namespace krevona::win32 {
 
 namespace {
@@ -47,24 +49,6 @@ long DecodeOne(std::string_view s, std::size_t& pos) {
   return cp;
 }
 
-void AppendCodePoint(std::string& out, unsigned long cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
 
 void AppendWide(std::wstring& out, std::string_view text) {
@@ -102,7 +86,7 @@ void AssignUtf8(std::string& out, std::wstring_view text) {
         ++i;
       }
     }
-    AppendCodePoint(out, u);
+    AppendUtf8Form(out, static_cast<char32_t>(u));
   }
 }
 
