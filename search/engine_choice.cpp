@@ -23,7 +23,6 @@ ChosenSearchEngine::ChosenSearchEngine(EngineSetup s) {
     const std::size_t bound = std::min<std::size_t>(s.max_open_folders, 1 << 20);
     s.limits.max_open_folders = static_cast<int>(bound);
   }
-  s.limits.scanning_threads = s.threads;
   s.limits.reads_in_flight = std::max(s.limits.reads_in_flight, s.threads);
   parallel_ = std::make_unique<ParallelSearchEngine>(s.fs, s.criteria, s.sink, s.run, s.hooks,
                                                      std::move(s.make_content), s.limits);

@@ -47,7 +47,6 @@ struct LookAheadLimits {
   // same times on the development machine (2 and 64 were slower); on a warm one every
   // worker beyond the cores costs a little, so the low end.
   int reads_in_flight = 8;
-  int scanning_threads = 2;           // content tests searching memory at once (cores)
   std::size_t max_entries = 1 << 17;  // listing entries held ahead of the walk
   std::size_t max_bytes = 32u << 20;  // bytes those listings take
   int max_open_folders = 8;           // folder handles kept open between units
