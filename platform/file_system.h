@@ -98,6 +98,10 @@ class FileSystem {
 // The operating system's file system.
 FileSystem& SystemFileSystem();
 
+// How many files and folders the process may hold open at once (its soft limit);
+// capped at 1 << 20 where the system sets none.
+std::size_t OpenHandleLimit();
+
 // Why the folder at path cannot be opened for listing (the system's text, "No such file
 // or directory"), or the empty text when it can; the empty path is the root.
 std::string FolderOpenError(const std::string& path);

@@ -223,22 +223,26 @@ void LookAhead::WakeWorkersLocked(std::size_t units) {
   for (std::size_t k = std::min<std::size_t>(units, idle_); k > 0; --k) work_cv_.notify_one();
 }
 
-void LookAhead::WakeWalk() {
-  if (!walk_waiting_.load()) return;
+void LookAhead::WakeWalk(const void* done) {
+  // Pairs with the fence in WaitFor: either the walk sees the state the worker published,
+  // or the worker sees the walk's target.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (walk_target_.load(std::memory_order_relaxed) != done) return;
   std::lock_guard lock(mu_);
   walk_cv_.notify_one();
 }
 
 template <class Ready>
-bool LookAhead::WaitFor(Ready ready) {
+bool LookAhead::WaitFor(const void* target, Ready ready) {
   for (;;) {
     if (ready()) return true;
     if (run_.Stopped()) return false;
     if (hooks_) hooks_->Pump(progress_);
     std::unique_lock lock(mu_);
-    walk_waiting_.store(true);
+    walk_target_.store(target, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
     if (!ready()) walk_cv_.wait_for(lock, kWaitSlice);
-    walk_waiting_.store(false);
+    walk_target_.store(nullptr, std::memory_order_relaxed);
   }
 }
 
@@ -249,7 +253,7 @@ bool LookAhead::WaitListed(Node& node) {
       urgent_ = &node;
     }
     work_cv_.notify_one();
-    WaitFor([&] { return node.state.load(std::memory_order_acquire) != ListState::kUnlisted; });
+    WaitFor(&node, [&] { return node.state.load(std::memory_order_acquire) != ListState::kUnlisted; });
     std::lock_guard lock(mu_);
     urgent_ = nullptr;
   }
@@ -275,7 +279,7 @@ bool LookAhead::WaitStat(Node& node, uint32_t i) {
     }
     work_cv_.notify_one();
   }
-  if (!WaitFor(settled)) return false;
+  if (!WaitFor(&e, settled)) return false;
   return e.stat.load(std::memory_order_acquire) == StatState::kDone;
 }
 
@@ -289,7 +293,7 @@ ScanState LookAhead::WaitScan(Node& node, uint32_t i) {
     std::lock_guard lock(mu_);
     QueueScansLocked(node, {i});
   }
-  if (!WaitFor(settled)) return ScanState::kNone;
+  if (!WaitFor(&e, settled)) return ScanState::kNone;
   return e.scan.load(std::memory_order_acquire);
 }
 

@@ -154,9 +154,12 @@ class LookAhead {
   void DoneWithLocked(ahead::Node& node, int units = 1);
   // Wakes a worker per new unit, as far as some are idle.
   void WakeWorkersLocked(std::size_t units);
-  void WakeWalk();
+  // Wakes the walk when it waits for `done` (a node it waits to see listed, or an entry
+  // whose stat or content answer it waits for). Waking it for anything else would cost
+  // two thread switches per file and find it still waiting.
+  void WakeWalk(const void* done);
   template <class Ready>
-  bool WaitFor(Ready ready);
+  bool WaitFor(const void* target, Ready ready);
 
   FileSystem& fs_;
   const RunControl& run_;
@@ -171,7 +174,7 @@ class LookAhead {
   std::mutex mu_;
   std::condition_variable work_cv_;
   std::condition_variable walk_cv_;
-  std::atomic<bool> walk_waiting_{false};
+  std::atomic<const void*> walk_target_{nullptr};  // what the walk waits for, if it waits
   std::set<Unit, UnitOrder> lists_;
   std::set<Unit, UnitOrder> work_;  // stats and scans
   const ahead::Node* urgent_ = nullptr;

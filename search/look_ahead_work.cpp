@@ -212,7 +212,7 @@ void LookAhead::List(const Unit& unit, Worker& me) {
     }
     node.state.store(state, std::memory_order_release);
   }
-  WakeWalk();
+  WakeWalk(&node);
 }
 
 void LookAhead::Prepare(const Unit& unit, Worker& me) {
@@ -230,7 +230,7 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
     StatState none = StatState::kNone;
     if (wanted && e.stat.compare_exchange_strong(none, StatState::kClaimed)) {
       StatEntry(listing, i, handle.get());
-      if (i == unit.tail) WakeWalk();
+      WakeWalk(&e);
     }
     if (e.stat.load(std::memory_order_acquire) == StatState::kDone &&
         e.scan.load() == ScanState::kNone && !e.info.is_folder &&
@@ -243,7 +243,6 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
     QueueScansLocked(node, scans);
     DoneWithLocked(node);
   }
-  WakeWalk();
 }
 
 void LookAhead::Scan(const Unit& unit, Worker& me) {
@@ -267,7 +266,16 @@ void LookAhead::Scan(const Unit& unit, Worker& me) {
       }
     }
     e.scan.store(result, std::memory_order_release);
-    WakeWalk();
+  }
+  // One wake for the batch: the walk commits the files in order, so woken for the first
+  // it would only wait again for the next, which this worker has yet to scan.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  const void* target = walk_target_.load(std::memory_order_relaxed);
+  for (int k = 0; k < me.batch_size; ++k) {
+    if (target == &listing.entries[me.batch[k]]) {
+      WakeWalk(target);
+      break;
+    }
   }
   std::lock_guard lock(mu_);
   DoneWithLocked(node, me.batch_size);

@@ -2,10 +2,12 @@
 // Folder listing with openat/fdopendir/readdir; files opened relative to their folder.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -148,6 +150,13 @@ class PosixFileSystem final : public FileSystem {
 FileSystem& SystemFileSystem() {
   static PosixFileSystem fs;
   return fs;
+}
+
+std::size_t OpenHandleLimit() {
+  constexpr rlim_t kCap = rlim_t{1} << 20;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kCap;
+  return static_cast<std::size_t>(std::min(limit.rlim_cur, kCap));
 }
 
 std::string FolderOpenError(const std::string& path) {

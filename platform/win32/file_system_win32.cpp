@@ -228,6 +228,9 @@ FileSystem& SystemFileSystem() {
   return fs;
 }
 
+// Kernel handles are limited only by memory; this is the bound the search plans with.
+std::size_t OpenHandleLimit() { return std::size_t{1} << 14; }
+
 std::string FolderOpenError(const std::string& path) {
   const std::wstring folder = win32::ExtendedFolderPath(path);
   const HANDLE h = OpenForAttributes(folder);
