@@ -59,7 +59,14 @@ class FileReader {
   virtual std::ptrdiff_t Read(void* buf, std::size_t n) = 0;
   // The file's current size (taken afresh each call, so a growing file is followed).
   virtual int64_t Size() = 0;
+  // As Read, but gives kNotCached at once when the bytes are not in memory and would
+  // have to come from the disk; then nothing was read. Where the system cannot tell,
+  // this is Read.
+  virtual std::ptrdiff_t ReadCached(void* buf, std::size_t n) { return Read(buf, n); }
 };
+
+// ReadCached's answer for bytes that are still on the disk.
+inline constexpr std::ptrdiff_t kNotCached = -2;
 
 class Folder {
  public:

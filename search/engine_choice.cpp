@@ -8,15 +8,18 @@ namespace krevona {
 
 namespace {
 
-// Folder handles the parallel search keeps open between its units. More save reopening
-// folders (a 200,000-file content search reopened 27,000 with 8, none with 64); the
-// bound leaves three quarters of the process's handles to the rest, and each worker
-// may hold a folder and a file beyond those kept.
-int KeptFolderBound(std::size_t handle_limit, int workers) {
-  const std::size_t budget = handle_limit / 4;
-  const std::size_t for_workers = 2 * static_cast<std::size_t>(workers);
-  const std::size_t room = budget > for_workers ? budget - for_workers : 0;
-  return static_cast<int>(std::clamp<std::size_t>(room, 4, 64));
+// The handles of the process, and how the parallel search shares them: each worker may
+// hold a folder and a file, and the folders kept open between units take a quarter of
+// what is left (more save reopening folders: a 200,000-file content search reopened
+// 27,000 with 8 kept, none with 64). The cold-cache workers are as many as a quarter
+// of the handles allow, so that even `ulimit -n 64` leaves room for the rest.
+void ShareHandles(std::size_t handle_limit, LookAheadLimits& limits) {
+  const int by_handles = static_cast<int>(std::min<std::size_t>(handle_limit / 4, 1 << 10));
+  limits.cold_reads_in_flight =
+      std::max(limits.reads_in_flight, std::min(limits.cold_reads_in_flight, by_handles));
+  const std::size_t for_workers = 2 * static_cast<std::size_t>(limits.cold_reads_in_flight);
+  const std::size_t room = handle_limit > for_workers ? handle_limit - for_workers : 0;
+  limits.max_open_folders = static_cast<int>(std::clamp<std::size_t>(room / 4, 4, 64));
 }
 
 }  // namespace
@@ -35,11 +38,10 @@ ChosenSearchEngine::ChosenSearchEngine(EngineSetup s) {
     return;
   }
   s.limits.reads_in_flight = std::max(s.limits.reads_in_flight, s.threads);
+  ShareHandles(OpenHandleLimit(), s.limits);
   if (s.max_open_folders > 0) {
     const std::size_t bound = std::min<std::size_t>(s.max_open_folders, 1 << 20);
     s.limits.max_open_folders = static_cast<int>(bound);
-  } else {
-    s.limits.max_open_folders = KeptFolderBound(OpenHandleLimit(), s.limits.reads_in_flight);
   }
   parallel_ = std::make_unique<ParallelSearchEngine>(s.fs, s.criteria, s.sink, s.run, s.hooks,
                                                      std::move(s.make_content), s.limits);

@@ -36,6 +36,8 @@ class ChosenSearchEngine {
 
   void SearchDir(const std::string& start_folder, bool subdirs);
   const WalkProgress& progress() const;
+  // The threads that read ahead in the last run: 0 for the sequential walk.
+  int workers_used() const { return parallel_ ? parallel_->workers_used() : 0; }
 
  private:
   std::unique_ptr<ContentTest> content_;  // the sequential walk's

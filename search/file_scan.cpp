@@ -33,7 +33,16 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patter
   while (position < size) {
     context.Pump();
     if (context.Stopped()) return false;
-    const std::ptrdiff_t got = reader.Read(buf + carried, kScanBlock);
+    std::ptrdiff_t got;
+    if (position == 0 && context.CountsNotCached()) {
+      got = reader.ReadCached(buf + carried, kScanBlock);
+      if (got == kNotCached) {
+        context.NoteNotCached();
+        got = reader.Read(buf + carried, kScanBlock);
+      }
+    } else {
+      got = reader.Read(buf + carried, kScanBlock);
+    }
     // Nothing more to read before the size was reached: a read error, or the file
     // shrank. Without this the scan could go on for ever.
     if (got <= 0) return false;

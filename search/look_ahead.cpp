@@ -55,17 +55,19 @@ std::shared_ptr<Node> LookAhead::Start(const std::string& start_folder,
   root_->list_queued = true;
   lists_.insert(Unit{root_, -1, UnitKind::kList, nullptr, nullptr});
   urgent_ = root_.get();
-  const int count = std::max(1, limits_.reads_in_flight);
-  // The content tests are made here, on the walk's thread, before any worker runs.
+  AddWorkers(std::max(1, limits_.reads_in_flight));
+  return root_;
+}
+
+void LookAhead::AddWorkers(int count) {
+  // The content tests are made here, on the walk's thread, each before its worker runs.
   for (int i = 0; i < count; ++i) {
     auto worker = std::make_unique<Worker>();
     if (make_content_) worker->content = make_content_();
+    Worker* const w = worker.get();
     workers_.push_back(std::move(worker));
+    threads_.emplace_back([this, w] { WorkerMain(*w); });
   }
-  for (auto& worker : workers_) {
-    threads_.emplace_back([this, w = worker.get()] { WorkerMain(*w); });
-  }
-  return root_;
 }
 
 void LookAhead::Publish(const CriteriaTexts& texts) {
@@ -232,12 +234,23 @@ void LookAhead::WakeWalk(const void* done) {
   walk_cv_.notify_one();
 }
 
+void LookAhead::GrowIfCold() {
+  // Reads that wait for the disk leave their workers blocked: more of them in flight.
+  const int cold = limits_.cold_reads_in_flight;
+  if (workers() >= cold) return;
+  const uint32_t waited = not_cached_.load(std::memory_order_relaxed);
+  if (waited >= kColdFiles && waited >= scanned_.load(std::memory_order_relaxed) / 4) {
+    AddWorkers(cold - workers());
+  }
+}
+
 template <class Ready>
 bool LookAhead::WaitFor(const void* target, Ready ready) {
   for (;;) {
     if (ready()) return true;
     if (run_.Stopped()) return false;
     if (hooks_) hooks_->Pump(progress_);
+    GrowIfCold();
     std::unique_lock lock(mu_);
     walk_target_.store(target, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -289,6 +302,7 @@ ScanState LookAhead::WaitScan(Node& node, uint32_t i) {
     const ScanState s = e.scan.load(std::memory_order_acquire);
     return s == ScanState::kMatch || s == ScanState::kNoMatch || s == ScanState::kError;
   };
+  GrowIfCold();
   if (e.scan.load() == ScanState::kNone) {
     std::lock_guard lock(mu_);
     QueueScansLocked(node, {i});

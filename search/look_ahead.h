@@ -43,10 +43,14 @@
 namespace krevona {
 
 struct LookAheadLimits {
-  // Worker threads: listings, stats and reads at once. On a cold cache 8 to 32 gave the
-  // same times on the development machine (2 and 64 were slower); on a warm one every
-  // worker beyond the cores costs a little, so the low end.
+  // Worker threads: listings, stats and reads at once. On a warm cache 3 to 16 workers
+  // gave the same times on two cores, and more slowed a name search down (a worker
+  // woken for a short unit finds it taken).
   int reads_in_flight = 8;
+  // The workers once the cache is seen to be cold (a quarter of the files scanned, and at
+  // least kColdFiles, had to wait for the disk): a cold content search on the development machine took 0.6 to 0.8 of the
+  // time with 32 workers that it took with 8.
+  int cold_reads_in_flight = 32;
   std::size_t max_entries = 1 << 17;  // listing entries held ahead of the walk
   std::size_t max_bytes = 32u << 20;  // bytes those listings take
   int max_open_folders = 8;           // folder handles kept open between units
@@ -93,6 +97,13 @@ class LookAhead {
   void Release(ahead::Node& node);
   // Stops the workers and waits for them; drops the tree.
   void Finish();
+  // The workers started so far.
+  int workers() const { return static_cast<int>(workers_.size()); }
+
+  // Files whose first block had to come from the disk before the cold-cache workers start
+  // (a warm cache has a few too: the kernel will not read a cached file without waiting
+  // when the read would start its read-ahead).
+  static constexpr uint32_t kColdFiles = 16;
 
  private:
   enum class UnitKind : uint8_t { kList, kPrepare, kScan };
@@ -132,6 +143,10 @@ class LookAhead {
     WalkProgress progress;  // a scan's context needs one; nobody reads it
   };
 
+  // Starts `count` more workers (on the walk's thread).
+  void AddWorkers(int count);
+  // Starts the cold-cache workers once scans were seen to wait for the disk.
+  void GrowIfCold();
   void WorkerMain(Worker& me);
   void Run(Unit& unit, Worker& me);
   bool PickLocked(Unit& unit, Worker& me);
@@ -174,7 +189,9 @@ class LookAhead {
   std::mutex mu_;
   std::condition_variable work_cv_;
   std::condition_variable walk_cv_;
-  std::atomic<const void*> walk_target_{nullptr};  // what the walk waits for, if it waits
+  std::atomic<const void*> walk_target_{nullptr};
+  std::atomic<uint32_t> not_cached_{0};  // files whose first block came from the disk
+  std::atomic<uint32_t> scanned_{0};     // files scanned  // what the walk waits for, if it waits
   std::set<Unit, UnitOrder> lists_;
   std::set<Unit, UnitOrder> work_;  // stats and scans
   const ahead::Node* urgent_ = nullptr;

@@ -249,7 +249,7 @@ void LookAhead::Scan(const Unit& unit, Worker& me) {
   Node& node = *unit.node;
   Listing& listing = *unit.listing;
   const std::shared_ptr<Folder> handle = unit.handle ? unit.handle : HandleFor(node);
-  const ScanContext context(worker_run_, &relay_, me.progress);
+  const ScanContext context(worker_run_, &relay_, me.progress, &not_cached_);
   for (int k = 0; k < me.batch_size; ++k) {
     const uint32_t i = me.batch[k];
     Entry& e = listing.entries[i];
@@ -267,6 +267,7 @@ void LookAhead::Scan(const Unit& unit, Worker& me) {
     }
     e.scan.store(result, std::memory_order_release);
   }
+  scanned_.fetch_add(static_cast<uint32_t>(me.batch_size), std::memory_order_relaxed);
   // One wake for the batch: the walk commits the files in order, so woken for the first
   // it would only wait again for the next, which this worker has yet to scan.
   std::atomic_thread_fence(std::memory_order_seq_cst);

@@ -48,6 +48,12 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
   published_ = {std::string(criteria_.NameText()), std::string(criteria_.MinSizeText()),
                 std::string(criteria_.MaxSizeText()), std::string(criteria_.ExcludeText()), 1};
   LookAhead ahead(fs_, run_, hooks_, progress_, limits_, make_content_, subdirs);
+  // Notes the workers on every way out of the run.
+  struct NoteWorkers {
+    int& used;
+    const LookAhead& ahead;
+    ~NoteWorkers() { used = ahead.workers(); }
+  } note{workers_used_, ahead};
   const std::shared_ptr<Node> root = ahead.Start(start_folder, published_);
   entered_.clear();
   if (!ahead.WaitListed(*root)) return;

@@ -40,6 +40,8 @@ class ParallelSearchEngine {
   void SearchDir(const std::string& start_folder, bool subdirs);
 
   const WalkProgress& progress() const { return progress_; }
+  // The worker threads the last run started.
+  int workers_used() const { return workers_used_; }
 
  private:
   void CheckFile(LookAhead& ahead, ahead::Node& node, uint32_t i, const FileInfo& info);
@@ -55,6 +57,7 @@ class ParallelSearchEngine {
   ContentTestFactory make_content_;
   LookAheadLimits limits_;
   WalkProgress progress_;
+  int workers_used_ = 0;
   CriteriaTexts published_;
   CachedMask name_mask_;
   CachedMask exclude_mask_;

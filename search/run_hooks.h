@@ -6,6 +6,7 @@
 // displays depend on these few types, not on the whole walk.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,17 +35,23 @@ class RunHooks {
 // What a content scan may use of the run: the stop request and the pump.
 class ScanContext {
  public:
-  ScanContext(const RunControl& run, RunHooks* hooks, const WalkProgress& progress)
-      : run_(run), hooks_(hooks), progress_(progress) {}
+  // not_cached, when given, counts the files whose first block had to come from the
+  // disk (so a caller can tell a cold cache); a scan without it reads plainly.
+  ScanContext(const RunControl& run, RunHooks* hooks, const WalkProgress& progress,
+              std::atomic<uint32_t>* not_cached = nullptr)
+      : run_(run), hooks_(hooks), progress_(progress), not_cached_(not_cached) {}
   bool Stopped() const { return run_.Stopped(); }
   void Pump() const {
     if (hooks_) hooks_->Pump(progress_);
   }
+  bool CountsNotCached() const { return not_cached_ != nullptr; }
+  void NoteNotCached() const { not_cached_->fetch_add(1, std::memory_order_relaxed); }
 
  private:
   const RunControl& run_;
   RunHooks* hooks_;
   const WalkProgress& progress_;
+  std::atomic<uint32_t>* not_cached_;
 };
 
 // The content test of the per-file check; absent in a name-only run.

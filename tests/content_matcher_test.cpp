@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <random>
 
@@ -121,17 +122,23 @@ struct MemoryFile {
   std::ptrdiff_t fail_with = 0; // once content is exhausted, what reads return
   std::string grows_by;         // appended after the first read
   bool endless = false;         // every read is full and the size is always one more
+  bool on_disk = false;         // ReadCached says the bytes are not in memory
 };
 
 struct Counters {
   int opens = 0;
   int reads = 0;
+  int cached_reads = 0;  // calls of ReadCached
   std::size_t largest_read = 0;
 };
 
 class MemoryReader final : public FileReader {
  public:
   MemoryReader(MemoryFile file, Counters& counters) : f_(std::move(file)), c_(counters) {}
+  std::ptrdiff_t ReadCached(void* buf, std::size_t n) override {
+    ++c_.cached_reads;
+    return f_.on_disk ? kNotCached : Read(buf, n);
+  }
   std::ptrdiff_t Read(void* buf, std::size_t n) override {
     ++c_.reads;
     c_.largest_read = std::max(c_.largest_read, n);
@@ -281,6 +288,26 @@ TEST_F(ScanTest, StopEndsTheScanBeforeTheNextRead) {
   const ScanContext context(run_, &stopper, progress_);
   EXPECT_FALSE(FindInFile(folder_, "f", "/t/f", "ab", context));
   EXPECT_EQ(folder_.counters.reads, 2);
+}
+
+// A scan that counts files not in memory asks for the first block without waiting, and
+// reads it plainly when it is on the disk; one that does not count never asks.
+TEST_F(ScanTest, FirstBlockOnTheDiskIsCountedAndReadAnyway) {
+  std::atomic<uint32_t> not_cached{0};
+  const ScanContext counting(run_, &hooks_, progress_, &not_cached);
+  for (const bool on_disk : {false, true}) {
+    MemoryFile file{Filler(50000) + "ab"};
+    file.on_disk = on_disk;
+    folder_.files["f"] = file;
+    folder_.counters = {};
+    EXPECT_TRUE(FindInFile(folder_, "f", "/t/f", "ab", counting)) << on_disk;
+    EXPECT_EQ(folder_.counters.cached_reads, 1);
+    EXPECT_EQ(folder_.counters.reads, 2);  // each block once, the first one included
+  }
+  EXPECT_EQ(not_cached.load(), 1u);
+  folder_.counters = {};
+  EXPECT_TRUE(Find({Filler(10) + "ab"}, "ab"));
+  EXPECT_EQ(folder_.counters.cached_reads, 0);
 }
 
 TEST_F(ScanTest, ReadsThatEndEarlyEndTheScan) {

@@ -49,6 +49,7 @@ class PumpFn final : public RunHooks {
 class GuardedFs final : public FileSystem {
  public:
   std::function<void()> on_big_read;
+  bool cold = false;  // every file's bytes are said to be on the disk
 
   std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
     return Wrap(SystemFileSystem().OpenFolder(path, failure));
@@ -57,17 +58,21 @@ class GuardedFs final : public FileSystem {
  private:
   class Reader final : public FileReader {
    public:
-    Reader(std::unique_ptr<FileReader> inner, const std::function<void()>* hook)
-        : inner_(std::move(inner)), hook_(hook) {}
+    Reader(std::unique_ptr<FileReader> inner, const std::function<void()>* hook, bool cold)
+        : inner_(std::move(inner)), hook_(hook), cold_(cold) {}
     std::ptrdiff_t Read(void* buf, std::size_t n) override {
       if (hook_ && *hook_) (*hook_)();
       return inner_->Read(buf, n);
+    }
+    std::ptrdiff_t ReadCached(void* buf, std::size_t n) override {
+      return cold_ ? kNotCached : Read(buf, n);
     }
     int64_t Size() override { return inner_->Size(); }
 
    private:
     std::unique_ptr<FileReader> inner_;
     const std::function<void()>* hook_;
+    bool cold_;
   };
 
   class Dir final : public Folder {
@@ -83,7 +88,8 @@ class GuardedFs final : public FileSystem {
       auto reader = inner_->OpenFile(name);
       if (!reader.ok()) return reader;
       return std::unique_ptr<FileReader>(std::make_unique<Reader>(
-          std::move(reader).value(), name.starts_with("big") ? &fs_.on_big_read : nullptr));
+          std::move(reader).value(), name.starts_with("big") ? &fs_.on_big_read : nullptr,
+          fs_.cold));
     }
     FolderId Id() const override { return inner_->Id(); }
 
@@ -113,6 +119,8 @@ struct Search {
   FixedClock clock;
   RunControl run{clock};
 
+  int workers_used = 0;
+
   Outcome Run(const std::string& start) {
     Outcome out;
     Rows sink;
@@ -132,6 +140,7 @@ struct Search {
       out.error = e.what();
     }
     out.rows = std::move(sink.rows);
+    workers_used = engine.workers_used();
     return out;
   }
 };
@@ -230,6 +239,28 @@ TEST(ParallelSearch, SameRowsInTheSameOrderAsTheSequentialWalk) {
                                          << ", threads " << threads;
       EXPECT_EQ(got.error, "");
     }
+  }
+}
+
+// Scans that find the bytes on the disk (a cold cache) start the cold-cache workers,
+// which change nothing in the rows; a warm cache keeps the first workers.
+TEST(ParallelSearch, ACacheThatMissesStartsMoreWorkersWithTheSameRows) {
+  FixtureTree t;
+  Grow(t);
+  Search sequential;
+  sequential.content = Content(smPlain);
+  const Outcome expected = sequential.Run(t.root());
+  for (const bool cold : {false, true}) {
+    Search parallel;
+    parallel.content = sequential.content;
+    parallel.fs.cold = cold;
+    parallel.threads = 2;
+    parallel.limits.reads_in_flight = 2;
+    parallel.limits.cold_reads_in_flight = 6;
+    const Outcome got = parallel.Run(t.root());
+    EXPECT_EQ(got.rows, expected.rows) << "cold " << cold;
+    EXPECT_EQ(got.error, "");
+    EXPECT_EQ(parallel.workers_used, cold ? 6 : 2);
   }
 }
 

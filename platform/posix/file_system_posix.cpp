@@ -3,11 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/uio.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +33,8 @@ void Fill(const struct stat& st, FileInfo& info) {
   info.modified = ToLocal(st.st_mtim.tv_sec);
 }
 
+std::atomic<bool> nowait_unsupported{false};
+
 class PosixReader final : public FileReader {
  public:
   explicit PosixReader(int fd) : fd_(fd) {}
@@ -44,6 +48,25 @@ class PosixReader final : public FileReader {
   int64_t Size() override {
     struct stat st {};
     return fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+  }
+  std::ptrdiff_t ReadCached(void* buf, std::size_t n) override {
+#ifdef RWF_NOWAIT
+    if (!nowait_unsupported.load(std::memory_order_relaxed)) {
+      iovec part{buf, n};
+      for (;;) {
+        // Offset -1: from the file position, as read() does.
+        const ssize_t got = preadv2(fd_, &part, 1, -1, RWF_NOWAIT);
+        if (got >= 0) return got;
+        if (errno == EAGAIN) return kNotCached;
+        if (errno != EINTR) break;
+      }
+      // A file system or kernel without the flag: plain reads from now on.
+      if (errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL) {
+        nowait_unsupported.store(true, std::memory_order_relaxed);
+      }
+    }
+#endif
+    return Read(buf, n);
   }
 
  private:
