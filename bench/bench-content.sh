@@ -44,6 +44,7 @@ same_hits() {
 # As compare(), but a search that finds nothing exits with 1, which is no failure here.
 run_block() {
   local label=$1
+  wanted "$label" || return 0
   same_hits "$@"
   shift
   hyperfine --style basic --output=pipe --warmup 2 --runs "$runs" --ignore-failure \

@@ -1,7 +1,9 @@
 # Sourced by bench/run.sh: the window against krevona-find on the same tree, through the
 # harness bench/gui_bench.cpp (offscreen platform, real main window).
 gui_bench=$(cd "$build" && pwd)/bench/gui_bench
-if [ -x "$gui_bench" ]; then
+if ! wanted window; then
+  :
+elif [ -x "$gui_bench" ]; then
   echo "== window: full listing (Find! with empty fields) vs krevona-find"
   "$gui_bench" speed --find "$find_bin" --runs "$runs" "$tree" 2>/dev/null
   echo "== window: name search 'report' vs krevona-find --name report"

@@ -3,7 +3,9 @@
 # after bench-content.sh (needles, run_block's checks). Fewer runs: each reads the tree
 # from the disk.
 drop_caches='sync; echo 3 > /proc/sys/vm/drop_caches'
-if (sync; echo 3 > /proc/sys/vm/drop_caches) 2>/dev/null; then
+if ! wanted cold-content-rare; then
+  :
+elif (sync; echo 3 > /proc/sys/vm/drop_caches) 2>/dev/null; then
   cold_runs=${KREVONA_BENCH_COLD_RUNS:-3}
   hyperfine --style basic --output=pipe --runs "$cold_runs" --ignore-failure \
     --prepare "$drop_caches" --export-json "$results/cold-content-rare.json" \

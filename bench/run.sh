@@ -2,7 +2,8 @@
 # Benchmarks krevona-find against the usual tools on a generated tree, warm cache.
 # Usage: bench/run.sh BUILD_DIR
 # Environment: KREVONA_BENCH_TREE (default bench/tree-default, generated when missing),
-#              KREVONA_BENCH_RUNS (default 10).
+#              KREVONA_BENCH_RUNS (default 10),
+#              KREVONA_BENCH_ONLY (a bash regex: only the blocks whose labels match).
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,10 +19,16 @@ if [ ! -d "$tree" ]; then
 fi
 export LC_ALL=C.UTF-8
 
+# Whether the block with this label runs (KREVONA_BENCH_ONLY picks blocks by label).
+wanted() {
+  [ -z "${KREVONA_BENCH_ONLY:-}" ] || [[ $1 =~ $KREVONA_BENCH_ONLY ]]
+}
+
 # Runs hyperfine on a krevona-find command and its peers; prints the median ratios.
 compare() {
   local label=$1
   shift
+  wanted "$label" || return 0
   hyperfine --style basic --output=pipe --warmup 2 --runs "$runs" \
     --export-json "$results/$label.json" "$@" >/dev/null
   python3 "$here/ratios.py" "$label" "$results/$label.json"
