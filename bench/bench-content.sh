@@ -76,5 +76,10 @@ run_block content-unicode-three \
   -n grep "grep -rlaF -f '$patterns' '$tree'" \
   -n ugrep "ugrep -J1 -rlU -e '$be' -e '$le' -e '$unicode_text' '$tree'"
 
-python3 "$here/content_table.py" "$results" content-rare content-common-first-byte \
-  content-ignore-case content-unicode-three
+content_blocks=(content-rare content-common-first-byte content-ignore-case
+                content-unicode-three)
+all_wanted=1
+for block in "${content_blocks[@]}"; do wanted "$block" || all_wanted=0; done
+if [ "$all_wanted" = 1 ]; then
+  python3 "$here/content_table.py" "$results" "${content_blocks[@]}"
+fi

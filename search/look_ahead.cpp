@@ -234,6 +234,11 @@ void LookAhead::WakeWalk(const void* done) {
   walk_cv_.notify_one();
 }
 
+void LookAhead::FailLocked(std::exception_ptr error) {
+  if (!fatal_) fatal_ = std::move(error);
+  walk_cv_.notify_one();
+}
+
 void LookAhead::GrowIfCold() {
   // Reads that wait for the disk leave their workers blocked: more of them in flight.
   const int cold = limits_.cold_reads_in_flight;
@@ -252,6 +257,7 @@ bool LookAhead::WaitFor(const void* target, Ready ready) {
     if (hooks_) hooks_->Pump(progress_);
     GrowIfCold();
     std::unique_lock lock(mu_);
+    if (fatal_) std::rethrow_exception(fatal_);
     walk_target_.store(target, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_seq_cst);
     if (!ready()) walk_cv_.wait_for(lock, kWaitSlice);

@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -162,8 +163,15 @@ class LookAhead {
   }
   // Whether the worker's texts let the file reach its content test.
   bool WantsScan(Worker& me, std::string_view name, const FileInfo& info);
-  // The handle of node, kept or reopened from the nearest open ancestor.
+  // The handle of node, kept or reopened from the nearest open ancestor; nullptr when
+  // it cannot be opened. Out of handles or memory it drops the kept handles and tries
+  // again, then throws FolderError.
   std::shared_ptr<Folder> HandleFor(ahead::Node& node);
+  std::shared_ptr<Folder> Reopen(ahead::Node& node, OpenFailure& failure);
+  void DropKeptHandlesLocked();
+  // A worker's error that the walk cannot meet at an entry of its own (a folder that
+  // could not be reopened for stats or scans): the walk raises it while it waits.
+  void FailLocked(std::exception_ptr error);
   void QueueScansLocked(ahead::Node& node, const std::vector<uint32_t>& indices);
   // units of work on node are done; its handle closes when none is left.
   void DoneWithLocked(ahead::Node& node, int units = 1);
@@ -201,6 +209,7 @@ class LookAhead {
   bool held_back_ = false;   // a listing waited for room under the bounds
   bool finishing_ = false;
   std::shared_ptr<const CriteriaTexts> texts_;
+  std::exception_ptr fatal_;  // see FailLocked
   std::shared_ptr<ahead::Node> root_;
   std::vector<std::unique_ptr<Worker>> workers_;
   std::vector<std::thread> threads_;

@@ -72,6 +72,47 @@ void LookAhead::StatEntry(Listing& listing, uint32_t i, Folder* handle) {
 }
 
 std::shared_ptr<Folder> LookAhead::HandleFor(Node& node) {
+  OpenFailure failure;
+  std::shared_ptr<Folder> handle = Reopen(node, failure);
+  if (!handle && failure.out_of_resources) {
+    // The handles kept for later units are the ones this worker can free: drop them
+    // (those in use stay open until their units end) and try once more.
+    {
+      std::lock_guard lock(mu_);
+      DropKeptHandlesLocked();
+    }
+    failure = {};
+    handle = Reopen(node, failure);
+    if (!handle && failure.out_of_resources) {
+      const std::string path = node.parent ? FullPath(*node.parent, node.name) : node.name;
+      throw FolderError("Unable to open folder \"" + (path.empty() ? kPathDelimiterText : path) +
+                        "\": " + failure.reason);
+    }
+  }
+  return handle;
+}
+
+void LookAhead::DropKeptHandlesLocked() {
+  // The root's handle is what every reopen starts from; it stays.
+  for (const Unit& unit : work_) {
+    for (Node* n = unit.node.get(); n && n->parent; n = n->parent.get()) {
+      if (n->handle) {
+        n->handle.reset();
+        --open_folders_;
+      }
+    }
+  }
+  for (const Unit& unit : lists_) {
+    for (Node* n = unit.node->parent.get(); n && n->parent; n = n->parent.get()) {
+      if (n->handle) {
+        n->handle.reset();
+        --open_folders_;
+      }
+    }
+  }
+}
+
+std::shared_ptr<Folder> LookAhead::Reopen(Node& node, OpenFailure& failure) {
   std::vector<std::string> names;  // from the open ancestor down to node
   std::shared_ptr<Folder> base;
   {
@@ -88,7 +129,7 @@ std::shared_ptr<Folder> LookAhead::HandleFor(Node& node) {
   // A folder reopened by a relative path of one name at a time, so a path of any length
   // works; each step holds at most two handles.
   for (auto it = names.rbegin(); base && it != names.rend(); ++it) {
-    base = Shared(base->OpenSub(*it));
+    base = Shared(base->OpenSub(*it, failure));
   }
   if (!base || names.empty()) return base;
   std::lock_guard lock(mu_);
@@ -218,7 +259,15 @@ void LookAhead::List(const Unit& unit, Worker& me) {
 void LookAhead::Prepare(const Unit& unit, Worker& me) {
   Node& node = *unit.node;
   Listing& listing = *unit.listing;
-  const std::shared_ptr<Folder> handle = unit.handle ? unit.handle : HandleFor(node);
+  std::shared_ptr<Folder> handle = unit.handle;
+  try {
+    if (!handle) handle = HandleFor(node);
+  } catch (...) {
+    std::lock_guard lock(mu_);
+    FailLocked(std::current_exception());
+    DoneWithLocked(node);
+    return;
+  }
   std::vector<uint32_t> scans;
   for (uint32_t i = static_cast<uint32_t>(unit.tail); i < listing.count; ++i) {
     if (worker_run_.Stopped()) break;
@@ -248,7 +297,16 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
 void LookAhead::Scan(const Unit& unit, Worker& me) {
   Node& node = *unit.node;
   Listing& listing = *unit.listing;
-  const std::shared_ptr<Folder> handle = unit.handle ? unit.handle : HandleFor(node);
+  std::shared_ptr<Folder> handle = unit.handle;
+  try {
+    if (!handle) handle = HandleFor(node);
+  } catch (...) {
+    // The batch stays claimed: the walk, waiting for it, raises the error.
+    std::lock_guard lock(mu_);
+    FailLocked(std::current_exception());
+    DoneWithLocked(node, me.batch_size);
+    return;
+  }
   const ScanContext context(worker_run_, &relay_, me.progress, &not_cached_);
   for (int k = 0; k < me.batch_size; ++k) {
     const uint32_t i = me.batch[k];

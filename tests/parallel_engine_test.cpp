@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -50,8 +51,12 @@ class GuardedFs final : public FileSystem {
  public:
   std::function<void()> on_big_read;
   bool cold = false;  // every file's bytes are said to be on the disk
+  // Folder opens that succeed before every further one fails as out of handles; -1: all.
+  std::atomic<int> opens_left{-1};
+  std::atomic<int> opens{0};
 
   std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
+    if (OutOfHandles(failure)) return nullptr;
     return Wrap(SystemFileSystem().OpenFolder(path, failure));
   }
 
@@ -81,6 +86,7 @@ class GuardedFs final : public FileSystem {
     bool Next(DirEntry& e) override { return inner_->Next(e); }
     bool Stat(std::string_view name, FileInfo& info) override { return inner_->Stat(name, info); }
     std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) override {
+      if (fs_.OutOfHandles(failure)) return nullptr;
       return fs_.Wrap(inner_->OpenSub(name, failure));
     }
     Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
@@ -97,6 +103,20 @@ class GuardedFs final : public FileSystem {
     std::unique_ptr<Folder> inner_;
     GuardedFs& fs_;
   };
+
+  bool OutOfHandles(OpenFailure& failure) {
+    ++opens;
+    int left = opens_left.load();
+    while (left >= 0) {
+      if (left == 0) {
+        failure.out_of_resources = true;
+        failure.reason = "Too many open files";
+        return true;
+      }
+      if (opens_left.compare_exchange_weak(left, left - 1)) break;
+    }
+    return false;
+  }
 
   std::unique_ptr<Folder> Wrap(std::unique_ptr<Folder> f) {
     return f ? std::make_unique<Dir>(std::move(f), *this) : nullptr;
@@ -261,6 +281,47 @@ TEST(ParallelSearch, ACacheThatMissesStartsMoreWorkersWithTheSameRows) {
     EXPECT_EQ(got.rows, expected.rows) << "cold " << cold;
     EXPECT_EQ(got.error, "");
     EXPECT_EQ(parallel.workers_used, cold ? 6 : 2);
+  }
+}
+
+// Folders that cannot be opened for want of handles, wherever the run is (listing a
+// folder, or reopening one for its stats and scans under the smallest bounds): the run
+// ends with the system's message and a prefix of the rows, or has them all; it never
+// passes over a folder in silence.
+TEST(ParallelSearch, RunningOutOfHandlesIsAnErrorNeverAGap) {
+  FixtureTree t;
+  Grow(t);
+  for (const SearchMode mode : {smNameOnly, smPlain}) {
+    Search sequential;
+    sequential.content = Content(mode);
+    const Outcome expected = sequential.Run(t.root());
+    for (const auto& [threads, limits] : ParallelForms()) {
+      Search counting;
+      counting.content = sequential.content;
+      counting.threads = threads;
+      counting.limits = limits;
+      counting.Run(t.root());
+      const int opens = counting.fs.opens.load();
+      int errors = 0;
+      for (int budget = 0; budget < opens; budget += 1 + budget / 16) {
+        Search parallel;
+        parallel.content = sequential.content;
+        parallel.threads = threads;
+        parallel.limits = limits;
+        parallel.fs.opens_left = budget;
+        const Outcome got = parallel.Run(t.root());
+        const std::string where = "mode " + std::to_string(mode) + ", threads " +
+                                  std::to_string(threads) + ", opens " + std::to_string(budget);
+        ASSERT_LE(got.rows.size(), expected.rows.size()) << where;
+        EXPECT_TRUE(std::equal(got.rows.begin(), got.rows.end(), expected.rows.begin()))
+            << where;
+        if (got.rows.size() < expected.rows.size()) {
+          EXPECT_NE(got.error.find("Too many open files"), std::string::npos) << where;
+        }
+        errors += !got.error.empty();
+      }
+      EXPECT_GT(errors, 0);
+    }
   }
 }
 
