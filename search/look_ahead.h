@@ -11,6 +11,10 @@
 // beyond those. When the cap on entries is reached, only the listing the walk is waiting
 // for is started.
 //
+// Reads in flight: each worker waits for one read at a time. A warm cache needs few
+// workers (the disk is not read); when scans find a good share of their files still on
+// the disk, the walk starts more workers, so that many reads wait on the disk at once.
+//
 // The workers decide what to stat and scan from a snapshot of the name, size and
 // exclusion texts; the walk decides each file with the texts current when it reaches
 // the file, and asks for what the snapshot did not cover. So what was done ahead only
@@ -54,7 +58,8 @@ struct LookAheadLimits {
   int cold_reads_in_flight = 32;
   std::size_t max_entries = 1 << 17;  // listing entries held ahead of the walk
   std::size_t max_bytes = 32u << 20;  // bytes those listings take
-  int max_open_folders = 8;           // folder handles kept open between units
+  int max_open_folders = 8;           // folder handles kept open between units (the
+                                      // engine choice sets 4 to 64 by the handle limit)
 };
 
 // Makes one content test per worker: a content test keeps buffers and is used by one
