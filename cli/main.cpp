@@ -42,14 +42,26 @@ int Fail(const std::string& message) {
   return kError;
 }
 
-// KREVONA_OPEN_FOLDERS bounds the folder handles the walk holds open; for tests that
-// compare the walk under a small bound with the default. The rows never depend on it.
-void ApplyOpenFolderBound(EngineSetup& setup) {
-  const char* text = std::getenv("KREVONA_OPEN_FOLDERS");
-  if (!text || *text < '1' || *text > '9') return;
+// A positive whole number from the environment, at most `most`; 0 when unset or not one.
+unsigned long EnvCount(const char* name, unsigned long most) {
+  const char* text = std::getenv(name);
+  if (!text || *text < '1' || *text > '9') return 0;
   char* end = nullptr;
   const unsigned long n = std::strtoul(text, &end, 10);
-  if (*end == '\0' && n <= 1000000) setup.max_open_folders = n;
+  return *end == '\0' && n <= most ? n : 0;
+}
+
+// KREVONA_OPEN_FOLDERS bounds the folder handles the walk holds open, for tests that
+// compare the walk under a small bound with the default; KREVONA_COLD_READS sets the
+// workers of a parallel search on a cold cache, for benchmarks that compare counts.
+// The rows never depend on either.
+void ApplyTuning(EngineSetup& setup) {
+  if (const unsigned long n = EnvCount("KREVONA_OPEN_FOLDERS", 1000000)) {
+    setup.max_open_folders = n;
+  }
+  if (const unsigned long n = EnvCount("KREVONA_COLD_READS", 1024)) {
+    setup.limits.cold_reads_in_flight = static_cast<int>(n);
+  }
 }
 
 int UsageError(const std::string& message) {
@@ -125,7 +137,7 @@ int main(int argc, char** argv) {
       return std::make_unique<ContentMatcher>(search);
     };
   }
-  ApplyOpenFolderBound(setup);
+  ApplyTuning(setup);
   ChosenSearchEngine engine(std::move(setup));
   run.Start();
   try {
