@@ -51,13 +51,18 @@ unsigned long EnvCount(const char* name, unsigned long most) {
   return *end == '\0' && n <= most ? n : 0;
 }
 
-// KREVONA_OPEN_FOLDERS bounds the folder handles the walk holds open, for tests that
-// compare the walk under a small bound with the default; KREVONA_COLD_READS sets the
-// workers of a parallel search on a cold cache, for benchmarks that compare counts.
-// The rows never depend on either.
+// KREVONA_OPEN_FOLDERS bounds the folder handles the walk holds open, and
+// KREVONA_LOOK_AHEAD the listing entries a parallel search holds ahead of its walk (and
+// 256 bytes for each), for tests that compare the walk under small bounds with the
+// default; KREVONA_COLD_READS sets the workers of a parallel search on a cold cache, for
+// benchmarks that compare counts. The rows never depend on any of them.
 void ApplyTuning(EngineSetup& setup) {
   if (const unsigned long n = EnvCount("KREVONA_OPEN_FOLDERS", 1000000)) {
     setup.max_open_folders = n;
+  }
+  if (const unsigned long n = EnvCount("KREVONA_LOOK_AHEAD", 1ul << 24)) {
+    setup.limits.max_entries = n;
+    setup.limits.max_bytes = n * 256;
   }
   if (const unsigned long n = EnvCount("KREVONA_COLD_READS", 1024)) {
     setup.limits.cold_reads_in_flight = static_cast<int>(n);

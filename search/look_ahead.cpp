@@ -135,11 +135,19 @@ bool LookAhead::PickLocked(Unit& unit, Worker& me) {
       work_.erase(work_.begin());
     }
     const Unit* best = work_.empty() ? nullptr : &*work_.begin();
-    if (!lists_.empty()) {
-      const Unit& list = *lists_.begin();
+    auto list = lists_.begin();
+    if (list != lists_.end()) {
       const bool room = entries_ahead_ < limits_.max_entries && bytes_ahead_ < limits_.max_bytes;
-      if ((room || list.node.get() == urgent_) && (!best || UnitOrder()(list, *best))) {
-        best = &list;
+      if (!room && urgent_ && list->node.get() != urgent_) {
+        // The listing the walk waits for is started even when others come before it
+        // (folders the walk passed over and has not released yet): without room, nothing
+        // else would start it.
+        const std::shared_ptr<Node> key(std::shared_ptr<Node>(), const_cast<Node*>(urgent_));
+        const auto urgent = lists_.find(Unit{key, -1, UnitKind::kList, nullptr, nullptr});
+        if (urgent != lists_.end()) list = urgent;
+      }
+      if ((room || list->node.get() == urgent_) && (!best || UnitOrder()(*list, *best))) {
+        best = &*list;
       }
       if (!room) held_back_ = true;
     }
@@ -149,7 +157,7 @@ bool LookAhead::PickLocked(Unit& unit, Worker& me) {
       unit = *best;
       unit.node->list_queued = false;
       if (unit.node->parent) unit.handle = unit.node->parent->handle;
-      lists_.erase(lists_.begin());
+      lists_.erase(list);
       return true;
     }
     if (best->kind == UnitKind::kPrepare) {

@@ -95,7 +95,11 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
       if (!subdirs || !e.child) continue;
       // Cannot be listed, or walked already in this run (whichever link led there first):
       // passed over.
-      if (!ahead.WaitListed(*e.child) || !entered_.insert(e.child->id).second) continue;
+      if (!ahead.WaitListed(*e.child) || !entered_.insert(e.child->id).second) {
+        // Its subfolders may be queued for listing: they are not needed now.
+        ahead.Release(*e.child);
+        continue;
+      }
       const std::size_t length = path_.size();
       path_ += kPathDelimiter;
       path_.append(name);

@@ -26,11 +26,13 @@ using testing::RunProgram;
 using testing::RunResult;
 using testing::ShellQuoted;
 
-// The settings compared, every thread count with every bound on open folders; the
-// first of each list makes the reference. "" leaves the option out. Thread counts
-// make the first list; the one-thread walk is the reference.
+// The settings compared, every thread count with the default bounds and with the
+// smallest (3 open folders; one listing entry ahead, so only the listing the walk waits
+// for is read); the first of each list makes the reference. "" leaves the option out.
+// Thread counts make the first list; the one-thread walk is the reference.
 const std::vector<std::string> kThreadOptions = {"-j1", "", "-j2", "-j8"};
-const std::vector<std::string> kOpenFolderBounds = {"", "3"};
+const std::vector<std::vector<std::string>> kBounds = {
+    {}, {"KREVONA_OPEN_FOLDERS=3", "KREVONA_LOOK_AHEAD=1"}};
 
 struct Setting {
   std::string label;
@@ -41,12 +43,12 @@ struct Setting {
 std::vector<Setting> Settings() {
   std::vector<Setting> settings;
   for (const std::string& threads : kThreadOptions) {
-    for (const std::string& bound : kOpenFolderBounds) {
+    for (const std::vector<std::string>& bounds : kBounds) {
       Setting s;
       s.label = (threads.empty() ? "default threads" : threads) + ", " +
-                (bound.empty() ? "default bound" : "open folders " + bound);
+                (bounds.empty() ? "default bounds" : "smallest bounds");
       if (!threads.empty()) s.args.push_back(threads);
-      if (!bound.empty()) s.env.push_back("KREVONA_OPEN_FOLDERS=" + bound);
+      s.env = bounds;
       settings.push_back(s);
     }
   }
