@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Folder listing with openat/fdopendir/readdir; files opened relative to their folder.
+// Folder listing with openat and getdents64 on Linux (readdir elsewhere); files opened
+// relative to their folder.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -73,23 +74,84 @@ class PosixReader final : public FileReader {
   int fd_;
 };
 
+EntryKind KindOf(unsigned char d_type) {
+  switch (d_type) {
+    case DT_DIR: return EntryKind::kFolder;
+    case DT_REG: return EntryKind::kFile;
+    case DT_LNK: return EntryKind::kLink;
+    case DT_UNKNOWN: return EntryKind::kUnknown;
+    default: return EntryKind::kOther;
+  }
+}
+
+#ifdef __linux__
+// The entries of an open folder, read in blocks straight from the kernel: a folder
+// costs its open, the stat for its identity, the reads and the close. (fdopendir adds
+// a stat and two fcntl calls per folder, a third of the system calls of a name search.)
+class EntryStream {
+ public:
+  explicit EntryStream(int fd) : fd_(fd) {}
+  // The next entry, or nullptr at the end or on a read error.
+  const dirent64* Next() {
+    if (at_ >= filled_) {
+      if (!buffer_) buffer_ = std::make_unique<unsigned char[]>(kBlock);
+      ssize_t got;
+      do {
+        got = getdents64(fd_, buffer_.get(), kBlock);
+      } while (got < 0 && errno == EINTR);
+      if (got <= 0) return nullptr;
+      filled_ = static_cast<std::size_t>(got);
+      at_ = 0;
+    }
+    const auto* d = reinterpret_cast<const dirent64*>(buffer_.get() + at_);
+    at_ += d->d_reclen;
+    return d;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 32768;
+  int fd_;
+  std::unique_ptr<unsigned char[]> buffer_;  // made on the first read: a folder opened
+                                             // only to reach its files needs none
+  std::size_t filled_ = 0, at_ = 0;
+};
+#else
+// The entries of an open folder through readdir; the stream is made on the first read.
+class EntryStream {
+ public:
+  explicit EntryStream(int fd) : fd_(fd) {}
+  ~EntryStream() {
+    if (dir_) closedir(dir_);  // closes the copy of the folder's descriptor
+  }
+  const dirent* Next() {
+    if (!dir_) {
+      const int copy = dup(fd_);
+      if (copy < 0) return nullptr;
+      dir_ = fdopendir(copy);
+      if (!dir_) {
+        close(copy);
+        return nullptr;
+      }
+    }
+    return readdir(dir_);
+  }
+
+ private:
+  int fd_;
+  DIR* dir_ = nullptr;
+};
+#endif
+
 class PosixFolder final : public Folder {
  public:
-  PosixFolder(DIR* dir, FolderId id) : dir_(dir), fd_(dirfd(dir)), id_(id) {}
-  ~PosixFolder() override { closedir(dir_); }
+  PosixFolder(int fd, FolderId id) : fd_(fd), entries_(fd), id_(id) {}
+  ~PosixFolder() override { close(fd_); }
 
   bool Next(DirEntry& entry) override {
-    errno = 0;
-    const dirent* d = readdir(dir_);
+    const auto* d = entries_.Next();
     if (!d) return false;
     entry.name = d->d_name;
-    switch (d->d_type) {
-      case DT_DIR: entry.kind = EntryKind::kFolder; break;
-      case DT_REG: entry.kind = EntryKind::kFile; break;
-      case DT_LNK: entry.kind = EntryKind::kLink; break;
-      case DT_UNKNOWN: entry.kind = EntryKind::kUnknown; break;
-      default: entry.kind = EntryKind::kOther; break;
-    }
+    entry.kind = KindOf(d->d_type);
     return true;
   }
 
@@ -132,15 +194,8 @@ class PosixFolder final : public Folder {
       errno = error;
       return Failed(failure);
     }
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-      const int error = errno;
-      close(fd);
-      errno = error;
-      return Failed(failure);
-    }
     return std::make_unique<PosixFolder>(
-        dir, FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
+        fd, FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
   }
 
  private:
@@ -151,8 +206,8 @@ class PosixFolder final : public Folder {
     return nullptr;
   }
 
-  DIR* dir_;
   int fd_;
+  EntryStream entries_;
   FolderId id_;
 };
 
