@@ -14,7 +14,7 @@ namespace {
 std::string Shown(const std::string& path) { return path.empty() ? kPathDelimiterText : path; }
 
 [[noreturn]] void ThrowOpenError(const std::string& path, const std::string& reason) {
-  throw FolderError("Unable to open folder \"" + Shown(path) + "\": " + reason);
+  throw UnableToOpenFolder(path, reason);
 }
 
 [[noreturn]] void ThrowOutOfMemory(const std::string& path) {
@@ -22,6 +22,10 @@ std::string Shown(const std::string& path) { return path.empty() ? kPathDelimite
 }
 
 }  // namespace
+
+FolderError UnableToOpenFolder(const std::string& path, const std::string& reason) {
+  return FolderError("Unable to open folder \"" + Shown(path) + "\": " + reason);
+}
 
 FolderStack::FolderStack(FileSystem& fs, std::size_t max_open) : fs_(fs) {
   SetMaxOpen(max_open);

@@ -32,6 +32,9 @@ class FolderError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The error of a folder at path (the empty path is the root) that could not be opened.
+FolderError UnableToOpenFolder(const std::string& path, const std::string& reason);
+
 class FolderStack {
  public:
   static constexpr std::size_t kDefaultMaxOpen = 16;

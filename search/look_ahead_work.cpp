@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/path_delimiter.h"
 #include "search/folder_stack.h"
 #include "search/look_ahead.h"
 #include "search/size_bound.h"
@@ -28,6 +27,24 @@ constexpr std::size_t kNodeCost = sizeof(Node) + 32;
 
 std::shared_ptr<Folder> Shared(std::unique_ptr<Folder> folder) {
   return std::shared_ptr<Folder>(std::move(folder));
+}
+
+// The run-ending error of a folder that could not be opened for want of handles or memory.
+FolderError OutOfResources(const Node& node, const OpenFailure& failure) {
+  return UnableToOpenFolder(node.parent ? FullPath(*node.parent, node.name) : node.name,
+                            failure.reason);
+}
+
+// Closes the kept handles of node and its ancestors below the root; how many closed.
+int DropHandlesUpFrom(Node* node) {
+  int closed = 0;
+  for (Node* n = node; n && n->parent; n = n->parent.get()) {
+    if (n->handle) {
+      n->handle.reset();
+      ++closed;
+    }
+  }
+  return closed;
 }
 
 }  // namespace
@@ -83,33 +100,16 @@ std::shared_ptr<Folder> LookAhead::HandleFor(Node& node) {
     }
     failure = {};
     handle = Reopen(node, failure);
-    if (!handle && failure.out_of_resources) {
-      const std::string path = node.parent ? FullPath(*node.parent, node.name) : node.name;
-      throw FolderError("Unable to open folder \"" + (path.empty() ? kPathDelimiterText : path) +
-                        "\": " + failure.reason);
-    }
+    if (!handle && failure.out_of_resources) throw OutOfResources(node, failure);
   }
   return handle;
 }
 
 void LookAhead::DropKeptHandlesLocked() {
-  // The root's handle is what every reopen starts from; it stays.
-  for (const Unit& unit : work_) {
-    for (Node* n = unit.node.get(); n && n->parent; n = n->parent.get()) {
-      if (n->handle) {
-        n->handle.reset();
-        --open_folders_;
-      }
-    }
-  }
-  for (const Unit& unit : lists_) {
-    for (Node* n = unit.node->parent.get(); n && n->parent; n = n->parent.get()) {
-      if (n->handle) {
-        n->handle.reset();
-        --open_folders_;
-      }
-    }
-  }
+  // A kept handle belongs to a folder with queued work, or to the parent of a folder
+  // queued for listing. The root's handle is what every reopen starts from; it stays.
+  for (const Unit& unit : work_) open_folders_ -= DropHandlesUpFrom(unit.node.get());
+  for (const Unit& unit : lists_) open_folders_ -= DropHandlesUpFrom(unit.node->parent.get());
 }
 
 std::shared_ptr<Folder> LookAhead::Reopen(Node& node, OpenFailure& failure) {
@@ -156,11 +156,7 @@ void LookAhead::List(const Unit& unit, Worker& me) {
                    unit.handle ? unit.handle : HandleFor(*node.parent)) {
       handle = Shared(parent->OpenSub(node.name, failure));
     }
-    if (!handle && failure.out_of_resources) {
-      const std::string path = node.parent ? FullPath(*node.parent, node.name) : node.name;
-      throw FolderError("Unable to open folder \"" + (path.empty() ? kPathDelimiterText : path) +
-                        "\": " + failure.reason);
-    }
+    if (!handle && failure.out_of_resources) throw OutOfResources(node, failure);
     if (handle) {
       node.id = handle->Id();
       state = ListState::kListed;
