@@ -173,6 +173,10 @@ class LookAhead {
   // again, then throws FolderError.
   std::shared_ptr<Folder> HandleFor(ahead::Node& node);
   std::shared_ptr<Folder> Reopen(ahead::Node& node, OpenFailure& failure);
+  // The handle a stat or scan unit works through (nullptr when its folder is gone);
+  // nothing when HandleFor threw: the error went to the walk, and the unit's `units` are
+  // done.
+  std::optional<std::shared_ptr<Folder>> UnitHandle(const Unit& unit, int units);
   void DropKeptHandlesLocked();
   // A worker's error that the walk cannot meet at an entry of its own (a folder that
   // could not be reopened for stats or scans): the walk raises it while it waits.

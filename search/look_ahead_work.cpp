@@ -105,6 +105,18 @@ std::shared_ptr<Folder> LookAhead::HandleFor(Node& node) {
   return handle;
 }
 
+std::optional<std::shared_ptr<Folder>> LookAhead::UnitHandle(const Unit& unit, int units) {
+  if (unit.handle) return unit.handle;
+  try {
+    return HandleFor(*unit.node);
+  } catch (...) {
+    std::lock_guard lock(mu_);
+    FailLocked(std::current_exception());
+    DoneWithLocked(*unit.node, units);
+    return std::nullopt;
+  }
+}
+
 void LookAhead::DropKeptHandlesLocked() {
   // A kept handle belongs to a folder with queued work, or to the parent of a folder
   // queued for listing. The root's handle is what every reopen starts from; it stays.
@@ -255,15 +267,9 @@ void LookAhead::List(const Unit& unit, Worker& me) {
 void LookAhead::Prepare(const Unit& unit, Worker& me) {
   Node& node = *unit.node;
   Listing& listing = *unit.listing;
-  std::shared_ptr<Folder> handle = unit.handle;
-  try {
-    if (!handle) handle = HandleFor(node);
-  } catch (...) {
-    std::lock_guard lock(mu_);
-    FailLocked(std::current_exception());
-    DoneWithLocked(node);
-    return;
-  }
+  const std::optional<std::shared_ptr<Folder>> held = UnitHandle(unit, 1);
+  if (!held) return;
+  const std::shared_ptr<Folder>& handle = *held;
   std::vector<uint32_t> scans;
   for (uint32_t i = static_cast<uint32_t>(unit.tail); i < listing.count; ++i) {
     if (worker_run_.Stopped()) break;
@@ -293,16 +299,10 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
 void LookAhead::Scan(const Unit& unit, Worker& me) {
   Node& node = *unit.node;
   Listing& listing = *unit.listing;
-  std::shared_ptr<Folder> handle = unit.handle;
-  try {
-    if (!handle) handle = HandleFor(node);
-  } catch (...) {
-    // The batch stays claimed: the walk, waiting for it, raises the error.
-    std::lock_guard lock(mu_);
-    FailLocked(std::current_exception());
-    DoneWithLocked(node, me.batch_size);
-    return;
-  }
+  // Without a handle the batch stays claimed: the walk, waiting for it, raises the error.
+  const std::optional<std::shared_ptr<Folder>> held = UnitHandle(unit, me.batch_size);
+  if (!held) return;
+  const std::shared_ptr<Folder>& handle = *held;
   const ScanContext context(worker_run_, &relay_, me.progress, &not_cached_);
   for (int k = 0; k < me.batch_size; ++k) {
     const uint32_t i = me.batch[k];

@@ -227,6 +227,10 @@ std::vector<std::pair<int, LookAheadLimits>> ParallelForms() {
   return {{2, {}}, {8, {}}, {2, tiny}};
 }
 
+bool IsPrefix(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+  return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
+}
+
 TEST(ParallelSearch, SameRowsInTheSameOrderAsTheSequentialWalk) {
   FixtureTree t;
   Grow(t);
@@ -312,9 +316,7 @@ TEST(ParallelSearch, RunningOutOfHandlesIsAnErrorNeverAGap) {
         const Outcome got = parallel.Run(t.root());
         const std::string where = "mode " + std::to_string(mode) + ", threads " +
                                   std::to_string(threads) + ", opens " + std::to_string(budget);
-        ASSERT_LE(got.rows.size(), expected.rows.size()) << where;
-        EXPECT_TRUE(std::equal(got.rows.begin(), got.rows.end(), expected.rows.begin()))
-            << where;
+        EXPECT_TRUE(IsPrefix(got.rows, expected.rows)) << where;
         if (got.rows.size() < expected.rows.size()) {
           EXPECT_NE(got.error.find("Too many open files"), std::string::npos) << where;
         }
@@ -352,10 +354,6 @@ TEST(ParallelSearch, FileThatCannotBeOpenedEndsTheRunAtTheSamePoint) {
   skipping.criteria.exclude = "locked";
   skipping.threads = 2;
   EXPECT_EQ(skipping.Run(t.root()).error, "");
-}
-
-bool IsPrefix(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
-  return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
 }
 
 TEST(ParallelSearch, StopLeavesAPrefixOfTheSequentialRows) {
