@@ -47,8 +47,9 @@ void SearchRun::Find(const std::string& path) {
   engine.SearchDir(start, subdirs);
   model_.ShowNewRows();
   const int64_t elapsed = control_.ElapsedMs();
-  fields_.time_panel->setText(QString::fromStdString(CompletedText(elapsed, separators_.decimal)));
+  // The count first: whoever watches for "completed" finds the final count beside it.
   fields_.count_panel->setText(QString::fromStdString(FoundText(model_.table().FoundCount())));
+  fields_.time_panel->setText(QString::fromStdString(CompletedText(elapsed, separators_.decimal)));
   Stop();
 }
 

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The real window as a screen reader and a keyboard user meet it.
 
-Runs on an X server (xvfb-run) inside a session bus of its own (dbus-run-session). It
-starts the accessibility bus and its registry as a desktop session would, starts the
+Runs on an X server (tests/x11/with-xvfb.sh) inside a session bus of its own
+(dbus-run-session). It starts the accessibility bus and its registry as a desktop session would, starts the
 program on a small tree, types a name with xdotool, starts the search with F5 and reads
 back through AT-SPI what assistive technology gets: the grid's names and both status
 texts. "Copy results" is pressed through AT-SPI and the clipboard read with xclip.
@@ -151,7 +151,9 @@ class AccessibleWindowTest(unittest.TestCase):
         wait_for("the end of the search",
                  lambda: time_panel.name.startswith("Searching completed in "))
         self.assertRegex(time_panel.name, r"^Searching completed in \d+\.\d\d s$")
-        self.assertEqual(self.status_panel("Files found").name, "3 file/s found")
+        # A label's new name reaches this client as an event of its own: wait for it.
+        count_panel = self.status_panel("Files found")
+        wait_for("the final count", lambda: count_panel.name == "3 file/s found")
 
         names = self.grid_names()
         self.assertEqual(sorted(names), sorted(FOUND))

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The real program on an X server (run under xvfb-run): it searches a small tree through
-// its own window and saves a screenshot, at the scale KREVONA_TEST_SCALE gives (1 when
-// unset). The picture must show every row, a long name cut at its own cell and the
-// widest size text whole.
+// The real program on an X server (run under tests/x11/with-xvfb.sh): it searches a
+// small tree through its own window and saves a screenshot, at the scale
+// KREVONA_TEST_SCALE gives (1 when unset). The picture must show every row, a long name
+// cut at its own cell and the widest size text whole.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -92,7 +92,7 @@ Geometry ReadGeometry(std::map<QString, QString>& report) {
 }
 
 TEST(RealWindow, SearchesAndShowsRowsOnXvfb) {
-  ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under xvfb-run";
+  ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under tests/x11/with-xvfb.sh";
   const QString scale = qEnvironmentVariable("KREVONA_TEST_SCALE", QStringLiteral("1"));
   const QString screenshot =
       QStringLiteral(KREVONA_SCREENSHOT_DIR "/screenshot-x%1.png").arg(scale);

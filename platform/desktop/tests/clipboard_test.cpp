@@ -87,7 +87,7 @@ TEST_F(ClipboardTest, EmptyFolderOrListDoesNothing) {
 }
 
 TEST_F(ClipboardTest, AnotherProgramReadsEveryFormatFromTheXServer) {
-  if (!HaveDisplay()) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+  if (!HaveDisplay()) GTEST_SKIP() << "needs an X server (run under tests/x11/with-xvfb.sh)";
   const auto xclip = FindProgram("xclip");
   if (!xclip) GTEST_SKIP() << "needs xclip";
   std::vector<std::string> argv = {KREVONA_PROBE, "copy", Base()};
@@ -143,7 +143,7 @@ TEST(ClipboardText, ReplacesTheClipboardWithValidUtf8) {
 }
 
 TEST(ClipboardText, AnotherProgramReadsTheTextFromTheXServer) {
-  if (!HaveDisplay()) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+  if (!HaveDisplay()) GTEST_SKIP() << "needs an X server (run under tests/x11/with-xvfb.sh)";
   const auto xclip = FindProgram("xclip");
   if (!xclip) GTEST_SKIP() << "needs xclip";
   const std::string text = "a.txt\r\nb.doc\r\nc \xC3\xA9 bad\xFFname.txt";

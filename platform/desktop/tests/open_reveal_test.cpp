@@ -12,7 +12,7 @@ namespace {
 class LaunchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    if (!HaveDisplay()) GTEST_SKIP() << "needs an X server (run under tests/x11/with-xvfb.sh)";
     WriteRecorder(bin_ / "xdg-open", record_);
   }
 
