@@ -10,10 +10,13 @@
 
 #include "platform/clock.h"
 #include "search/run_control.h"
+#include "tests/fixed_clock.h"
 #include "tests/fixture_tree.h"
 
 namespace krevona {
 namespace {
+
+using testing::FixedClock;
 
 using namespace std::string_literals;
 
@@ -185,11 +188,6 @@ class MemoryFolder final : public Folder {
     return std::unique_ptr<FileReader>(std::make_unique<MemoryReader>(it->second, counters));
   }
   FolderId Id() const override { return {}; }
-};
-
-class FixedClock final : public TickClock {
- public:
-  uint32_t Tick32() const override { return 0; }
 };
 
 // Counts pumps and presses Stop at a chosen one.

@@ -13,11 +13,13 @@
 
 #include "platform/clock.h"
 #include "search/search_engine.h"
+#include "tests/fixed_clock.h"
 #include "tests/fixture_tree.h"
 
 namespace krevona {
 namespace {
 
+using testing::FixedClock;
 using testing::FixtureTree;
 
 // The system's file system, counting the folder handles alive at once.
@@ -59,11 +61,6 @@ class CountedFileSystem final : public FileSystem {
   std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
     return CountedFolder::Wrap(SystemFileSystem().OpenFolder(path, failure), count);
   }
-};
-
-class FixedClock final : public TickClock {
- public:
-  uint32_t Tick32() const override { return 0; }
 };
 
 class Collect final : public ResultSink {

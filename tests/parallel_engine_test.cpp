@@ -14,17 +14,14 @@
 
 #include "search/content_matcher.h"
 #include "search/engine_choice.h"
+#include "tests/fixed_clock.h"
 #include "tests/fixture_tree.h"
 
 namespace krevona {
 namespace {
 
+using testing::FixedClock;
 using testing::FixtureTree;
-
-class FixedClock final : public TickClock {
- public:
-  uint32_t Tick32() const override { return 0; }
-};
 
 // "folder/name size" of every row, in the order appended.
 class Rows final : public ResultSink {

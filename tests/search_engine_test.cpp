@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "results/result_table.h"
+#include "tests/fixed_clock.h"
 #include "tests/fixture_tree.h"
 
 namespace krevona {
 namespace {
 
+using testing::FixedClock;
 using testing::FixtureTree;
-
-class FixedClock final : public TickClock {
- public:
-  uint32_t Tick32() const override { return 1000; }
-};
 
 // Collects "folder/name" of every row, in the order appended.
 class Collect final : public ResultSink {
@@ -41,7 +38,7 @@ class PumpFn final : public RunHooks {
 };
 
 struct Walker {
-  FixedClock clock;
+  FixedClock clock{1000};
   RunControl run{clock};
   FixedCriteria criteria;
   Collect sink;
