@@ -53,8 +53,8 @@ struct LookAheadLimits {
   // woken for a short unit finds it taken).
   int reads_in_flight = 8;
   // The workers once the cache is seen to be cold (a quarter of the files scanned, and at
-  // least kColdFiles, had to wait for the disk): a cold content search on the development machine took 0.6 to 0.8 of the
-  // time with 32 workers that it took with 8.
+  // least kColdFiles, had to wait for the disk): a cold content search on the development
+  // machine took 0.8 to 0.9 of the time with 32 workers that it took with 8.
   int cold_reads_in_flight = 32;
   std::size_t max_entries = 1 << 17;  // listing entries held ahead of the walk
   std::size_t max_bytes = 32u << 20;  // bytes those listings take

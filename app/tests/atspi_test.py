@@ -2,10 +2,11 @@
 """The real window as a screen reader and a keyboard user meet it.
 
 Runs on an X server (tests/x11/with-xvfb.sh) inside a session bus of its own
-(dbus-run-session). It starts the accessibility bus and its registry as a desktop session would, starts the
-program on a small tree, types a name with xdotool, starts the search with F5 and reads
-back through AT-SPI what assistive technology gets: the grid's names and both status
-texts. "Copy results" is pressed through AT-SPI and the clipboard read with xclip.
+(dbus-run-session). It starts the accessibility bus and its registry as a desktop
+session would, starts the program on a small tree, types a name with xdotool, starts
+the search with F5 and reads back through AT-SPI what assistive technology gets: the
+grid's names and both status texts. "Copy results" is pressed through AT-SPI and the
+clipboard read with xclip.
 
 usage: atspi_test.py GUI_BINARY AT_SPI_BUS_LAUNCHER AT_SPI_REGISTRYD
 """
