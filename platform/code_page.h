@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The code page of the plain and ignore-case content searches, standing in for the
-// system's ANSI code page of the original platform.
+// The code page of the plain and ignore-case content searches: the encoding a content
+// text is converted to before its bytes are searched for.
 //
-// The code page is a setting (a number such as 1252), not a property of the system.
-// Conversion follows the best-fit idea: a character the page lacks becomes a
+// The code page is a number such as 1252. Windows names one for the whole system (its
+// ANSI code page), which is the default there; Linux has none, so 1252 is the default
+// there. Conversion follows the best-fit idea: a character the page lacks becomes a
 // one-character look-alike where there is one, else '?'; one character never turns
 // into several.
 #pragma once
@@ -27,7 +28,7 @@ class CodePage {
 };
 
 // The code page number given on the command line, else the environment variable
-// KREVONA_CODEPAGE when set and not empty, else "1252".
+// KREVONA_CODEPAGE when set and not empty, else the default above.
 std::string CodePageSetting(const std::optional<std::string>& from_command_line);
 
 // Opens the code page named by a decimal number. Fails with a message naming the
