@@ -3,7 +3,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <algorithm>
@@ -52,7 +51,7 @@ void AddFolderVerb() {
   const Status status = RegisterFolderVerb(OwnProgramPath());
   if (status.ok()) return;
   // The box shows the registration's fixed text; where and why it failed goes to the log.
-  std::fprintf(stderr, "krevona-file-finder: %s\n", status.message().c_str());
+  LogFailure(status);
   throw std::runtime_error(std::string(kFolderVerbWriteError));
 }
 

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableView>
-#include <stdexcept>
 
 #include "app/digits_edit.h"
 #include "app/error_box.h"
@@ -37,7 +36,7 @@ namespace {
 
 std::unique_ptr<CodePage> OpenConfiguredCodePage() {
   Result<std::unique_ptr<CodePage>> page = OpenCodePage(CodePageSetting(std::nullopt));
-  if (!page.ok()) throw std::runtime_error(page.message());
+  ThrowIfFailed(page.status());
   return std::move(page).value();
 }
 
@@ -273,9 +272,7 @@ void MainForm::OnSave() {
 
 void MainForm::ExportResults(const QString& path) {
   model_->ShowNewRows();
-  const Status saved =
-      SaveResults(table_, QFile::encodeName(path).toStdString(), SystemFileWriter());
-  if (!saved.ok()) throw std::runtime_error(saved.message());
+  ThrowIfFailed(SaveResults(table_, QFile::encodeName(path).toStdString(), SystemFileWriter()));
 }
 
 void MainForm::OnCopyResults() {

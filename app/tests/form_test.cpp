@@ -52,7 +52,7 @@ struct Control {
 };
 
 // Main window controls as designed, places relative to their panel.
-const Control kForm1Controls[] = {
+const Control kMainWindowControls[] = {
     {"Panel1", nullptr, {0, 0, 529, 64}, true, -1},
     {"Panel2", nullptr, {0, 64, 529, 502}, true, -1},
     {"StatusBar1", nullptr, {0, 566, 529, 23}, true, -1},
@@ -107,13 +107,13 @@ void CheckControls(QWidget* window, const Control* begin, const Control* end) {
   }
 }
 
-TEST(Form1, ControlsAsDesigned) {
+TEST(MainWindowTest, ControlsAsDesigned) {
   auto form = MakeForm();
   EXPECT_EQ(form->objectName(), "Form1");
   EXPECT_EQ(form->windowTitle(), "Krevona File Finder");
   EXPECT_EQ(form->size(), QSize(529, 589));
   EXPECT_EQ(form->pos(), QPoint(690, 309));
-  CheckControls(form.get(), std::begin(kForm1Controls), std::end(kForm1Controls));
+  CheckControls(form.get(), std::begin(kMainWindowControls), std::end(kMainWindowControls));
 
   // Edits are named after their labels for screen readers.
   EXPECT_EQ(form->name_edit_->accessibleName(), "File name");
@@ -173,7 +173,7 @@ TEST(Form1, ControlsAsDesigned) {
   EXPECT_EQ(form->grid_->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
-TEST(Form1, TabOrderFollowsTheDesign) {
+TEST(MainWindowTest, TabOrderFollowsTheDesign) {
   auto form = MakeForm();
   form->show();
   const QStringList expected = {"Edit1", "Edit2",     "Edit3",     "SG",    "CheckBox1", "CheckBox2",
@@ -190,7 +190,7 @@ TEST(Form1, TabOrderFollowsTheDesign) {
   EXPECT_EQ(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == form->name_edit_, true);
 }
 
-TEST(Form1, FirstArgumentGoesToPathUnchanged) {
+TEST(MainWindowTest, FirstArgumentGoesToPathUnchanged) {
   struct Case {
     std::vector<std::string> args;
     QString path;
@@ -214,7 +214,7 @@ TEST(Form1, FirstArgumentGoesToPathUnchanged) {
   EXPECT_EQ(form->PathBytes(), "/tmp/other");
 }
 
-TEST(Form1, UnknownCodePageIsAStartUpErrorNamingIt) {
+TEST(MainWindowTest, UnknownCodePageIsAStartUpErrorNamingIt) {
   qputenv("KREVONA_CODEPAGE", "4242");
   try {
     MakeForm();
@@ -225,7 +225,7 @@ TEST(Form1, UnknownCodePageIsAStartUpErrorNamingIt) {
   qunsetenv("KREVONA_CODEPAGE");
 }
 
-TEST(Form1, SizeFieldsTakeOnlyDigitsFromTheKeyboardButAnyPaste) {
+TEST(MainWindowTest, SizeFieldsTakeOnlyDigitsFromTheKeyboardButAnyPaste) {
   auto form = MakeForm();
   form->show();
   for (DigitsEdit* edit : {form->min_size_edit_, form->max_size_edit_}) {
@@ -265,7 +265,7 @@ void ExpectColumns(MainForm& form) {
   EXPECT_EQ(header->sectionSize(1), header->sectionSize(0));
 }
 
-TEST(Form1, ResizeLaysOutGridEditsAndColumns) {
+TEST(MainWindowTest, ResizeLaysOutGridEditsAndColumns) {
   auto form = MakeForm();
   ExpectColumns(*form);  // at creation, on the design width
   form->show();
@@ -329,7 +329,7 @@ std::vector<std::string> Overlaps(QWidget* parent) {
   return faults;
 }
 
-TEST(Form1, AtItsMinimumSizeNothingOverlaps) {
+TEST(MainWindowTest, AtItsMinimumSizeNothingOverlaps) {
   krevona::testing::FixtureTree tree;
   tree.File("a.txt");
   MainForm* window = nullptr;
@@ -368,7 +368,7 @@ TEST(Form1, AtItsMinimumSizeNothingOverlaps) {
   EXPECT_GE(form->grid_->viewport()->height(), 3 * form->grid_->verticalHeader()->defaultSectionSize());
 }
 
-TEST(Form1, ToolbarButtonsShareOneWidthAndFont) {
+TEST(MainWindowTest, ToolbarButtonsShareOneWidthAndFont) {
   auto form = MakeForm();
   form->show();
   QApplication::processEvents();
@@ -397,7 +397,7 @@ TEST(Form1, ToolbarButtonsShareOneWidthAndFont) {
   EXPECT_EQ(FlatButton::CommonWidth({&a, &wide}, 70), wide.CaptionWidth());
 }
 
-TEST(Form1, SelectDirReplacesPathOnlyWhenAccepted) {
+TEST(MainWindowTest, SelectDirReplacesPathOnlyWhenAccepted) {
   auto form = MakeForm({.args = {"/start"}});
   form->dialogs.select_directory = [](QWidget*) { return std::optional<QString>(); };
   form->select_dir_button_->click();
@@ -408,7 +408,7 @@ TEST(Form1, SelectDirReplacesPathOnlyWhenAccepted) {
   EXPECT_FALSE(form->Running());
 }
 
-TEST(Form1, SaveResultsWritesTheFormatOfTheExtension) {
+TEST(MainWindowTest, SaveResultsWritesTheFormatOfTheExtension) {
   krevona::testing::FixtureTree tree;
   tree.FileOfSize("a.txt", 1536);
   tree.File("b;c.log", "x");
@@ -438,7 +438,7 @@ TEST(Form1, SaveResultsWritesTheFormatOfTheExtension) {
   EXPECT_EQ(form->model().rowCount(), 2);
 }
 
-TEST(Form1, SaveDialogSettings) {
+TEST(MainWindowTest, SaveDialogSettings) {
   QFileDialog dialog;
   ConfigureSaveDialog(dialog);
   EXPECT_EQ(dialog.objectName(), "SaveDialog1");
@@ -451,7 +451,7 @@ TEST(Form1, SaveDialogSettings) {
   EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
 }
 
-TEST(Form1, SaveDialogCancelledWritesNothingAndShowsNothing) {
+TEST(MainWindowTest, SaveDialogCancelledWritesNothingAndShowsNothing) {
   testing::ErrorBoxCatcher box;
   auto form = MakeForm();
   bool asked = false;
@@ -464,7 +464,7 @@ TEST(Form1, SaveDialogCancelledWritesNothingAndShowsNothing) {
   EXPECT_TRUE(box.texts.empty());
 }
 
-TEST(Form1, AboutAndOptionsShowWithoutBeingModal) {
+TEST(MainWindowTest, AboutAndOptionsShowWithoutBeingModal) {
   auto form = MakeForm();
   AboutDialog about;
   ConfigDialog config;
