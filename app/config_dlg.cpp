@@ -25,7 +25,8 @@ ConfigDialog::ConfigDialog(QWidget* parent)
   caption_label_->move(26, 17);
 
   note_label_ = new QLabel(
-      QStringLiteral("You might need to run this program as Administrator for this option to work"), this);
+      QStringLiteral("You might need to run this program as Administrator for this option to work"),
+      this);
   note_label_->setObjectName(QStringLiteral("Label2"));
   note_label_->setAccessibleName(note_label_->text());
   note_label_->setWordWrap(true);

@@ -29,7 +29,8 @@ ContentMatcher::ContentMatcher(const ContentSearch& s) : mode_(s.mode) {
     case smNameOnly:
       break;
   }
-  for (std::size_t k = 0; k < count_; ++k) empty_needle_ = empty_needle_ || patterns_[k].size() == 0;
+  for (std::size_t k = 0; k < count_; ++k)
+    empty_needle_ = empty_needle_ || patterns_[k].size() == 0;
 }
 
 bool ContentMatcher::FileMatchesContent(Folder& folder, std::string_view name,

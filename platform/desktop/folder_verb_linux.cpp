@@ -175,7 +175,9 @@ std::optional<std::string> MergeUcaActions(const std::string& existing,
   // After an element's start or end tag the reader's offset is just past its '>' (after
   // text it is already past the next '<'), and a tag holds no '<' of its own: so each
   // tag begins at the last '<' before that offset.
-  auto tag_begin = [&](qint64 after_tag) { return text.lastIndexOf(QLatin1Char('<'), after_tag - 1); };
+  auto tag_begin = [&](qint64 after_tag) {
+    return text.lastIndexOf(QLatin1Char('<'), after_tag - 1);
+  };
   struct Span { qint64 begin, end; };
   std::vector<Span> ours;
   qint64 root_close = -1, root_open_end = -1;
