@@ -3,7 +3,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <algorithm>
@@ -26,7 +25,8 @@ ConfigDialog::ConfigDialog(QWidget* parent)
   caption_label_->move(26, 17);
 
   note_label_ = new QLabel(
-      QStringLiteral("You might need to run this program as Administrator for this option to work"), this);
+      QStringLiteral("You might need to run this program as Administrator for this option to work"),
+      this);
   note_label_->setObjectName(QStringLiteral("Label2"));
   note_label_->setAccessibleName(note_label_->text());
   note_label_->setWordWrap(true);
@@ -52,7 +52,7 @@ void AddFolderVerb() {
   const Status status = RegisterFolderVerb(OwnProgramPath());
   if (status.ok()) return;
   // The box shows the registration's fixed text; where and why it failed goes to the log.
-  std::fprintf(stderr, "krevona-file-finder: %s\n", status.message().c_str());
+  LogFailure(status);
   throw std::runtime_error(std::string(kFolderVerbWriteError));
 }
 

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace krevona::app {
 
@@ -50,6 +51,14 @@ void ShowErrorBox(const QString& message) {
     std::fflush(nullptr);
     std::_Exit(3);
   }
+}
+
+void ThrowIfFailed(const Status& status) {
+  if (!status.ok()) throw std::runtime_error(status.message());
+}
+
+void LogFailure(const Status& status) {
+  std::fprintf(stderr, "krevona-file-finder: %s\n", status.message().c_str());
 }
 
 QString ErrorMessage(const std::exception& e) { return QString::fromUtf8(e.what()); }

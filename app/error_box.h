@@ -10,6 +10,8 @@
 #include <exception>
 #include <functional>
 
+#include "base/status.h"
+
 namespace krevona::app {
 
 inline constexpr char kAppTitle[] = "Krevona File Finder";
@@ -27,6 +29,14 @@ ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler);
 
 // Shows the box for the message. OK returns; Abort ends the program at once.
 void ShowErrorBox(const QString& message);
+
+// A failure ends the running handler (or the window's construction) with its message,
+// which RunHandler then shows in the box; success does nothing.
+void ThrowIfFailed(const Status& status);
+
+// "krevona-file-finder: <message>" on standard error, for a failure the user is shown
+// in other words (a fixed text, or a box before any window exists).
+void LogFailure(const Status& status);
 
 // The message an exception carries, decoded for display.
 QString ErrorMessage(const std::exception& e);

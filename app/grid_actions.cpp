@@ -4,8 +4,8 @@
 #include <QCursor>
 #include <QTableView>
 #include <algorithm>
-#include <stdexcept>
 
+#include "app/error_box.h"
 #include "app/warning_box.h"
 #include "platform/desktop/clipboard_text.h"
 #include "platform/desktop/shell_services.h"
@@ -37,9 +37,8 @@ void GridActions::OpenFolder() {
 void GridActions::CopySelected() {
   const auto [top, bottom] = SelectionRows();
   const std::string base = CopyBaseFolder(path_field_());
-  const Status status =
-      CopyFilesToClipboard(base, CopyRelativeNames(model_.table(), base, top, bottom));
-  if (!status.ok()) throw std::runtime_error(status.message());
+  ThrowIfFailed(
+      CopyFilesToClipboard(base, CopyRelativeNames(model_.table(), base, top, bottom)));
 }
 
 void GridActions::DeleteSelected() {

@@ -32,10 +32,10 @@ int main(int argc, char** argv) {
   services.separators = separators;
   Result<std::unique_ptr<CodePage>> code_page = OpenCodePage(CodePageSetting(std::nullopt));
   if (!code_page.ok()) {
-    const std::string& error = code_page.message();
     // A setting of the environment, wrong before any window exists: say so and stop.
-    std::fprintf(stderr, "krevona-file-finder: %s\n", error.c_str());
-    QMessageBox::critical(nullptr, QString::fromUtf8(kAppTitle), QString::fromStdString(error));
+    LogFailure(code_page.status());
+    QMessageBox::critical(nullptr, QString::fromUtf8(kAppTitle),
+                          QString::fromStdString(code_page.message()));
     return 2;
   }
   services.code_page = std::move(code_page).value();

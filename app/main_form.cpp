@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableView>
-#include <stdexcept>
 
 #include "app/digits_edit.h"
 #include "app/error_box.h"
@@ -37,7 +36,7 @@ namespace {
 
 std::unique_ptr<CodePage> OpenConfiguredCodePage() {
   Result<std::unique_ptr<CodePage>> page = OpenCodePage(CodePageSetting(std::nullopt));
-  if (!page.ok()) throw std::runtime_error(page.message());
+  ThrowIfFailed(page.status());
   return std::move(page).value();
 }
 
@@ -95,16 +94,22 @@ void MainForm::BuildToolbar() {
   toolbar_->setLineWidth(kBevel);
   auto button = [this](const char* name, const QString& caption, const char* picture,
                        void (MainForm::*handler)()) {
-    auto* b = Named(new FlatButton(caption, PictureIcon(QLatin1String(picture)), QSize(30, 30), toolbar_),
-                    name, caption);
+    auto* b =
+        Named(new FlatButton(caption, PictureIcon(QLatin1String(picture)), QSize(30, 30), toolbar_),
+              name, caption);
     b->resize(kButtonWidth, kButtonHeight);
-    connect(b, &FlatButton::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+    connect(b, &FlatButton::clicked, this,
+            [this, handler] { RunHandler([&] { (this->*handler)(); }); });
     return b;
   };
-  select_dir_button_ = button("SpeedButton2", QStringLiteral("Select dir"), "folder", &MainForm::OnSelectDir);
-  save_button_ = button("SpeedButton3", QStringLiteral("Save results"), "floppy", &MainForm::OnSave);
-  copy_results_button_ = button("SpeedButton5", QStringLiteral("Copy results"), "clipboard", &MainForm::OnCopyResults);
-  options_button_ = button("SpeedButton6", QStringLiteral("Options"), "gears", &MainForm::OnOptions);
+  select_dir_button_ =
+      button("SpeedButton2", QStringLiteral("Select dir"), "folder", &MainForm::OnSelectDir);
+  save_button_ =
+      button("SpeedButton3", QStringLiteral("Save results"), "floppy", &MainForm::OnSave);
+  copy_results_button_ =
+      button("SpeedButton5", QStringLiteral("Copy results"), "clipboard", &MainForm::OnCopyResults);
+  options_button_ =
+      button("SpeedButton6", QStringLiteral("Options"), "gears", &MainForm::OnOptions);
   about_button_ = button("SpeedButton4", QStringLiteral("About"), "info", &MainForm::OnAbout);
   find_button_ = button("SpeedButton7", QStringLiteral("Find!"), "magnifier", &MainForm::OnFind);
   stop_button_ = button("SpeedButton8", QStringLiteral("Stop"), "stop", &MainForm::OnStop);
@@ -131,12 +136,16 @@ void MainForm::BuildSearchForm() {
   name_label_ = MakeLabel(search_panel_, "Label1", QStringLiteral("File name"), 16, 16);
   name_edit_ = MakeEdit<QLineEdit>(search_panel_, "Edit1", name_label_, {16, 32, 500, 23});
   content_label_ = MakeLabel(search_panel_, "Label2", QStringLiteral("Find content"), 16, 72);
-  ignore_case_box_ = MakeCheckBox(search_panel_, "CheckBox3", QStringLiteral("Ignore case"), {288, 64, 80, 19}, false);
-  hex_box_ = MakeCheckBox(search_panel_, "CheckBox1", QStringLiteral("Hex"), {389, 64, 41, 19}, false);
-  unicode_box_ = MakeCheckBox(search_panel_, "CheckBox2", QStringLiteral("Unicode"), {452, 64, 64, 19}, false);
+  ignore_case_box_ = MakeCheckBox(search_panel_, "CheckBox3", QStringLiteral("Ignore case"),
+                                  {288, 64, 80, 19}, false);
+  hex_box_ =
+      MakeCheckBox(search_panel_, "CheckBox1", QStringLiteral("Hex"), {389, 64, 41, 19}, false);
+  unicode_box_ =
+      MakeCheckBox(search_panel_, "CheckBox2", QStringLiteral("Unicode"), {452, 64, 64, 19}, false);
   content_edit_ = MakeEdit<QLineEdit>(search_panel_, "Edit2", content_label_, {16, 88, 500, 23});
   path_label_ = MakeLabel(search_panel_, "Label3", QStringLiteral("Path"), 16, 128);
-  subdirs_box_ = MakeCheckBox(search_panel_, "CheckBox4", QStringLiteral("Subdirs"), {452, 124, 59, 19}, true);
+  subdirs_box_ =
+      MakeCheckBox(search_panel_, "CheckBox4", QStringLiteral("Subdirs"), {452, 124, 59, 19}, true);
   path_edit_ = MakeEdit<QLineEdit>(search_panel_, "Edit3", path_label_, {16, 144, 500, 23});
   size_label_ = MakeLabel(search_panel_, "Label4", QStringLiteral("Size"), 16, 184);
   min_size_edit_ = MakeEdit<DigitsEdit>(search_panel_, "Edit7", size_label_, {16, 200, 100, 23});
@@ -189,15 +198,19 @@ void MainForm::BuildGrid() {
   auto item = [this](const char* name, const QString& caption, void (MainForm::*handler)()) {
     QAction* action = row_menu_->addAction(caption);
     action->setObjectName(QLatin1String(name));
-    connect(action, &QAction::triggered, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this,
+            [this, handler] { RunHandler([&] { (this->*handler)(); }); });
     return action;
   };
   open_file_action_ = item("MenuItem1", QStringLiteral("Open file"), &MainForm::OnOpenFile);
-  open_folder_action_ = item("MenuItem2", QStringLiteral("Open directory"), &MainForm::OnOpenFolder);
+  open_folder_action_ =
+      item("MenuItem2", QStringLiteral("Open directory"), &MainForm::OnOpenFolder);
   row_menu_->addSeparator()->setObjectName(QStringLiteral("Separator1"));
-  copy_selected_action_ = item("MenuItem3", QStringLiteral("Copy selected"), &MainForm::OnCopySelected);
+  copy_selected_action_ =
+      item("MenuItem3", QStringLiteral("Copy selected"), &MainForm::OnCopySelected);
   row_menu_->addSeparator()->setObjectName(QStringLiteral("Separator2"));
-  delete_selected_action_ = item("MenuItem5", QStringLiteral("Delete selected"), &MainForm::OnDeleteSelected);
+  delete_selected_action_ =
+      item("MenuItem5", QStringLiteral("Delete selected"), &MainForm::OnDeleteSelected);
   // Only the left button changes the selection: a right click opens the menu on the
   // rows selected before.
   grid_->viewport()->installEventFilter(this);
@@ -231,8 +244,9 @@ void MainForm::BuildStatusBar() {
 }
 
 void MainForm::SetTabOrder() {
-  const QList<QWidget*> order = {name_edit_,     content_edit_,     path_edit_,     grid_,    hex_box_, unicode_box_,
-                                 ignore_case_box_, subdirs_box_, max_size_edit_,     exclude_edit_, min_size_edit_};
+  const QList<QWidget*> order = {name_edit_,     content_edit_, path_edit_,       grid_,
+                                 hex_box_,       unicode_box_,  ignore_case_box_, subdirs_box_,
+                                 max_size_edit_, exclude_edit_, min_size_edit_};
   for (QWidget* w : order) w->setFocusPolicy(w == grid_ ? Qt::StrongFocus : w->focusPolicy());
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -264,7 +278,8 @@ void MainForm::ShowRunButtons(bool running) {
 }
 
 void MainForm::OnSelectDir() {
-  if (const std::optional<QString> folder = dialogs.select_directory(this)) path_edit_->setText(*folder);
+  if (const std::optional<QString> folder = dialogs.select_directory(this))
+    path_edit_->setText(*folder);
 }
 
 void MainForm::OnSave() {
@@ -273,9 +288,7 @@ void MainForm::OnSave() {
 
 void MainForm::ExportResults(const QString& path) {
   model_->ShowNewRows();
-  const Status saved =
-      SaveResults(table_, QFile::encodeName(path).toStdString(), SystemFileWriter());
-  if (!saved.ok()) throw std::runtime_error(saved.message());
+  ThrowIfFailed(SaveResults(table_, QFile::encodeName(path).toStdString(), SystemFileWriter()));
 }
 
 void MainForm::OnCopyResults() {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The one way an operation below the run boundary reports failure: a Status (success,
-// or failure with the message the user is shown) or a Result<T> (a value, or such a
-// failure). Exceptions are left to the places where a run or an action ends: the
-// engine's run-ending errors and the window's error box.
+// or failure with the message the user is shown and the path it concerns, if any) or a
+// Result<T> (a value, or such a failure). Exceptions are left to the places where a run
+// or an action ends: the engine's run-ending errors and the window's error box. Only the
+// front ends turn a failure into something else: the window's boxes and log line, the
+// command line's stderr line and exit code.
 #pragma once
 
 #include <cassert>
@@ -24,14 +26,23 @@ class [[nodiscard]] Status {
     status.message_ = std::move(message);
     return status;
   }
+  // A failure about one file or folder; the message names it as the user should see it.
+  static Status Failure(std::string message, std::string path) {
+    Status status = Failure(std::move(message));
+    status.path_ = std::move(path);
+    return status;
+  }
 
   bool ok() const { return ok_; }
   // Empty for success.
   const std::string& message() const { return message_; }
+  // The bytes of the path the failure concerns, as the caller gave them; empty for none.
+  const std::string& path() const { return path_; }
 
  private:
   bool ok_ = true;
   std::string message_;
+  std::string path_;
 };
 
 template <typename T>
@@ -46,9 +57,12 @@ class [[nodiscard]] Result {
   const Status& status() const { return failure_; }
 
   T& value() & { return *value_; }
+  const T& value() const& { return *value_; }
   T&& value() && { return std::move(*value_); }
   T& operator*() & { return *value_; }
+  const T& operator*() const& { return *value_; }
   T* operator->() { return &*value_; }
+  const T* operator->() const { return &*value_; }
 
  private:
   std::optional<T> value_;

@@ -3,11 +3,11 @@
 
 namespace krevona::cli {
 
-std::string SetUpContent(const Options& options, ContentSetup& setup) {
+Status SetUpContent(const Options& options, ContentSetup& setup) {
   // The code page is checked even when no plain text search needs it, so a wrong
   // setting is reported at once rather than on the first run that uses it.
   Result<std::unique_ptr<CodePage>> page = OpenCodePage(CodePageSetting(options.codepage));
-  if (!page.ok()) return page.message();
+  if (!page.ok()) return page.status();
   setup.code_page = std::move(page).value();
   const ContentFields fields{options.content, options.hex, options.unicode,
                              options.ignore_case};
@@ -15,7 +15,7 @@ std::string SetUpContent(const Options& options, ContentSetup& setup) {
   if (setup.search.mode != smNameOnly) {
     setup.matcher = std::make_unique<ContentMatcher>(setup.search);
   }
-  return {};
+  return Status::Success();
 }
 
 }  // namespace krevona::cli

@@ -19,7 +19,7 @@ struct ContentSetup {
 };
 
 // Opens the code page (--codepage, else KREVONA_CODEPAGE, else 1252) and prepares the
-// needles. Returns an error message for an unknown code page, else the empty text.
-std::string SetUpContent(const Options& options, ContentSetup& setup);
+// needles. Fails for an unknown code page.
+Status SetUpContent(const Options& options, ContentSetup& setup);
 
 }  // namespace krevona::cli

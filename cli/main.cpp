@@ -37,10 +37,12 @@ std::string Shown(const std::string& message) {
   return IsTerminal(2) ? TerminalLine(message, INT_MAX) : message;
 }
 
+// The command line's edge: a failure becomes a line on standard error and exit code 2.
 int Fail(const std::string& message) {
   WriteAll(2, "krevona-find: " + Shown(message) + "\n");
   return kError;
 }
+int Fail(const Status& failure) { return Fail(failure.message()); }
 
 // A positive whole number from the environment, at most `most`; 0 when unset or not one.
 unsigned long EnvCount(const char* name, unsigned long most) {
@@ -74,6 +76,7 @@ int UsageError(const std::string& message) {
                   "\nTry 'krevona-find --help' for more information.\n");
   return kError;
 }
+int UsageError(const Status& failure) { return UsageError(failure.message()); }
 
 // The --threads value: a whole number from 1 to kMaxThreads; 0 when it is not one.
 constexpr int kMaxThreads = 256;
@@ -89,13 +92,13 @@ int ThreadCount(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ParseResult parsed = ParseOptions(CommandLineArguments(argc, argv));
-  if (!parsed.error.empty()) return UsageError(parsed.error);
-  const Options& opt = parsed.options;
+  const Result<Options> parsed = ParseOptions(CommandLineArguments(argc, argv));
+  if (!parsed.ok()) return UsageError(parsed.status());
+  const Options& opt = *parsed;
   if (opt.help) return WriteAll(1, kUsage) ? kFound : kError;
   if (opt.version) return WriteAll(1, "krevona-find " KREVONA_VERSION "\n") ? kFound : kError;
   ContentSetup content;
-  if (const std::string error = SetUpContent(opt, content); !error.empty()) return Fail(error);
+  if (const Status set_up = SetUpContent(opt, content); !set_up.ok()) return Fail(set_up);
   const std::optional<int> sort_column = opt.sort ? SortColumnByName(*opt.sort) : std::nullopt;
   if (opt.sort && !sort_column) {
     return UsageError("invalid --sort value '" + *opt.sort + "' (name, path, size or date)");
@@ -132,8 +135,8 @@ int main(int argc, char** argv) {
   if (const std::string why = FolderOpenError(start_folder); !why.empty()) {
     return Fail("cannot open folder \"" + opt.folder + "\": " + why);
   }
-  if (const std::string error = table_output.CheckOutput(SystemFileWriter()); !error.empty()) {
-    return Fail(error);
+  if (const Status output = table_output.CheckOutput(SystemFileWriter()); !output.ok()) {
+    return Fail(output);
   }
 
   EngineSetup setup{SystemFileSystem(), criteria, sink, run, &progress, {}, threads, {}};
@@ -160,8 +163,7 @@ int main(int argc, char** argv) {
   table_output.PrintSorted();
   // Printed rows go out before the save, so -o /dev/stdout comes after them.
   printer.Flush();
-  const std::string save_error = table_output.Save(SystemFileWriter());
-  if (!save_error.empty()) return Fail(save_error);
+  if (const Status saved = table_output.Save(SystemFileWriter()); !saved.ok()) return Fail(saved);
   if (!opt.quiet) {
     WriteAll(2, CompletedText(elapsed, seps.decimal) + "\n" +
                     FoundText(engine.progress().hits) + "\n");

@@ -76,8 +76,8 @@ void Apply(Options& o, const std::string& name, const std::string& value) {
 
 }  // namespace
 
-ParseResult ParseOptions(const std::vector<std::string>& args) {
-  ParseResult r;
+Result<Options> ParseOptions(const std::vector<std::string>& args) {
+  Options options;
   std::vector<std::string> positional;
   bool options_done = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -103,13 +103,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       for (const OptionInfo& s : kOptions) {
         if (name == s.long_name) option = &s;
       }
-      if (!option) {
-        r.error = "unknown option '" + a + "'";
-        return r;
-      }
+      if (!option) return Status::Failure("unknown option '" + a + "'");
       if (inline_value && !option->takes_value) {
-        r.error = "option '--" + name + "' takes no value";
-        return r;
+        return Status::Failure("option '--" + name + "' takes no value");
       }
     } else {
       // Short options may be bundled (-q0); a value takes the rest or the next word.
@@ -118,10 +114,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         for (const OptionInfo& s : kOptions) {
           if (s.short_name && s.short_name == a[j]) option = &s;
         }
-        if (!option) {
-          r.error = std::string("unknown option '-") + a[j] + "'";
-          return r;
-        }
+        if (!option) return Status::Failure(std::string("unknown option '-") + a[j] + "'");
         if (option->takes_value) {
           if (j + 1 < a.size()) {
             value = a.substr(j + 1);
@@ -129,26 +122,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
           }
           break;
         }
-        Apply(r.options, option->long_name, {});
+        Apply(options, option->long_name, {});
         option = nullptr;
       }
       if (!option) continue;
     }
     if (option->takes_value && !inline_value) {
       if (i + 1 >= args.size()) {
-        r.error = std::string("option '") + a + "' needs a value";
-        return r;
+        return Status::Failure(std::string("option '") + a + "' needs a value");
       }
       value = args[++i];
     }
-    Apply(r.options, option->long_name, value);
+    Apply(options, option->long_name, value);
   }
-  if (positional.size() > 1) {
-    r.error = "only one FOLDER may be given";
-    return r;
-  }
-  if (!positional.empty()) r.options.folder = positional[0];
-  return r;
+  if (positional.size() > 1) return Status::Failure("only one FOLDER may be given");
+  if (!positional.empty()) options.folder = positional[0];
+  return options;
 }
 
 }  // namespace krevona::cli

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
+
 namespace krevona::cli {
 
 struct Options {
@@ -29,12 +31,8 @@ struct Options {
   bool help = false, version = false;
 };
 
-struct ParseResult {
-  Options options;
-  std::string error;  // non-empty: a usage error
-};
-
-ParseResult ParseOptions(const std::vector<std::string>& args);
+// The options, or a usage error.
+Result<Options> ParseOptions(const std::vector<std::string>& args);
 
 extern const char kUsage[];
 

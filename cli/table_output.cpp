@@ -33,14 +33,14 @@ void TableOutput::PrintSorted() {
   }
 }
 
-std::string TableOutput::CheckOutput(FileWriter& writer) const {
-  if (!output_) return {};
-  return writer.CheckTarget(*output_).message();
+Status TableOutput::CheckOutput(FileWriter& writer) const {
+  if (!output_) return Status::Success();
+  return writer.CheckTarget(*output_);
 }
 
-std::string TableOutput::Save(FileWriter& writer) {
-  if (!output_) return {};
-  return SaveResults(table_, *output_, writer).message();
+Status TableOutput::Save(FileWriter& writer) {
+  if (!output_) return Status::Success();
+  return SaveResults(table_, *output_, writer);
 }
 
 }  // namespace krevona::cli

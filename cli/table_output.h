@@ -10,6 +10,7 @@
 
 #include "cli/printer.h"
 #include "base/result_sink.h"
+#include "base/status.h"
 #include "results/result_table.h"
 
 namespace krevona {
@@ -35,11 +36,10 @@ class TableOutput final : public ResultSink {
   // them in their sorted order (nothing to do without --sort).
   void PrintSorted();
   // Whether the output file could be saved, asked before the run so that a wrong -o
-  // costs no walk. Returns the save's error message, or empty text.
-  std::string CheckOutput(FileWriter& writer) const;
-  // After a run that did not end in an error: saves the file. Returns the error message
-  // of a failed save, or empty text.
-  std::string Save(FileWriter& writer);
+  // costs no walk. Fails as the save would.
+  Status CheckOutput(FileWriter& writer) const;
+  // After a run that did not end in an error: saves the file.
+  Status Save(FileWriter& writer);
 
   const ResultTable& table() const { return table_; }
 

@@ -6,30 +6,31 @@ namespace krevona {
 ContentMatcher::ContentMatcher(const ContentSearch& s) : mode_(s.mode) {
   switch (mode_) {
     case smUnicode:
-      patterns_[0] = BytePattern(s.Needle1);
-      patterns_[1] = BytePattern(s.Needle2);
-      patterns_[2] = BytePattern(s.Needle3);
+      patterns_[0] = BytePattern(s.code_page_needle);
+      patterns_[1] = BytePattern(s.utf16le_needle);
+      patterns_[2] = BytePattern(s.utf8_needle);
       count_ = 3;
       break;
     case smUnicodeIgnoreCase:
-      patterns_[0] = BytePattern(s.Needle1, s.Needle1Up);
-      patterns_[1] = BytePattern(s.Needle2, s.Needle2Up);
-      patterns_[2] = BytePattern(s.Needle3, s.Needle3Up);
+      patterns_[0] = BytePattern(s.code_page_needle, s.code_page_needle_upper);
+      patterns_[1] = BytePattern(s.utf16le_needle, s.utf16le_needle_upper);
+      patterns_[2] = BytePattern(s.utf8_needle, s.utf8_needle_upper);
       count_ = 3;
       break;
     case smIgnoreCase:
-      patterns_[0] = BytePattern(s.Needle1, s.Needle1Up);
+      patterns_[0] = BytePattern(s.code_page_needle, s.code_page_needle_upper);
       count_ = 1;
       break;
     case smPlain:
     case smHex:
-      patterns_[0] = BytePattern(s.Needle1);
+      patterns_[0] = BytePattern(s.code_page_needle);
       count_ = 1;
       break;
     case smNameOnly:
       break;
   }
-  for (std::size_t k = 0; k < count_; ++k) empty_needle_ = empty_needle_ || patterns_[k].size() == 0;
+  for (std::size_t k = 0; k < count_; ++k)
+    empty_needle_ = empty_needle_ || patterns_[k].size() == 0;
 }
 
 bool ContentMatcher::FileMatchesContent(Folder& folder, std::string_view name,

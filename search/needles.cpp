@@ -11,31 +11,31 @@ void PrepareNeedles(ContentSearch& s, SearchMode mode, std::string_view text,
                     const CodePage& code_page) {
   switch (mode) {
     case smUnicode:
-      s.Needle1 = EncodeUtf16Be(text);
-      s.Needle2 = EncodeUtf16Le(text);
-      s.Needle3 = EncodeUtf8(text);
+      s.code_page_needle = EncodeUtf16Be(text);
+      s.utf16le_needle = EncodeUtf16Le(text);
+      s.utf8_needle = EncodeUtf8(text);
       break;
     case smUnicodeIgnoreCase: {
       // The case forms are made on the UTF-8 text, before encoding.
       const std::string lower = LowerText(text);
       const std::string upper = UpperText(text);
-      s.Needle1 = EncodeUtf16Be(lower);
-      s.Needle1Up = EncodeUtf16Be(upper);
-      s.Needle2 = EncodeUtf16Le(lower);
-      s.Needle2Up = EncodeUtf16Le(upper);
-      s.Needle3 = EncodeUtf8(lower);
-      s.Needle3Up = EncodeUtf8(upper);
+      s.code_page_needle = EncodeUtf16Be(lower);
+      s.code_page_needle_upper = EncodeUtf16Be(upper);
+      s.utf16le_needle = EncodeUtf16Le(lower);
+      s.utf16le_needle_upper = EncodeUtf16Le(upper);
+      s.utf8_needle = EncodeUtf8(lower);
+      s.utf8_needle_upper = EncodeUtf8(upper);
       break;
     }
     case smIgnoreCase:
-      s.Needle1 = code_page.FromUtf8(LowerText(text));
-      s.Needle1Up = code_page.FromUtf8(UpperText(text));
+      s.code_page_needle = code_page.FromUtf8(LowerText(text));
+      s.code_page_needle_upper = code_page.FromUtf8(UpperText(text));
       break;
     case smPlain:
-      s.Needle1 = code_page.FromUtf8(text);
+      s.code_page_needle = code_page.FromUtf8(text);
       break;
     case smHex:
-      s.Needle1 = HexToBytes(text);
+      s.code_page_needle = HexToBytes(text);
       break;
     case smNameOnly:
       break;

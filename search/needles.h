@@ -21,9 +21,11 @@ using Bytes = std::string;
 // The state the content setup leaves for the content test.
 struct ContentSearch {
   SearchMode mode = smNameOnly;
-  Bytes Needle1, Needle1Up;  // UTF-16BE, or the code page's bytes, or the hex bytes
-  Bytes Needle2, Needle2Up;  // UTF-16LE
-  Bytes Needle3, Needle3Up;  // UTF-8
+  // The one needle of smPlain and smIgnoreCase (the code page's bytes) and of smHex (the
+  // hex bytes); the Unicode modes put UTF-16BE in it, beside the two below.
+  Bytes code_page_needle, code_page_needle_upper;
+  Bytes utf16le_needle, utf16le_needle_upper;
+  Bytes utf8_needle, utf8_needle_upper;
 };
 
 // What the content setup reads from the form.

@@ -407,17 +407,17 @@ class MatcherTest : public ScanTest {
 TEST_F(MatcherTest, UnicodeModesFindAnyOfTheThreeInOneRead) {
   ContentSearch exact;
   exact.mode = smUnicode;
-  exact.Needle1 = "\x00\x41\x00\x62"s;
-  exact.Needle2 = "\x41\x00\x62\x00"s;
-  exact.Needle3 = "Ab";
+  exact.code_page_needle = "\x00\x41\x00\x62"s;
+  exact.utf16le_needle = "\x41\x00\x62\x00"s;
+  exact.utf8_needle = "Ab";
   ContentSearch folded = exact;
   folded.mode = smUnicodeIgnoreCase;
-  folded.Needle1 = "\x00\x61\x00\x62"s;
-  folded.Needle1Up = "\x00\x41\x00\x42"s;
-  folded.Needle2 = "\x61\x00\x62\x00"s;
-  folded.Needle2Up = "\x41\x00\x42\x00"s;
-  folded.Needle3 = "ab";
-  folded.Needle3Up = "AB";
+  folded.code_page_needle = "\x00\x61\x00\x62"s;
+  folded.code_page_needle_upper = "\x00\x41\x00\x42"s;
+  folded.utf16le_needle = "\x61\x00\x62\x00"s;
+  folded.utf16le_needle_upper = "\x41\x00\x42\x00"s;
+  folded.utf8_needle = "ab";
+  folded.utf8_needle_upper = "AB";
   struct Case {
     std::string content;
     bool exact, folded;
@@ -443,9 +443,9 @@ TEST_F(MatcherTest, UnicodeModesFindAnyOfTheThreeInOneRead) {
 
 TEST_F(MatcherTest, ModesPickTheirNeedles) {
   ContentSearch s;
-  s.Needle1 = "one";
-  s.Needle1Up = "ONE";
-  s.Needle2 = s.Needle2Up = s.Needle3 = s.Needle3Up = "two";
+  s.code_page_needle = "one";
+  s.code_page_needle_upper = "ONE";
+  s.utf16le_needle = s.utf16le_needle_upper = s.utf8_needle = s.utf8_needle_upper = "two";
   s.mode = smPlain;
   EXPECT_TRUE(Matches(s, "-one-"));
   EXPECT_FALSE(Matches(s, "-ONE-two-"));
@@ -463,7 +463,7 @@ TEST_F(MatcherTest, ModesPickTheirNeedles) {
 TEST_F(MatcherTest, EntriesThatAreNotRegularFilesAreNeverOpened) {
   ContentSearch s;
   s.mode = smPlain;
-  s.Needle1 = "x";
+  s.code_page_needle = "x";
   EXPECT_FALSE(Matches(s, "x", /*regular=*/false));
   EXPECT_EQ(folder_.counters.opens, 0);
 }

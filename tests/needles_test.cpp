@@ -78,7 +78,8 @@ TEST(PrepareContentSearch, NeedlesOfEachMode) {
     bool hex, unicode, ignore_case;
     SearchMode mode;
     std::string field;
-    std::string n1, n1up, n2, n2up, n3, n3up;  // "?" marks a needle the mode leaves alone
+    // "?" marks a needle the mode leaves alone.
+    std::string code_page, code_page_up, utf16le, utf16le_up, utf8, utf8_up;
   } cases[] = {
       {"Abc", false, true, false, smUnicode, "Abc",
        "\x00\x41\x00\x62\x00\x63"s, "?", "\x41\x00\x62\x00\x63\x00"s, "?", "Abc", "?"},
@@ -104,15 +105,16 @@ TEST(PrepareContentSearch, NeedlesOfEachMode) {
   for (const Case& c : cases) {
     const ContentFields fields{c.text, c.hex, c.unicode, c.ignore_case};
     ContentSearch s;
-    s.Needle1 = s.Needle1Up = s.Needle2 = s.Needle2Up = s.Needle3 = s.Needle3Up = "?";
+    s.code_page_needle = s.code_page_needle_upper = "?";
+    s.utf16le_needle = s.utf16le_needle_upper = s.utf8_needle = s.utf8_needle_upper = "?";
     EXPECT_EQ(PrepareContentSearch(s, fields, *cp1252), c.field) << c.text;
     EXPECT_EQ(s.mode, c.mode) << c.text;
-    EXPECT_EQ(s.Needle1, c.n1) << c.text;
-    EXPECT_EQ(s.Needle1Up, c.n1up) << c.text;
-    EXPECT_EQ(s.Needle2, c.n2) << c.text;
-    EXPECT_EQ(s.Needle2Up, c.n2up) << c.text;
-    EXPECT_EQ(s.Needle3, c.n3) << c.text;
-    EXPECT_EQ(s.Needle3Up, c.n3up) << c.text;
+    EXPECT_EQ(s.code_page_needle, c.code_page) << c.text;
+    EXPECT_EQ(s.code_page_needle_upper, c.code_page_up) << c.text;
+    EXPECT_EQ(s.utf16le_needle, c.utf16le) << c.text;
+    EXPECT_EQ(s.utf16le_needle_upper, c.utf16le_up) << c.text;
+    EXPECT_EQ(s.utf8_needle, c.utf8) << c.text;
+    EXPECT_EQ(s.utf8_needle_upper, c.utf8_up) << c.text;
   }
 }
 
@@ -122,14 +124,14 @@ TEST(PrepareContentSearch, UpperNeedlesOutliveALaterExactRun) {
   PrepareContentSearch(s, {"Abc", false, true, true}, *page);
   PrepareContentSearch(s, {"xy", false, true, false}, *page);
   EXPECT_EQ(s.mode, smUnicode);
-  EXPECT_EQ(s.Needle3, "xy");
-  EXPECT_EQ(s.Needle1Up, "\x00\x41\x00\x42\x00\x43"s);
-  EXPECT_EQ(s.Needle2Up, "\x41\x00\x42\x00\x43\x00"s);
-  EXPECT_EQ(s.Needle3Up, "ABC");
+  EXPECT_EQ(s.utf8_needle, "xy");
+  EXPECT_EQ(s.code_page_needle_upper, "\x00\x41\x00\x42\x00\x43"s);
+  EXPECT_EQ(s.utf16le_needle_upper, "\x41\x00\x42\x00\x43\x00"s);
+  EXPECT_EQ(s.utf8_needle_upper, "ABC");
   // A name-only run touches nothing.
   PrepareContentSearch(s, {"", false, false, false}, *page);
   EXPECT_EQ(s.mode, smNameOnly);
-  EXPECT_EQ(s.Needle3, "xy");
+  EXPECT_EQ(s.utf8_needle, "xy");
 }
 
 TEST(CodePage, OneByteLookAlikesOrQuestionMarks) {

@@ -201,12 +201,12 @@ ContentSearch Content(SearchMode mode) {
   ContentSearch c;
   c.mode = mode;
   switch (mode) {
-    case smPlain: c.Needle1 = "needle"; break;
-    case smIgnoreCase: c.Needle1 = "needle", c.Needle1Up = "NEEDLE"; break;
+    case smPlain: c.code_page_needle = "needle"; break;
+    case smIgnoreCase: c.code_page_needle = "needle", c.code_page_needle_upper = "NEEDLE"; break;
     case smUnicode:
-      c.Needle1 = Utf16("needle", true);
-      c.Needle2 = Utf16("needle", false);
-      c.Needle3 = "needle";
+      c.code_page_needle = Utf16("needle", true);
+      c.utf16le_needle = Utf16("needle", false);
+      c.utf8_needle = "needle";
       break;
     default: break;
   }

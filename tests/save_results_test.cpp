@@ -102,6 +102,9 @@ TEST_F(SaveResultsTest, FailuresNameThePathAndLeaveTheOldFile) {
                 SystemReason(Failure::kNoSuchFolder));
   EXPECT_EQ(SaveError(table, ""),
             "Unable to create file \"\": " + SystemReason(Failure::kNoSuchFolder));
+  // The failure carries the path apart from its message, byte for byte as given.
+  const std::string missing = tree.Path("missing/out.csv");
+  EXPECT_EQ(SaveResults(table, missing, SystemFileWriter()).path(), missing);
   EXPECT_EQ(Names(tree.root()), (std::vector<std::string>{"dir.csv", "out.csv"}));
   EXPECT_EQ(Read(tree.Path("out.csv")), "old content\r\n");
 }

@@ -52,7 +52,7 @@ struct Control {
 };
 
 // Main window controls as designed, places relative to their panel.
-const Control kForm1Controls[] = {
+const Control kMainWindowControls[] = {
     {"Panel1", nullptr, {0, 0, 529, 64}, true, -1},
     {"Panel2", nullptr, {0, 64, 529, 502}, true, -1},
     {"StatusBar1", nullptr, {0, 566, 529, 23}, true, -1},
@@ -107,21 +107,22 @@ void CheckControls(QWidget* window, const Control* begin, const Control* end) {
   }
 }
 
-TEST(Form1, ControlsAsDesigned) {
+TEST(MainWindowTest, ControlsAsDesigned) {
   auto form = MakeForm();
   EXPECT_EQ(form->objectName(), "Form1");
   EXPECT_EQ(form->windowTitle(), "Krevona File Finder");
   EXPECT_EQ(form->size(), QSize(529, 589));
   EXPECT_EQ(form->pos(), QPoint(690, 309));
-  CheckControls(form.get(), std::begin(kForm1Controls), std::end(kForm1Controls));
+  CheckControls(form.get(), std::begin(kMainWindowControls), std::end(kMainWindowControls));
 
   // Edits are named after their labels for screen readers.
   EXPECT_EQ(form->name_edit_->accessibleName(), "File name");
   EXPECT_EQ(form->content_edit_->accessibleName(), "Find content");
   EXPECT_EQ(form->path_edit_->accessibleName(), "Path");
   EXPECT_EQ(form->exclude_edit_->accessibleName(), "Exclude names");
-  for (FlatButton* b : {form->select_dir_button_, form->save_button_, form->copy_results_button_, form->options_button_,
-                        form->about_button_, form->find_button_, form->stop_button_}) {
+  for (FlatButton* b :
+       {form->select_dir_button_, form->save_button_, form->copy_results_button_,
+        form->options_button_, form->about_button_, form->find_button_, form->stop_button_}) {
     EXPECT_EQ(b->accessibleName(), b->text());
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
@@ -168,16 +169,18 @@ TEST(Form1, ControlsAsDesigned) {
   for (QAction* a : form->row_menu_->actions()) {
     items << (a->objectName() + "=" + (a->isSeparator() ? QString("-") : a->text()));
   }
-  EXPECT_EQ(items, QStringList({"MenuItem1=Open file", "MenuItem2=Open directory", "Separator1=-",
-                                "MenuItem3=Copy selected", "Separator2=-", "MenuItem5=Delete selected"}));
+  EXPECT_EQ(items,
+            QStringList({"MenuItem1=Open file", "MenuItem2=Open directory", "Separator1=-",
+                         "MenuItem3=Copy selected", "Separator2=-", "MenuItem5=Delete selected"}));
   EXPECT_EQ(form->grid_->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
-TEST(Form1, TabOrderFollowsTheDesign) {
+TEST(MainWindowTest, TabOrderFollowsTheDesign) {
   auto form = MakeForm();
   form->show();
-  const QStringList expected = {"Edit1", "Edit2",     "Edit3",     "SG",    "CheckBox1", "CheckBox2",
-                                "CheckBox3", "CheckBox4", "Edit5", "Edit6", "Edit7"};
+  const QStringList expected = {"Edit1",     "Edit2",     "Edit3",     "SG",
+                                "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
+                                "Edit5",     "Edit6",     "Edit7"};
   QStringList order;
   QWidget* w = form->name_edit_;
   do {
@@ -187,10 +190,12 @@ TEST(Form1, TabOrderFollowsTheDesign) {
     w = w->nextInFocusChain();
   } while (w != form->name_edit_ && order.size() < 40);
   EXPECT_EQ(order, expected);
-  EXPECT_EQ(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == form->name_edit_, true);
+  EXPECT_EQ(
+      QApplication::focusWidget() == nullptr || QApplication::focusWidget() == form->name_edit_,
+      true);
 }
 
-TEST(Form1, FirstArgumentGoesToPathUnchanged) {
+TEST(MainWindowTest, FirstArgumentGoesToPathUnchanged) {
   struct Case {
     std::vector<std::string> args;
     QString path;
@@ -214,7 +219,7 @@ TEST(Form1, FirstArgumentGoesToPathUnchanged) {
   EXPECT_EQ(form->PathBytes(), "/tmp/other");
 }
 
-TEST(Form1, UnknownCodePageIsAStartUpErrorNamingIt) {
+TEST(MainWindowTest, UnknownCodePageIsAStartUpErrorNamingIt) {
   qputenv("KREVONA_CODEPAGE", "4242");
   try {
     MakeForm();
@@ -225,7 +230,7 @@ TEST(Form1, UnknownCodePageIsAStartUpErrorNamingIt) {
   qunsetenv("KREVONA_CODEPAGE");
 }
 
-TEST(Form1, SizeFieldsTakeOnlyDigitsFromTheKeyboardButAnyPaste) {
+TEST(MainWindowTest, SizeFieldsTakeOnlyDigitsFromTheKeyboardButAnyPaste) {
   auto form = MakeForm();
   form->show();
   for (DigitsEdit* edit : {form->min_size_edit_, form->max_size_edit_}) {
@@ -265,7 +270,7 @@ void ExpectColumns(MainForm& form) {
   EXPECT_EQ(header->sectionSize(1), header->sectionSize(0));
 }
 
-TEST(Form1, ResizeLaysOutGridEditsAndColumns) {
+TEST(MainWindowTest, ResizeLaysOutGridEditsAndColumns) {
   auto form = MakeForm();
   ExpectColumns(*form);  // at creation, on the design width
   form->show();
@@ -279,7 +284,8 @@ TEST(Form1, ResizeLaysOutGridEditsAndColumns) {
   QApplication::processEvents();
   EXPECT_EQ(form->search_panel_->size(), QSize(629, 689 - 64 - 23));
   EXPECT_EQ(form->grid_->geometry(), QRect(16, 240, 597, 689 - 64 - 23 - 240 - 16));
-  for (QLineEdit* e : {form->name_edit_, form->content_edit_, form->path_edit_}) EXPECT_EQ(e->width(), 597);
+  for (QLineEdit* e : {form->name_edit_, form->content_edit_, form->path_edit_})
+    EXPECT_EQ(e->width(), 597);
   EXPECT_EQ(form->exclude_edit_->geometry(), QRect(256, 200, 16 + 597 - 256, 23));
   EXPECT_EQ(form->min_size_edit_->width(), 100);
   EXPECT_EQ(form->max_size_edit_->width(), 100);
@@ -297,7 +303,8 @@ TEST(Form1, ResizeLaysOutGridEditsAndColumns) {
   // A grid narrowed until the halves are negative (the window's minimum size keeps it
   // wider): both get the default width.
   const QFontMetrics metrics(form->grid_->font());
-  const int fixed = WidestSizeTextPlus10(*form) + metrics.horizontalAdvance("2222-22-22 22:22:22") + 10;
+  const int fixed =
+      WidestSizeTextPlus10(*form) + metrics.horizontalAdvance("2222-22-22 22:22:22") + 10;
   form->grid_->resize(fixed + 2, 100);  // rest = 2: 2 / 2 - 10 < 0
   form->LayoutColumns();
   EXPECT_EQ(form->grid_->horizontalHeader()->sectionSize(0), 64);
@@ -329,7 +336,7 @@ std::vector<std::string> Overlaps(QWidget* parent) {
   return faults;
 }
 
-TEST(Form1, AtItsMinimumSizeNothingOverlaps) {
+TEST(MainWindowTest, AtItsMinimumSizeNothingOverlaps) {
   krevona::testing::FixtureTree tree;
   tree.File("a.txt");
   MainForm* window = nullptr;
@@ -365,15 +372,17 @@ TEST(Form1, AtItsMinimumSizeNothingOverlaps) {
     EXPECT_GE(panel->width(), panel->sizeHint().width()) << panel->text().toStdString();
   // The grid keeps its margin and shows a few rows.
   EXPECT_EQ(form->grid_->geometry().bottom() + 1 + 16, form->search_panel_->height());
-  EXPECT_GE(form->grid_->viewport()->height(), 3 * form->grid_->verticalHeader()->defaultSectionSize());
+  EXPECT_GE(form->grid_->viewport()->height(),
+            3 * form->grid_->verticalHeader()->defaultSectionSize());
 }
 
-TEST(Form1, ToolbarButtonsShareOneWidthAndFont) {
+TEST(MainWindowTest, ToolbarButtonsShareOneWidthAndFont) {
   auto form = MakeForm();
   form->show();
   QApplication::processEvents();
-  const QList<FlatButton*> left = {form->select_dir_button_, form->save_button_, form->copy_results_button_,
-                                   form->options_button_, form->about_button_};
+  const QList<FlatButton*> left = {form->select_dir_button_, form->save_button_,
+                                   form->copy_results_button_, form->options_button_,
+                                   form->about_button_};
   const int width = form->ButtonWidth();
   EXPECT_GE(width, 70);  // the design width, or wider for a caption that needs it
   int x = 1;
@@ -387,7 +396,8 @@ TEST(Form1, ToolbarButtonsShareOneWidthAndFont) {
     SCOPED_TRACE(b->text().toStdString());
     // One font for every caption, and each caption has room on both sides.
     EXPECT_EQ(b->font(), form->font());
-    EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 2 * FlatButton::kCaptionMargin, width);
+    EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 2 * FlatButton::kCaptionMargin,
+              width);
   }
   // Short captions keep the design width.
   FlatButton a(QStringLiteral("Go"), QIcon(), QSize(30, 30), nullptr);
@@ -397,7 +407,7 @@ TEST(Form1, ToolbarButtonsShareOneWidthAndFont) {
   EXPECT_EQ(FlatButton::CommonWidth({&a, &wide}, 70), wide.CaptionWidth());
 }
 
-TEST(Form1, SelectDirReplacesPathOnlyWhenAccepted) {
+TEST(MainWindowTest, SelectDirReplacesPathOnlyWhenAccepted) {
   auto form = MakeForm({.args = {"/start"}});
   form->dialogs.select_directory = [](QWidget*) { return std::optional<QString>(); };
   form->select_dir_button_->click();
@@ -408,7 +418,7 @@ TEST(Form1, SelectDirReplacesPathOnlyWhenAccepted) {
   EXPECT_FALSE(form->Running());
 }
 
-TEST(Form1, SaveResultsWritesTheFormatOfTheExtension) {
+TEST(MainWindowTest, SaveResultsWritesTheFormatOfTheExtension) {
   krevona::testing::FixtureTree tree;
   tree.FileOfSize("a.txt", 1536);
   tree.File("b;c.log", "x");
@@ -416,7 +426,9 @@ TEST(Form1, SaveResultsWritesTheFormatOfTheExtension) {
   form->find_button_->click();
   form->OnHeaderClick(0);
   const std::string out = tree.Path("saved.csv");
-  form->dialogs.save_file_name = [&](QWidget*) { return std::optional<QString>(QString::fromStdString(out)); };
+  form->dialogs.save_file_name = [&](QWidget*) {
+    return std::optional<QString>(QString::fromStdString(out));
+  };
   testing::ErrorBoxCatcher box;
   form->save_button_->click();
   EXPECT_TRUE(box.texts.empty());
@@ -433,25 +445,27 @@ TEST(Form1, SaveResultsWritesTheFormatOfTheExtension) {
   };
   form->save_button_->click();
   ASSERT_EQ(box.texts.size(), 1u);
-  EXPECT_TRUE(box.texts[0].startsWith("Unable to create file \"" + QString::fromStdString(tree.Path("missing/x.json")) + "\": "))
+  EXPECT_TRUE(box.texts[0].startsWith("Unable to create file \"" +
+                                      QString::fromStdString(tree.Path("missing/x.json")) + "\": "))
       << box.texts[0].toStdString();
   EXPECT_EQ(form->model().rowCount(), 2);
 }
 
-TEST(Form1, SaveDialogSettings) {
+TEST(MainWindowTest, SaveDialogSettings) {
   QFileDialog dialog;
   ConfigureSaveDialog(dialog);
   EXPECT_EQ(dialog.objectName(), "SaveDialog1");
   EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
-  EXPECT_EQ(dialog.nameFilters(),
-            QStringList({"Comma Separated Value CSV (*.csv)", "HTML Table (*.htm)", "INI File (*.ini)",
-                         "XML File (*.xml)", "JSON File (*.json)", "Text (*.txt)"}));
+  EXPECT_EQ(
+      dialog.nameFilters(),
+      QStringList({"Comma Separated Value CSV (*.csv)", "HTML Table (*.htm)", "INI File (*.ini)",
+                   "XML File (*.xml)", "JSON File (*.json)", "Text (*.txt)"}));
   EXPECT_EQ(dialog.selectedNameFilter(), "Comma Separated Value CSV (*.csv)");
   EXPECT_EQ(dialog.defaultSuffix(), "csv");
   EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
 }
 
-TEST(Form1, SaveDialogCancelledWritesNothingAndShowsNothing) {
+TEST(MainWindowTest, SaveDialogCancelledWritesNothingAndShowsNothing) {
   testing::ErrorBoxCatcher box;
   auto form = MakeForm();
   bool asked = false;
@@ -464,7 +478,7 @@ TEST(Form1, SaveDialogCancelledWritesNothingAndShowsNothing) {
   EXPECT_TRUE(box.texts.empty());
 }
 
-TEST(Form1, AboutAndOptionsShowWithoutBeingModal) {
+TEST(MainWindowTest, AboutAndOptionsShowWithoutBeingModal) {
   auto form = MakeForm();
   AboutDialog about;
   ConfigDialog config;
@@ -476,7 +490,8 @@ TEST(Form1, AboutAndOptionsShowWithoutBeingModal) {
   EXPECT_FALSE(about.isModal());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   int abouts = 0;
-  for (QWidget* w : QApplication::topLevelWidgets()) abouts += w->objectName() == "AboutDlg" && w->isVisible();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    abouts += w->objectName() == "AboutDlg" && w->isVisible();
   EXPECT_EQ(abouts, 1);
   form->options_button_->click();
   EXPECT_TRUE(config.isVisible());
@@ -542,7 +557,9 @@ TEST(ConfigDlg, AsDesignedAndAddIsASeam) {
   EXPECT_EQ(clicks, 1);
 
   testing::ErrorBoxCatcher box;
-  config.register_folder_verb = [] { throw std::runtime_error("Failed to set data for value \"\""); };
+  config.register_folder_verb = [] {
+    throw std::runtime_error("Failed to set data for value \"\"");
+  };
   config.add_button_->click();
   ASSERT_EQ(box.texts.size(), 1u);
   EXPECT_TRUE(box.texts[0].startsWith("Failed to set data for value \"\".\n\n"));
@@ -550,9 +567,11 @@ TEST(ConfigDlg, AsDesignedAndAddIsASeam) {
 
 TEST(ErrorBox, TextAndTitle) {
   EXPECT_EQ(ErrorBoxText("Disk full"),
-            "Disk full.\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+            "Disk full.\n\nPress OK to ignore and risk data corruption.\n"
+            "Press Abort to kill the program.");
   EXPECT_EQ(ErrorBoxText("Stream write error."),
-            "Stream write error.\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+            "Stream write error.\n\nPress OK to ignore and risk data corruption.\n"
+            "Press Abort to kill the program.");
   testing::ErrorBoxCatcher box;
   RunHandler([] { throw std::runtime_error("Unable to open file \"/x/y\": Permission denied"); });
   ASSERT_EQ(box.titles.size(), 1u);

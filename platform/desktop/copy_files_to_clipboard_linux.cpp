@@ -29,11 +29,12 @@ QByteArray Bytes(const std::string& s) {
   return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// The system's reason why the path cannot be put on the clipboard, or "" if it can.
-std::string Unreachable(const std::string& path) {
+// Whether the path can be put on the clipboard; a failure's message is the system's
+// reason alone, as the error box shows it.
+Status Reachable(const std::string& path) {
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return std::strerror(errno);
-  return {};
+  if (::lstat(path.c_str(), &st) != 0) return Status::Failure(std::strerror(errno), path);
+  return Status::Success();
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ std::string Unreachable(const std::string& path) {
 Status CopyFilesToClipboard(const std::string& folder,
                                  const std::vector<std::string>& names) {
   if (folder.empty() || names.empty()) return Status::Success();
-  if (std::string why = Unreachable(folder); !why.empty()) return Status::Failure(why);
+  if (Status reachable = Reachable(folder); !reachable.ok()) return reachable;
 
   QByteArray uri_list, copied = "copy";
   std::string plain;
@@ -50,7 +51,7 @@ Status CopyFilesToClipboard(const std::string& folder,
     // selected files.
     if (names[i].empty()) return Status::Failure(std::strerror(EINVAL));
     const std::string path = folder + '/' + names[i];
-    if (std::string why = Unreachable(path); !why.empty()) return Status::Failure(why);
+    if (Status reachable = Reachable(path); !reachable.ok()) return reachable;
     const QByteArray uri = Bytes(FileUri(path));
     uri_list += uri + "\r\n";
     copied += '\n' + uri;

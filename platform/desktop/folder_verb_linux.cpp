@@ -161,24 +161,23 @@ std::vector<EntryFile> EntryFiles(const std::string& program, const std::string&
   return files;
 }
 
-bool MergeUcaActions(const std::string& existing, const std::string& action,
-                     std::string* merged) {
+std::optional<std::string> MergeUcaActions(const std::string& existing,
+                                           const std::string& action) {
   static constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   const bool blank = existing.find_first_not_of(" \t\r\n") == std::string::npos;
-  if (blank) {
-    *merged = std::string(kHeader) + "<actions>\n" + action + "</actions>\n";
-    return true;
-  }
+  if (blank) return std::string(kHeader) + "<actions>\n" + action + "</actions>\n";
   // Offsets of QXmlStreamReader are in UTF-16 units of the text it reads, so the text is
   // cut as a QString and only the cut pieces go back to UTF-8.
   const QString text = QString::fromUtf8(existing.data(), static_cast<qsizetype>(existing.size()));
   if (text.toUtf8() != QByteArray(existing.data(), static_cast<qsizetype>(existing.size())))
-    return false;
+    return std::nullopt;
   QXmlStreamReader xml(text);
   // After an element's start or end tag the reader's offset is just past its '>' (after
   // text it is already past the next '<'), and a tag holds no '<' of its own: so each
   // tag begins at the last '<' before that offset.
-  auto tag_begin = [&](qint64 after_tag) { return text.lastIndexOf(QLatin1Char('<'), after_tag - 1); };
+  auto tag_begin = [&](qint64 after_tag) {
+    return text.lastIndexOf(QLatin1Char('<'), after_tag - 1);
+  };
   struct Span { qint64 begin, end; };
   std::vector<Span> ours;
   qint64 root_close = -1, root_open_end = -1;
@@ -192,7 +191,7 @@ bool MergeUcaActions(const std::string& existing, const std::string& action,
     if (token == QXmlStreamReader::StartElement) {
       ++depth;
       if (depth == 1) {
-        if (xml.name() != QLatin1String("actions")) return false;
+        if (xml.name() != QLatin1String("actions")) return std::nullopt;
         root_open_end = xml.characterOffset();
       } else if (depth == 2 && xml.name() == QLatin1String("action")) {
         action_begin = tag_begin(xml.characterOffset());
@@ -210,7 +209,7 @@ bool MergeUcaActions(const std::string& existing, const std::string& action,
       --depth;
     }
   }
-  if (xml.hasError() || root_close < 0) return false;
+  if (xml.hasError() || root_close < 0) return std::nullopt;
 
   QString out;
   if (text.mid(root_open_end - 2, 2) == QLatin1String("/>")) {
@@ -231,8 +230,7 @@ bool MergeUcaActions(const std::string& existing, const std::string& action,
     out += text.mid(root_close);
   }
   const QByteArray bytes = out.toUtf8();
-  merged->assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  return true;
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 }  // namespace folder_verb
@@ -241,27 +239,31 @@ namespace {
 
 using folder_verb::EntryFile;
 
-std::string Reason(const std::string& path, int error) {
-  return path + ": " + std::strerror(error);
+// "<path>: <reason>", about path.
+Status Failed(const std::string& path, const std::string& reason) {
+  return Status::Failure(path + ": " + reason, path);
 }
 
+Status Failed(const std::string& path, int error) { return Failed(path, std::strerror(error)); }
+
 // mkdir -p; the system's reason on failure.
-std::string MakeFolders(const std::string& folder) {
+Status MakeFolders(const std::string& folder) {
   for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string part = folder.substr(0, slash);
-    if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return Reason(part, errno);
+    if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return Failed(part, errno);
     if (slash == std::string::npos) break;
   }
   struct stat st;
-  if (::stat(folder.c_str(), &st) != 0) return Reason(folder, errno);
-  if (!S_ISDIR(st.st_mode)) return Reason(folder, ENOTDIR);
-  return {};
+  if (::stat(folder.c_str(), &st) != 0) return Failed(folder, errno);
+  if (!S_ISDIR(st.st_mode)) return Failed(folder, ENOTDIR);
+  return Status::Success();
 }
 
-std::string ReadWhole(const std::string& path, std::string* content) {
-  content->clear();
+// The whole file; a missing file reads as empty.
+Result<std::string> ReadWhole(const std::string& path) {
+  std::string content;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? std::string() : Reason(path, errno);
+  if (fd < 0) return errno == ENOENT ? Result<std::string>(content) : Failed(path, errno);
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -270,22 +272,21 @@ std::string ReadWhole(const std::string& path, std::string* content) {
       if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
-      return Reason(path, error);
+      return Failed(path, error);
     }
-    content->append(buf, static_cast<std::size_t>(n));
+    content.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return {};
+  return content;
 }
 
 // Writes to a temporary file beside the target, then renames it over the target, so a
 // failure never leaves a half-written entry (or half of the user's uca.xml) behind.
-std::string WriteReplacing(const std::string& path, const std::string& content,
-                           unsigned mode) {
+Status WriteReplacing(const std::string& path, const std::string& content, unsigned mode) {
   const std::size_t slash = path.rfind('/');
   std::string temp = path.substr(0, slash + 1) + ".krevona-XXXXXX";
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return Reason(path, errno);
+  if (fd < 0) return Failed(path, errno);
   std::size_t done = 0;
   int error = 0;
   while (done < content.size()) {
@@ -302,40 +303,39 @@ std::string WriteReplacing(const std::string& path, const std::string& content,
   if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
-    return Reason(path, error);
+    return Failed(path, error);
   }
-  return {};
+  return Status::Success();
 }
 
-std::string WriteEntry(const EntryFile& file) {
+Status WriteEntry(const EntryFile& file) {
   const std::string folder = file.path.substr(0, file.path.rfind('/'));
-  if (std::string why = MakeFolders(folder); !why.empty()) return why;
+  if (Status made = MakeFolders(folder); !made.ok()) return made;
   if (!file.merge_uca) return WriteReplacing(file.path, file.content, file.mode);
-  std::string existing, merged;
-  if (std::string why = ReadWhole(file.path, &existing); !why.empty()) return why;
+  const Result<std::string> existing = ReadWhole(file.path);
+  if (!existing.ok()) return existing.status();
   // A uca.xml we cannot read is the user's: it is kept, and our entry is not added.
-  if (!folder_verb::MergeUcaActions(existing, file.content, &merged))
-    return file.path + ": not a well-formed list of actions";
-  return WriteReplacing(file.path, merged, file.mode);
+  const std::optional<std::string> merged = folder_verb::MergeUcaActions(*existing, file.content);
+  if (!merged) return Failed(file.path, "not a well-formed list of actions");
+  return WriteReplacing(file.path, *merged, file.mode);
 }
 
 }  // namespace
 
 Status RegisterFolderVerb(const std::string& program) {
-  std::string first_failure;
+  // Every entry is tried; the first failure is the one reported.
+  Status first_failure;
   for (const EntryFile& file :
        folder_verb::EntryFiles(program, folder_verb::DataHome(), folder_verb::ConfigHome())) {
-    std::string why;
     // Desktop entries and XML are UTF-8 text; scripts take the path's bytes as they are.
     const bool text_format = file.path.ends_with(".desktop") ||
                              file.path.ends_with(".nemo_action") || file.merge_uca;
-    if (text_format && !folder_verb::XmlRepresentable(program))
-      why = file.path + ": the program path is not UTF-8 text";
-    else
-      why = WriteEntry(file);
-    if (!why.empty() && first_failure.empty()) first_failure = std::move(why);
+    const Status written = text_format && !folder_verb::XmlRepresentable(program)
+                               ? Failed(file.path, "the program path is not UTF-8 text")
+                               : WriteEntry(file);
+    if (!written.ok() && first_failure.ok()) first_failure = written;
   }
-  if (!first_failure.empty()) return Status::Failure(std::move(first_failure));
+  if (!first_failure.ok()) return first_failure;
   NotifyAssocChanged();
   return Status::Success();
 }

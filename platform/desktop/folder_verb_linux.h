@@ -11,6 +11,7 @@
 // the finder the program that opens every folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,9 @@ std::string KeyFileEscape(std::string_view value);
 std::string ShellQuote(std::string_view arg);
 
 // uca.xml with our action: the existing text with any earlier action of ours taken out
-// and `action` added as the last one. Everything else stays byte for byte. False when
+// and `action` added as the last one. Everything else stays byte for byte. nullopt when
 // `existing` is not a well-formed list of actions (it is then left alone).
-bool MergeUcaActions(const std::string& existing, const std::string& action,
-                     std::string* merged);
+std::optional<std::string> MergeUcaActions(const std::string& existing,
+                                           const std::string& action);
 
 }  // namespace krevona::folder_verb

@@ -19,10 +19,6 @@ namespace {
 
 using posix::SaveTarget;
 
-Status CreateFailed(const std::string& path, int err) {
-  return Status::Failure("Unable to create file \"" + path + "\": " + std::strerror(err));
-}
-
 Status WriteFailed() { return Status::Failure("Stream write error"); }
 
 // A reader that goes away while we write into its FIFO or socket must end the save with
@@ -57,20 +53,19 @@ class SigpipeHeld {
   sigset_t pending_before_;
 };
 
-bool WriteAllBytes(int fd, std::string_view bytes, int& err) {
+Status WriteAllBytes(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     const ssize_t n = write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      err = errno;
-      return false;
+      return WriteFailed();
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  return true;
+  return Status::Success();
 }
 
 // A named socket cannot be opened; a stream connection to it takes the bytes instead.
@@ -96,20 +91,15 @@ int ConnectToSocket(const std::string& path) {
 Status WriteInPlace(const std::string& requested, const SaveTarget& target,
                     std::string_view bytes) {
   SigpipeHeld held;
-  int err = 0;
-  if (target.kind == SaveTarget::kOwnStream) {
-    if (!WriteAllBytes(target.fd, bytes, err)) return WriteFailed();
-    return Status::Success();
-  }
+  if (target.kind == SaveTarget::kOwnStream) return WriteAllBytes(target.fd, bytes);
   // No O_TRUNC: a FIFO or device has nothing to cut, and it must not be made a new file.
   const int fd = S_ISSOCK(target.st.st_mode)
                      ? ConnectToSocket(target.path)
                      : open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return CreateFailed(requested, errno);
-  bool ok = WriteAllBytes(fd, bytes, err);
-  if (close(fd) != 0 && ok) ok = false, err = errno;
-  if (!ok) return WriteFailed();
-  return Status::Success();
+  if (fd < 0) return posix::CannotCreate(requested, errno);
+  Status written = WriteAllBytes(fd, bytes);
+  if (close(fd) != 0 && written.ok()) written = WriteFailed();
+  return written;
 }
 
 // A fixed-length name, so that any name the target may have leaves room for it.
@@ -142,23 +132,22 @@ Status ReplaceRegular(const std::string& requested, const SaveTarget& target,
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = prefix + TemporaryName();
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0 && errno != EEXIST) return CreateFailed(requested, errno);
+    if (fd < 0 && errno != EEXIST) return posix::CannotCreate(requested, errno);
   }
-  if (fd < 0) return CreateFailed(requested, EEXIST);
+  if (fd < 0) return posix::CannotCreate(requested, EEXIST);
   if (target.kind == SaveTarget::kRegularFile) CopyOwnerAndMode(fd, target.st);
 
-  int err = 0;
-  bool ok = WriteAllBytes(fd, bytes, err);
-  if (ok && fsync(fd) != 0) ok = false, err = errno;
-  if (close(fd) != 0 && ok) ok = false, err = errno;
-  if (!ok) {
+  Status written = WriteAllBytes(fd, bytes);
+  if (written.ok() && fsync(fd) != 0) written = WriteFailed();
+  if (close(fd) != 0 && written.ok()) written = WriteFailed();
+  if (!written.ok()) {
     unlink(temp.c_str());
-    return WriteFailed();
+    return written;
   }
   if (rename(temp.c_str(), target.path.c_str()) != 0) {
-    err = errno;
+    const int err = errno;
     unlink(temp.c_str());
-    return CreateFailed(requested, err);
+    return posix::CannotCreate(requested, err);
   }
   // The rename itself lasts a crash only once the folder is on disk too.
   const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -172,8 +161,9 @@ Status ReplaceRegular(const std::string& requested, const SaveTarget& target,
 class PosixFileWriter final : public FileWriter {
  public:
   Status ReplaceFile(const std::string& path, std::string_view bytes) override {
-    const SaveTarget target = posix::LocateSaveTarget(path);
-    if (target.error != 0) return CreateFailed(path, target.error);
+    const Result<SaveTarget> located = posix::LocateSaveTarget(path);
+    if (!located.ok()) return located.status();
+    const SaveTarget& target = *located;
     switch (target.kind) {
       case SaveTarget::kInPlace:
       case SaveTarget::kOwnStream: return WriteInPlace(path, target, bytes);
@@ -184,13 +174,14 @@ class PosixFileWriter final : public FileWriter {
   }
 
   Status CheckTarget(const std::string& path) override {
-    const SaveTarget target = posix::LocateSaveTarget(path);
-    if (target.error != 0) return CreateFailed(path, target.error);
+    const Result<SaveTarget> located = posix::LocateSaveTarget(path);
+    if (!located.ok()) return located.status();
+    const SaveTarget& target = *located;
     if (target.kind == SaveTarget::kNewFile || target.kind == SaveTarget::kRegularFile) {
       // The temporary file is created in the target's folder.
       const std::string folder = posix::FolderOf(target.path);
       if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-        return CreateFailed(path, errno);
+        return posix::CannotCreate(path, errno);
       }
     }
     return Status::Success();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace krevona::posix {
 namespace {
@@ -28,21 +29,17 @@ int OwnStreamFor(const struct stat& target) {
   return -1;
 }
 
-// The name the chain of symbolic links starting at path ends at: the first name that is
-// not a link (it may not exist). A relative link target counts from the link's folder.
-bool FollowLinks(std::string path, std::string& final_name, int& error) {
+// The name the chain of symbolic links starting at requested ends at: the first name
+// that is not a link (it may not exist). A relative link target counts from the link's
+// folder.
+Result<std::string> FollowLinks(const std::string& requested) {
+  std::string path = requested;
   for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      final_name = std::move(path);
-      return true;
-    }
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     std::string target(PATH_MAX, '\0');
     const ssize_t n = readlink(path.c_str(), target.data(), target.size());
-    if (n < 0) {
-      error = errno;
-      return false;
-    }
+    if (n < 0) return CannotCreate(requested, errno);
     target.resize(static_cast<std::size_t>(n));
     const std::size_t slash = path.rfind('/');
     if (target.empty() || target[0] == '/' || slash == std::string::npos) {
@@ -51,11 +48,15 @@ bool FollowLinks(std::string path, std::string& final_name, int& error) {
       path = path.substr(0, slash + 1) + target;
     }
   }
-  error = ELOOP;
-  return false;
+  return CannotCreate(requested, ELOOP);
 }
 
 }  // namespace
+
+Status CannotCreate(const std::string& path, int errno_value) {
+  return Status::Failure("Unable to create file \"" + path + "\": " + std::strerror(errno_value),
+                         path);
+}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -64,26 +65,19 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-SaveTarget LocateSaveTarget(const std::string& requested) {
+Result<SaveTarget> LocateSaveTarget(const std::string& requested) {
   SaveTarget t;
-  if (requested.empty()) {
-    t.error = ENOENT;  // as open("") would say
-    return t;
-  }
+  if (requested.empty()) return CannotCreate(requested, ENOENT);  // as open("") would say
   if (stat(requested.c_str(), &t.st) != 0) {
-    if (errno != ENOENT) {
-      t.error = errno;
-      return t;
-    }
+    if (errno != ENOENT) return CannotCreate(requested, errno);
     // Nothing there, or a dangling link: create the file the links name.
     t.kind = SaveTarget::kNewFile;
-    FollowLinks(requested, t.path, t.error);
+    Result<std::string> final_name = FollowLinks(requested);
+    if (!final_name.ok()) return final_name.status();
+    t.path = std::move(final_name).value();
     return t;
   }
-  if (S_ISDIR(t.st.st_mode)) {
-    t.error = EISDIR;
-    return t;
-  }
+  if (S_ISDIR(t.st.st_mode)) return CannotCreate(requested, EISDIR);
   t.fd = OwnStreamFor(t.st);
   if (t.fd >= 0) {
     t.kind = SaveTarget::kOwnStream;
@@ -96,10 +90,14 @@ SaveTarget LocateSaveTarget(const std::string& requested) {
     return t;
   }
   t.kind = SaveTarget::kRegularFile;
-  if (!FollowLinks(requested, t.path, t.error)) return t;
+  Result<std::string> final_name = FollowLinks(requested);
+  if (!final_name.ok()) return final_name.status();
+  t.path = std::move(final_name).value();
   // The rename would replace a file the user has no right to change; ask the kernel
   // whether an open for writing would be allowed instead.
-  if (faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0) t.error = errno;
+  if (faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return CannotCreate(requested, errno);
+  }
   return t;
 }
 

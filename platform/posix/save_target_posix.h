@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "base/status.h"
+
 namespace krevona::posix {
 
 struct SaveTarget {
@@ -20,13 +22,16 @@ struct SaveTarget {
   std::string path;
   struct stat st {};  // of the existing target
   int fd = -1;
-  int error = 0;  // an errno value: the save cannot start
 };
 
 // Follows the links of requested to the file they lead to and checks what the save
 // needs before writing: a regular file must be writable by the effective ids (as the
-// kernel would judge it, read-only file systems included), a folder is refused.
-SaveTarget LocateSaveTarget(const std::string& requested);
+// kernel would judge it, read-only file systems included), a folder is refused. A save
+// that cannot start fails as CannotCreate(requested, ...).
+Result<SaveTarget> LocateSaveTarget(const std::string& requested);
+
+// `Unable to create file "<path>": <the system's text for errno_value>`, about path.
+Status CannotCreate(const std::string& path, int errno_value);
 
 // The folder a file of that path lives in, for system calls ("." for a bare name).
 std::string FolderOf(const std::string& path);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // All-or-nothing saving: the new content goes to a temporary file beside the target,
-// which then takes the target's place (a device or a pipe is written in place). ReplaceFileW keeps an existing file's
-// attributes, security and creation time; a new name is put in place with MoveFileExW.
+// which then takes the target's place (a device or a pipe is written in place).
+// ReplaceFileW keeps an existing file's attributes, security and creation time; a new
+// name is put in place with MoveFileExW.
 #include <windows.h>
 // windows.h names ReplaceFile as a macro, which would rename our method of that name.
 #undef ReplaceFile
@@ -18,22 +19,20 @@ namespace {
 
 Status CreateFailed(const std::string& path, DWORD code) {
   return Status::Failure("Unable to create file \"" + path + "\": " +
-                         win32::SystemErrorText(code));
+                             win32::SystemErrorText(code),
+                         path);
 }
 
 Status WriteFailed() { return Status::Failure("Stream write error"); }
 
-bool WriteAllBytes(HANDLE h, std::string_view bytes, DWORD& code) {
+Status WriteAllBytes(HANDLE h, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD done = 0;
     const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
-    if (!WriteFile(h, bytes.data(), chunk, &done, nullptr)) {
-      code = GetLastError();
-      return false;
-    }
+    if (!WriteFile(h, bytes.data(), chunk, &done, nullptr)) return WriteFailed();
     bytes.remove_prefix(done);
   }
-  return true;
+  return Status::Success();
 }
 
 // The folder part of a path ("" for a name alone), '\\', '/' and ':' ending it.
@@ -79,10 +78,9 @@ std::optional<Status> WriteInPlace(const std::wstring& path, std::string_view by
     CloseHandle(h);
     return std::nullopt;
   }
-  DWORD code = 0;
-  const bool ok = WriteAllBytes(h, bytes, code);
+  Status written = WriteAllBytes(h, bytes);
   CloseHandle(h);
-  return ok ? Status::Success() : WriteFailed();
+  return written;
 }
 
 class Win32FileWriter final : public FileWriter {
@@ -112,13 +110,12 @@ class Win32FileWriter final : public FileWriter {
     }
     if (h == INVALID_HANDLE_VALUE) return CreateFailed(requested, ERROR_FILE_EXISTS);
 
-    DWORD code = 0;
-    bool ok = WriteAllBytes(h, bytes, code);
-    if (ok && !FlushFileBuffers(h)) ok = false, code = GetLastError();
-    if (!CloseHandle(h) && ok) ok = false, code = GetLastError();
-    if (!ok) {
+    Status written = WriteAllBytes(h, bytes);
+    if (written.ok() && !FlushFileBuffers(h)) written = WriteFailed();
+    if (!CloseHandle(h) && written.ok()) written = WriteFailed();
+    if (!written.ok()) {
       DeleteFileW(temp.c_str());
-      return WriteFailed();
+      return written;
     }
     // ReplaceFileW needs an existing target; it fails for a new name, and on some file
     // systems at all, and MoveFileExW then does the plain replacement.
@@ -126,7 +123,7 @@ class Win32FileWriter final : public FileWriter {
                       nullptr, nullptr) &&
         !MoveFileExW(temp.c_str(), path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      code = GetLastError();
+      const DWORD code = GetLastError();
       DeleteFileW(temp.c_str());
       return CreateFailed(requested, code);
     }

@@ -261,11 +261,9 @@ TEST(FolderVerbFormat, QuotingRules) {
 }
 
 TEST(FolderVerbFormat, UcaMergeKeepsAnEmptyListWellFormed) {
-  std::string merged;
-  ASSERT_TRUE(folder_verb::MergeUcaActions("<?xml version=\"1.0\"?>\n<actions/>\n",
-                                           "<action/>\n", &merged));
-  EXPECT_EQ(merged, "<?xml version=\"1.0\"?>\n<actions>\n<action/>\n</actions>\n");
-  EXPECT_FALSE(folder_verb::MergeUcaActions("<other/>", "<action/>\n", &merged));
+  EXPECT_EQ(folder_verb::MergeUcaActions("<?xml version=\"1.0\"?>\n<actions/>\n", "<action/>\n"),
+            "<?xml version=\"1.0\"?>\n<actions>\n<action/>\n</actions>\n");
+  EXPECT_EQ(folder_verb::MergeUcaActions("<other/>", "<action/>\n"), std::nullopt);
 }
 
 }  // namespace
