@@ -53,7 +53,6 @@
 #include "search/file_filter.h"
 #include "search/look_ahead_tree.h"
 #include "search/run_hooks.h"
-#include "search/search_engine.h"
 #include "search/stop_flag.h"
 
 namespace krevona {
