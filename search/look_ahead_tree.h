@@ -42,8 +42,9 @@ struct Entry {
   uint32_t name_version = 0;
   std::shared_ptr<Node> child;  // a subfolder to walk; moved out only by ReleaseSubtree
 
-  // Atomic: each is claimed by one thread (kClaimed), which then writes the field that
-  // goes with it and publishes the outcome with a release store.
+  // Atomic: each is claimed by one thread (kClaimed; or the listing worker before it
+  // hands the listing on), which then writes the field that goes with it and publishes
+  // the outcome with a release store.
   std::atomic<StatState> stat{StatState::kNone};
   std::atomic<ScanState> scan{ScanState::kNone};
   FileInfo info;             // written by the stat's claimant; read once stat is kDone
