@@ -36,8 +36,6 @@ bool CriteriaTexts::SameAs(SearchCriteria& criteria) const {
          max_size == criteria.MaxSizeText() && exclude == criteria.ExcludeText();
 }
 
-bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; }
-
 const FileInfo* FileFilter::Examine(SearchCriteria& texts, std::string_view name,
                                     EntryKind kind, EntrySite& site) {
   if (IsDotOrDotDot(name)) return nullptr;

@@ -72,7 +72,7 @@ class TextsCriteria final : public SearchCriteria {
 };
 
 // True for the entries "." and "..", which no walk examines.
-bool IsDotOrDotDot(std::string_view name);
+inline bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; }
 
 // What an engine lends the rule for the entry being examined.
 class EntrySite {

@@ -17,7 +17,8 @@ class SearchEngine::Site final : public EntrySite {
       : engine_(engine), name_(name), subdirs_(subdirs) {}
 
   const FileInfo* Stat() override {
-    return engine_.folders_.Top().Stat(name_, info_) ? &info_ : nullptr;
+    FileInfo& info = engine_.info_;
+    return engine_.folders_.Top().Stat(name_, info) ? &info : nullptr;
   }
   void OnFolder() override {
     // A folder that cannot be listed, or was entered already, is passed over.
@@ -38,7 +39,6 @@ class SearchEngine::Site final : public EntrySite {
   SearchEngine& engine_;
   std::string_view name_;
   bool subdirs_;
-  FileInfo info_;
 };
 
 void SearchEngine::SearchDir(const std::string& start_folder, bool subdirs) {

@@ -59,6 +59,7 @@ class SearchEngine {
   WalkProgress progress_;
   FolderStack folders_;
   FileFilter filter_;
+  FileInfo info_;  // the stat of the entry being examined
   std::string full_path_;
 };
 
