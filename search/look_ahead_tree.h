@@ -57,6 +57,7 @@ enum class ListState : uint8_t { kUnlisted, kListed, kFailed, kLoop };
 // Mutex, as is every KeptHandle that counts here.
 class KeptHandles {
  public:
+  // The handles kept now.
   int count() const { return count_; }
 
  private:
