@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ struct FolderId {
   uint64_t device = 0;
   uint64_t inode = 0;
   bool operator==(const FolderId&) const = default;
+};
+
+// For the sets of folders a walk has entered; the multiply spreads the inode's low bits.
+struct FolderIdHash {
+  std::size_t operator()(const FolderId& id) const {
+    return std::hash<uint64_t>()(id.inode * 0x9E3779B97F4A7C15ull ^ id.device);
+  }
 };
 
 // Why a folder could not be opened for listing. Running out of handles or memory is

@@ -88,12 +88,6 @@ class FolderStack {
     std::vector<Listed> rest;
     std::size_t next = 0;          // the next entry of `rest`
   };
-  struct IdHash {
-    std::size_t operator()(const FolderId& id) const {
-      return std::hash<uint64_t>()(id.inode * 0x9E3779B97F4A7C15ull ^ id.device);
-    }
-  };
-
   // Makes room for one more handle; false when no handle can be closed.
   bool CloseOne();
   // Reads the rest of the frame's listing into memory and closes its handle.
@@ -104,7 +98,7 @@ class FolderStack {
   FileSystem& fs_;
   std::size_t max_open_;
   std::vector<Frame> frames_;
-  std::unordered_set<FolderId, IdHash> entered_;
+  std::unordered_set<FolderId, FolderIdHash> entered_;
   std::string path_;
   // Frames [1, first_open_) are closed, frames [first_open_, size) open; the start
   // folder, frame 0, is always open.

@@ -13,13 +13,6 @@ using ahead::ScanState;
 using ahead::StatState;
 
 namespace {
-// The workers' stop flag lives in a RunControl, which wants a clock it never reads here.
-class NoTicks final : public TickClock {
- public:
-  uint32_t Tick32() const override { return 0; }
-};
-const NoTicks kNoTicks;
-
 // A worker takes up to this many files of one folder to scan at once, fewer when they
 // hold more than kScanBatchBytes: files are many and small, a lock per file is dear.
 constexpr int64_t kScanBatchBytes = 1 << 20;
@@ -33,17 +26,16 @@ bool LookAhead::UnitOrder::operator()(const Unit& a, const Unit& b) const {
   return ahead::WalkOrderBefore(a.node.get(), a.tail, b.node.get(), b.tail);
 }
 
-LookAhead::LookAhead(FileSystem& fs, const RunControl& run, RunHooks* hooks,
+LookAhead::LookAhead(FileSystem& fs, const StopFlag& run_stop, RunHooks* hooks,
                      const WalkProgress& progress, const LookAheadLimits& limits,
                      const ContentTestFactory& make_content, bool subdirs)
     : fs_(fs),
-      run_(run),
+      run_(run_stop),
       hooks_(hooks),
       progress_(progress),
       limits_(limits),
       make_content_(make_content),
-      subdirs_(subdirs),
-      worker_run_(kNoTicks) {}
+      subdirs_(subdirs) {}
 
 LookAhead::~LookAhead() { Finish(); }
 
@@ -81,7 +73,7 @@ void LookAhead::Finish() {
     std::lock_guard lock(mu_);
     if (finishing_ && threads_.empty()) return;
     finishing_ = true;
-    worker_run_.Stop();
+    workers_stop_.Stop();
   }
   work_cv_.notify_all();
   for (std::thread& t : threads_) t.join();
@@ -156,14 +148,14 @@ bool LookAhead::PickLocked(Unit& unit, Worker& me) {
     if (best->kind == UnitKind::kList) {
       unit = *best;
       unit.node->list_queued = false;
-      if (unit.node->parent) unit.handle = unit.node->parent->handle;
+      if (unit.node->parent) unit.handle = unit.node->parent->handle.get();
       lists_.erase(list);
       return true;
     }
     if (best->kind == UnitKind::kPrepare) {
       unit = *best;
       unit.listing = unit.node->listing;
-      unit.handle = unit.node->handle;
+      unit.handle = unit.node->handle.get();
       work_.erase(work_.begin());
       return true;
     }
@@ -192,7 +184,7 @@ bool LookAhead::PickLocked(Unit& unit, Worker& me) {
       node->scan_queued = true;
       work_.insert(Unit{node, next, UnitKind::kScan, nullptr, nullptr});
     }
-    unit = Unit{node, i, UnitKind::kScan, node->listing, node->handle};
+    unit = Unit{node, i, UnitKind::kScan, node->listing, node->handle.get()};
     return true;
   }
 }
@@ -224,9 +216,8 @@ void LookAhead::QueueScansLocked(Node& node, const std::vector<uint32_t>& indice
 
 void LookAhead::DoneWithLocked(Node& node, int units) {
   node.pending -= units;
-  if (node.pending > 0 || node.parent == nullptr || !node.handle) return;
-  node.handle.reset();
-  --open_folders_;
+  // The root's handle is what every reopen starts from: it stays until the walk ends.
+  if (node.pending <= 0 && node.parent) node.handle.Reset();
 }
 
 void LookAhead::WakeWorkersLocked(std::size_t units) {
@@ -333,7 +324,6 @@ void LookAhead::Release(Node& node) {
     const ahead::Released gone = ReleaseSubtree(node);
     entries_ahead_ -= std::min(entries_ahead_, gone.entries);
     bytes_ahead_ -= std::min(bytes_ahead_, gone.bytes);
-    open_folders_ -= gone.handles;
     // Room for listings that waited for it.
     if (!held_back_ || idle_ == 0) return;
     held_back_ = false;

@@ -6,6 +6,16 @@
 // test ahead of it, nearest to the walk first. Work is ordered by the walk's order
 // (depth first, pre-order), so what the walk needs next is what the workers do next.
 //
+// How work moves. Units (list a folder, stat entries, scan a batch of files) wait in two
+// sets ordered by the walk's order, under the mutex. A worker takes the first unit, runs
+// it without the mutex, and publishes each result through the node's or the entry's
+// atomic state (release); it queues what it found (subfolders to list, files to scan)
+// under the mutex and wakes the walk only if the walk waits for that very result. The
+// walk loads the states (acquire); when a result it needs is not there it queues the
+// unit itself (WaitStat, WaitScan) or marks the listing urgent (WaitListed), then waits.
+// When it is done with a folder it releases the subtree, and workers drop the units that
+// are left for it. Field by field ownership is in look_ahead_tree.h and below.
+//
 // Bounds: the listings held ahead of the walk (entries and bytes) and the folder handles
 // kept open between units are capped; a worker holds at most one folder and one file open
 // beyond those. When the cap on entries is reached, only the listing the walk is waiting
@@ -40,10 +50,10 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "search/file_filter.h"
 #include "search/look_ahead_tree.h"
-#include "search/name_mask.h"
-#include "search/run_control.h"
-#include "search/search_engine.h"
+#include "search/run_hooks.h"
+#include "search/stop_flag.h"
 
 namespace krevona {
 
@@ -66,17 +76,11 @@ struct LookAheadLimits {
 // thread at a time.
 using ContentTestFactory = std::function<std::unique_ptr<ContentTest>()>;
 
-// The texts a worker decides from; a new version number for every change.
-struct CriteriaTexts {
-  std::string name, min_size, max_size, exclude;
-  uint32_t version = 1;
-};
-
 class LookAhead {
  public:
-  // make_content is empty in a name-only run. hooks and progress are the walk's, pumped
-  // while it waits.
-  LookAhead(FileSystem& fs, const RunControl& run, RunHooks* hooks,
+  // make_content is empty in a name-only run. run_stop is the run's stop; hooks and
+  // progress are the walk's, pumped while it waits.
+  LookAhead(FileSystem& fs, const StopFlag& run_stop, RunHooks* hooks,
             const WalkProgress& progress, const LookAheadLimits& limits,
             const ContentTestFactory& make_content, bool subdirs);
   ~LookAhead();
@@ -128,24 +132,23 @@ class LookAhead {
   // ahead ends at its next block when the user stops the run.
   class StopRelay final : public RunHooks {
    public:
-    StopRelay(const RunControl& run, RunControl& workers) : run_(run), workers_(workers) {}
+    StopRelay(const StopFlag& run, StopFlag& workers) : run_(run), workers_(workers) {}
     void Pump(const WalkProgress&) override {
       if (run_.Stopped()) workers_.Stop();
     }
 
    private:
-    const RunControl& run_;
-    RunControl& workers_;
+    const StopFlag& run_;
+    StopFlag& workers_;
   };
   static constexpr int kScanBatch = 8;
-  // What one worker owns.
+  // What one worker owns; only its own thread touches it once started.
   struct Worker {
     std::unique_ptr<ContentTest> content;
-    CachedMask name_mask, exclude_mask;
-    std::string mask;
+    FileFilter filter;
     uint32_t batch[kScanBatch];  // the entries of the scan unit taken last
     int batch_size = 0;
-    std::shared_ptr<const CriteriaTexts> texts;
+    std::shared_ptr<const CriteriaTexts> texts;  // taken with each unit, under the mutex
     WalkProgress progress;  // a scan's context needs one; nobody reads it
   };
 
@@ -162,12 +165,12 @@ class LookAhead {
   // Stats entry i through handle (which may be null); publishes the state.
   void StatEntry(ahead::Listing& listing, uint32_t i, Folder* handle);
   // Whether the file matches the worker's name mask; nothing for a malformed mask.
-  std::optional<bool> NameMatches(Worker& me, std::string_view name);
-  bool WantsStat(Worker& me, std::string_view name) {
+  static std::optional<bool> NameMatches(Worker& me, std::string_view name);
+  static bool WantsStat(Worker& me, std::string_view name) {
     return NameMatches(me, name).value_or(false);
   }
   // Whether the worker's texts let the file reach its content test.
-  bool WantsScan(Worker& me, std::string_view name, const FileInfo& info);
+  static bool WantsScan(Worker& me, std::string_view name, const FileInfo& info);
   // The handle of node, kept or reopened from the nearest open ancestor; nullptr when
   // it cannot be opened. Out of handles or memory it drops the kept handles and tries
   // again, then throws FolderError.
@@ -193,32 +196,38 @@ class LookAhead {
   template <class Ready>
   bool WaitFor(const void* target, Ready ready);
 
+  // Set at construction, then only read.
   FileSystem& fs_;
-  const RunControl& run_;
+  const StopFlag& run_;
   RunHooks* hooks_;
   const WalkProgress& progress_;
   const LookAheadLimits limits_;
   const ContentTestFactory& make_content_;
   const bool subdirs_;
-  RunControl worker_run_;  // the workers' stop: set when the walk ends or the run stops
-  StopRelay relay_{run_, worker_run_};
+  StopFlag workers_stop_;  // set when the walk ends or the run stops
+  StopRelay relay_{run_, workers_stop_};
 
+  // Atomic: read without the mutex.
+  std::atomic<const void*> walk_target_{nullptr};  // what the walk waits for, if it waits
+  std::atomic<uint32_t> not_cached_{0};  // files whose first block came from the disk
+  std::atomic<uint32_t> scanned_{0};     // files scanned
+
+  // Mutex.
   std::mutex mu_;
   std::condition_variable work_cv_;
   std::condition_variable walk_cv_;
-  std::atomic<const void*> walk_target_{nullptr};
-  std::atomic<uint32_t> not_cached_{0};  // files whose first block came from the disk
-  std::atomic<uint32_t> scanned_{0};     // files scanned  // what the walk waits for, if it waits
   std::set<Unit, UnitOrder> lists_;
   std::set<Unit, UnitOrder> work_;  // stats and scans
   const ahead::Node* urgent_ = nullptr;
   std::size_t entries_ahead_ = 0, bytes_ahead_ = 0;
-  int open_folders_ = 0;
+  ahead::KeptHandles kept_;  // the folder handles kept between units
   int idle_ = 0;             // workers waiting for work
   bool held_back_ = false;   // a listing waited for room under the bounds
   bool finishing_ = false;
   std::shared_ptr<const CriteriaTexts> texts_;
   std::exception_ptr fatal_;  // see FailLocked
+
+  // The walk's thread only.
   std::shared_ptr<ahead::Node> root_;
   std::vector<std::unique_ptr<Worker>> workers_;
   std::vector<std::thread> threads_;

@@ -57,10 +57,7 @@ Released ReleaseSubtree(Node& top) {
   std::vector<std::shared_ptr<Node>> below;
   auto release_one = [&](Node& node) {
     node.released = true;
-    if (node.handle) {
-      node.handle.reset();
-      ++out.handles;
-    }
+    node.handle.Reset();
     if (!node.listing) return;
     Listing& listing = *node.listing;
     for (uint32_t i = 0; i < listing.count; ++i) {

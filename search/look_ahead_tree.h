@@ -6,9 +6,13 @@
 // of its content test) and, for a subfolder, the Node of that subfolder. The walk that
 // commits rows reads these nodes in its own order; the workers fill them in ahead of it.
 //
-// Entry fields are written by one worker and then published through the entry's atomic
-// state (release), which the walk reads (acquire) before it touches them. Everything
-// else of a node is guarded by the look-ahead's mutex.
+// Who owns what. There are three ways a field is shared, and each field below says which:
+// - "constant": written by the worker that lists the node (or its parent) before the
+//   node or listing is handed on, through the look-ahead's mutex or a release store;
+//   never written again.
+// - "atomic": read without the mutex (by the walk, or by a worker that has not claimed
+//   the entry); the value written before a release store is seen after an acquire load.
+// - "mutex": read and written only with the look-ahead's mutex held.
 #pragma once
 
 #include <atomic>
@@ -28,21 +32,72 @@ enum class ScanState : uint8_t { kNone, kQueued, kClaimed, kMatch, kNoMatch, kEr
 struct Node;
 
 struct Entry {
+  // Constant.
   uint32_t name_offset = 0;
   uint32_t name_size = 0;
   EntryKind kind = EntryKind::kUnknown;
   // The name mask's answer from the listing: 0 none, 1 no, 2 yes, with the texts'
-  // version it holds for. Written before the listing is published.
+  // version it holds for.
   uint8_t name_match = 0;
   uint32_t name_version = 0;
+  std::shared_ptr<Node> child;  // a subfolder to walk; moved out only by ReleaseSubtree
+
+  // Atomic: each is claimed by one thread (kClaimed; or the listing worker before it
+  // hands the listing on), which then writes the field that goes with it and publishes
+  // the outcome with a release store.
   std::atomic<StatState> stat{StatState::kNone};
   std::atomic<ScanState> scan{ScanState::kNone};
-  FileInfo info;                // valid once stat is kDone
-  std::shared_ptr<Node> child;  // a subfolder to walk (set before the listing is published)
-  std::exception_ptr error;     // the content test's run-ending error (scan is kError)
+  FileInfo info;             // written by the stat's claimant; read once stat is kDone
+  std::exception_ptr error;  // written by the scan's claimant; read once scan is kError
 };
 
 enum class ListState : uint8_t { kUnlisted, kListed, kFailed, kLoop };
+
+// The count of folder handles kept open between units, against the look-ahead's bound.
+// Mutex, as is every KeptHandle that counts here.
+class KeptHandles {
+ public:
+  // The handles kept now.
+  int count() const { return count_; }
+
+ private:
+  friend class KeptHandle;
+  int count_ = 0;
+};
+
+// A folder handle kept open for later units on its node, counted while it is held.
+// Units that use it hold their own reference, so closing it here does not close it
+// under them. Kept, reset and destroyed with the mutex held (ReleaseSubtree resets every
+// handle of the tree before a node can go).
+class KeptHandle {
+ public:
+  KeptHandle() = default;
+  KeptHandle(const KeptHandle&) = delete;
+  KeptHandle& operator=(const KeptHandle&) = delete;
+  ~KeptHandle() { Reset(); }
+
+  // Keeps folder, counted in kept.
+  void Keep(std::shared_ptr<Folder> folder, KeptHandles& kept) {
+    Reset();
+    folder_ = std::move(folder);
+    kept_ = &kept;
+    ++kept.count_;
+  }
+  // Lets go of the handle, if one is kept.
+  void Reset() {
+    if (!folder_) return;
+    folder_.reset();
+    --kept_->count_;
+    kept_ = nullptr;
+  }
+  // The handle, or null.
+  const std::shared_ptr<Folder>& get() const { return folder_; }
+  explicit operator bool() const { return folder_ != nullptr; }
+
+ private:
+  std::shared_ptr<Folder> folder_;
+  KeptHandles* kept_ = nullptr;
+};
 
 // A folder's entries. Shared, so a worker that still works on a folder the walk has
 // passed keeps its entries alive.
@@ -57,27 +112,33 @@ struct Listing {
 };
 
 struct Node : std::enable_shared_from_this<Node> {
-  // The folder that lists this one, and this one's place in that listing. The root has
-  // no parent; its name is the start folder's path.
+  // Constant, from the parent's listing. The root has no parent; its name is the start
+  // folder's path.
   std::shared_ptr<Node> parent;
   uint32_t index_in_parent = 0;
   uint32_t depth = 0;
   std::string name;
 
-  // Written under the look-ahead's mutex; read by the walk without it.
-  std::atomic<ListState> state{ListState::kUnlisted};
-  std::exception_ptr list_error;      // a run-ending error of the listing (out of memory)
-
-  // Guarded by the look-ahead's mutex.
+  // Written by the one worker that lists the node, before it stores `state`; read only
+  // after that (the walk loads state, other workers see it through the mutex).
   FolderId id;
-  std::shared_ptr<Listing> listing;   // published with state kListed
-  std::shared_ptr<Folder> handle;     // kept open while work on the node remains
-  int pending = 0;                    // queued units that need the handle
-  uint32_t scan_cursor = 0;           // the first entry that may still be queued for a scan
+  std::exception_ptr list_error;  // a run-ending error of the listing (out of memory)
+
+  // Atomic: stored under the mutex, loaded by the walk without it.
+  std::atomic<ListState> state{ListState::kUnlisted};
+
+  // Set under the mutex before state becomes kListed; the walk reads it without the
+  // mutex, which is safe because only the walk's own Release resets it.
+  std::shared_ptr<Listing> listing;
+
+  // Mutex.
+  KeptHandle handle;               // kept open while work on the node remains
+  int pending = 0;                 // queued units that need the handle
+  uint32_t scan_cursor = 0;        // the first entry that may still be queued for a scan
   bool list_queued = false;
   bool scan_queued = false;
-  bool released = false;              // the walk is done with it: drop late results
-  std::size_t bytes = 0;              // what the listing costs, for the look-ahead bound
+  bool released = false;           // the walk is done with it: drop late results
+  std::size_t bytes = 0;           // what the listing costs, for the look-ahead bound
 };
 
 // True when (a, tail_a) comes before (b, tail_b) in the walk's order: depth first,
@@ -88,13 +149,12 @@ bool WalkOrderBefore(const Node* a, int64_t tail_a, const Node* b, int64_t tail_
 // The full path of entry i of node: the start folder, the folder names and the name.
 std::string FullPath(const Node& node, std::string_view name);
 
-// Drops the entries of node and of every node below it, which breaks the links between
-// parents and children; returns how many entries and bytes went. Iterative, so a deep
-// tree costs heap, not stack. Call with the look-ahead's mutex held.
+// Drops the entries and kept handles of node and of every node below it, which breaks
+// the links between parents and children; returns how many entries and bytes went.
+// Iterative, so a deep tree costs heap, not stack. Call with the look-ahead's mutex held.
 struct Released {
   std::size_t entries = 0;
   std::size_t bytes = 0;
-  int handles = 0;  // folder handles closed
 };
 Released ReleaseSubtree(Node& node);
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "search/file_filter.h"
 #include "search/folder_stack.h"
 #include "search/look_ahead.h"
-#include "search/size_bound.h"
 
 namespace krevona {
 
@@ -18,8 +18,6 @@ using ahead::ScanState;
 using ahead::StatState;
 
 namespace {
-
-bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; }
 
 // What one entry costs beyond its name, for the bound on bytes held ahead.
 constexpr std::size_t kEntryCost = sizeof(Entry) + 16;
@@ -35,51 +33,22 @@ FolderError OutOfResources(const Node& node, const OpenFailure& failure) {
                             failure.reason);
 }
 
-// Closes the kept handles of node and its ancestors below the root; how many closed.
-int DropHandlesUpFrom(Node* node) {
-  int closed = 0;
-  for (Node* n = node; n && n->parent; n = n->parent.get()) {
-    if (n->handle) {
-      n->handle.reset();
-      ++closed;
-    }
-  }
-  return closed;
+// Lets go of the kept handles of node and its ancestors below the root.
+void DropHandlesUpFrom(Node* node) {
+  for (Node* n = node; n && n->parent; n = n->parent.get()) n->handle.Reset();
 }
 
 }  // namespace
 
 std::optional<bool> LookAhead::NameMatches(Worker& me, std::string_view name) {
-  me.mask.assign("*");
-  me.mask.append(me.texts->name);
-  me.mask.push_back('*');
-  try {
-    return me.name_mask.Matches(name, me.mask);
-  } catch (const std::exception&) {
-    return std::nullopt;  // the walk raises the mask's error itself
-  }
+  TextsCriteria texts(*me.texts);
+  return me.filter.TryNameMatches(texts, name);
 }
 
 bool LookAhead::WantsScan(Worker& me, std::string_view name, const FileInfo& info) {
   if (!me.content || !info.is_regular) return false;
-  const CriteriaTexts& t = *me.texts;
-  if (!t.min_size.empty()) {
-    const std::optional<int32_t> min = TryParseSizeBound(t.min_size);
-    if (!min || *min > info.size) return false;
-  }
-  if (!t.max_size.empty()) {
-    const std::optional<int32_t> max = TryParseSizeBound(t.max_size);
-    if (!max || *max < info.size) return false;
-  }
-  if (t.exclude.empty()) return true;
-  me.mask.assign("*");
-  me.mask.append(t.exclude);
-  me.mask.push_back('*');
-  try {
-    return !me.exclude_mask.Matches(name, me.mask);
-  } catch (const std::exception&) {
-    return false;
-  }
+  TextsCriteria texts(*me.texts);
+  return me.filter.TryPassesBeforeContent(texts, name, info.size).value_or(false);
 }
 
 void LookAhead::StatEntry(Listing& listing, uint32_t i, Folder* handle) {
@@ -120,8 +89,8 @@ std::optional<std::shared_ptr<Folder>> LookAhead::UnitHandle(const Unit& unit, i
 void LookAhead::DropKeptHandlesLocked() {
   // A kept handle belongs to a folder with queued work, or to the parent of a folder
   // queued for listing. The root's handle is what every reopen starts from; it stays.
-  for (const Unit& unit : work_) open_folders_ -= DropHandlesUpFrom(unit.node.get());
-  for (const Unit& unit : lists_) open_folders_ -= DropHandlesUpFrom(unit.node->parent.get());
+  for (const Unit& unit : work_) DropHandlesUpFrom(unit.node.get());
+  for (const Unit& unit : lists_) DropHandlesUpFrom(unit.node->parent.get());
 }
 
 std::shared_ptr<Folder> LookAhead::Reopen(Node& node, OpenFailure& failure) {
@@ -131,7 +100,7 @@ std::shared_ptr<Folder> LookAhead::Reopen(Node& node, OpenFailure& failure) {
     std::lock_guard lock(mu_);
     for (Node* n = &node; n; n = n->parent.get()) {
       if (n->handle) {
-        base = n->handle;
+        base = n->handle.get();
         break;
       }
       names.push_back(n->name);
@@ -146,9 +115,8 @@ std::shared_ptr<Folder> LookAhead::Reopen(Node& node, OpenFailure& failure) {
   if (!base || names.empty()) return base;
   std::lock_guard lock(mu_);
   if (!node.handle && !node.released && node.pending > 0 &&
-      open_folders_ < limits_.max_open_folders) {
-    node.handle = base;
-    ++open_folders_;
+      kept_.count() < limits_.max_open_folders) {
+    node.handle.Keep(base, kept_);
   }
   return base;
 }
@@ -185,7 +153,7 @@ void LookAhead::List(const Unit& unit, Worker& me) {
       DirEntry d;
       try {
         while (handle->Next(d)) {
-          if (worker_run_.Stopped() || run_.Stopped()) break;
+          if (workers_stop_.Stopped() || run_.Stopped()) break;
           raw.push_back({static_cast<uint32_t>(listing->names.size()),
                          static_cast<uint32_t>(d.name.size()), d.kind});
           listing->names.append(d.name);
@@ -253,11 +221,8 @@ void LookAhead::List(const Unit& unit, Worker& me) {
       QueueScansLocked(node, scans);
       WakeWorkersLocked(children.size());
       const bool keep = !node.parent || (node.pending > 0 &&
-                                         open_folders_ < limits_.max_open_folders);
-      if (keep) {
-        node.handle = std::move(handle);
-        ++open_folders_;
-      }
+                                         kept_.count() < limits_.max_open_folders);
+      if (keep) node.handle.Keep(std::move(handle), kept_);
     }
     node.state.store(state, std::memory_order_release);
   }
@@ -272,7 +237,7 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
   const std::shared_ptr<Folder>& handle = *held;
   std::vector<uint32_t> scans;
   for (uint32_t i = static_cast<uint32_t>(unit.tail); i < listing.count; ++i) {
-    if (worker_run_.Stopped()) break;
+    if (workers_stop_.Stopped()) break;
     Entry& e = listing.entries[i];
     const std::string_view name = listing.NameOf(i);
     if (e.kind == EntryKind::kFolder || IsDotOrDotDot(name)) continue;
@@ -303,12 +268,12 @@ void LookAhead::Scan(const Unit& unit, Worker& me) {
   const std::optional<std::shared_ptr<Folder>> held = UnitHandle(unit, me.batch_size);
   if (!held) return;
   const std::shared_ptr<Folder>& handle = *held;
-  const ScanContext context(worker_run_, &relay_, me.progress, &not_cached_);
+  const ScanContext context(workers_stop_, &relay_, me.progress, &not_cached_);
   for (int k = 0; k < me.batch_size; ++k) {
     const uint32_t i = me.batch[k];
     Entry& e = listing.entries[i];
     ScanState result = ScanState::kNoMatch;
-    if (handle && me.content && !worker_run_.Stopped()) {
+    if (handle && me.content && !workers_stop_.Stopped()) {
       const std::string_view name = listing.NameOf(i);
       try {
         const bool found =

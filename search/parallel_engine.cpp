@@ -2,7 +2,6 @@
 #include "search/parallel_engine.h"
 
 #include "platform/path_delimiter.h"
-#include "search/size_bound.h"
 
 namespace krevona {
 
@@ -12,15 +11,6 @@ using ahead::Node;
 using ahead::ScanState;
 
 namespace {
-bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; }
-
-std::string_view Wrapped(std::string& buffer, std::string_view fragment) {
-  buffer.assign("*");
-  buffer.append(fragment);
-  buffer.push_back('*');
-  return buffer;
-}
-
 // One folder on the walk's path: where the walk is in its listing.
 struct Frame {
   std::shared_ptr<Node> node;
@@ -29,25 +19,71 @@ struct Frame {
 };
 }  // namespace
 
-void ParallelSearchEngine::PublishTexts(LookAhead& ahead) {
-  if (published_.name == criteria_.NameText() &&
-      published_.min_size == criteria_.MinSizeText() &&
-      published_.max_size == criteria_.MaxSizeText() &&
-      published_.exclude == criteria_.ExcludeText()) {
-    return;
+// Entry i of a listed node, answered from what the workers prepared.
+class ParallelSearchEngine::Site final : public EntrySite {
+ public:
+  Site(ParallelSearchEngine& engine, LookAhead& ahead, std::vector<Frame>& stack,
+       uint32_t i, std::string_view name, bool subdirs)
+      : engine_(engine), ahead_(ahead), stack_(stack), node_(*stack.back().node),
+        entry_(node_.listing->entries[i]), i_(i), name_(name), subdirs_(subdirs) {}
+
+  const FileInfo* Stat() override {
+    return ahead_.WaitStat(node_, i_) ? &entry_.info : nullptr;
   }
-  published_ = {std::string(criteria_.NameText()), std::string(criteria_.MinSizeText()),
-                std::string(criteria_.MaxSizeText()), std::string(criteria_.ExcludeText()),
-                published_.version + 1};
+  void OnFolder() override {
+    ParallelSearchEngine& e = engine_;
+    const std::shared_ptr<Node>& child = entry_.child;
+    if (!subdirs_ || !child) return;
+    // Cannot be listed, or walked already in this run (whichever link led there first):
+    // passed over.
+    if (!ahead_.WaitListed(*child) || !e.entered_.insert(child->id).second) {
+      // Its subfolders may be queued for listing: they are not needed now.
+      ahead_.Release(*child);
+      return;
+    }
+    const std::size_t length = e.path_.size();
+    e.path_ += kPathDelimiter;
+    e.path_.append(name_);
+    ++e.progress_.folders;
+    stack_.push_back({child, 0, length});
+  }
+  std::optional<bool> KnownNameAnswer() override {
+    // The texts may have changed in any pump, also while the walk waited.
+    if (engine_.hooks_) engine_.PublishTexts(ahead_);
+    if (entry_.name_match == 0 || entry_.name_version != engine_.published_.version) {
+      return std::nullopt;
+    }
+    return entry_.name_match == 2;
+  }
+  bool ContentMatches(const FileInfo&) override {
+    if (!engine_.make_content_) return true;
+    const ScanState answer = ahead_.WaitScan(node_, i_);
+    if (answer == ScanState::kError) std::rethrow_exception(entry_.error);
+    return answer == ScanState::kMatch;  // not kNoMatch, nor kNone for a stopped run
+  }
+
+ private:
+  ParallelSearchEngine& engine_;
+  LookAhead& ahead_;
+  std::vector<Frame>& stack_;
+  Node& node_;
+  Entry& entry_;
+  uint32_t i_;
+  std::string_view name_;
+  bool subdirs_;
+};
+
+void ParallelSearchEngine::PublishTexts(LookAhead& ahead) {
+  if (published_.SameAs(criteria_)) return;
+  published_ = CriteriaTexts::From(criteria_, published_.version + 1);
   ahead.Publish(published_);
 }
 
 void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdirs) {
   progress_ = {};
   path_ = start_folder;
-  published_ = {std::string(criteria_.NameText()), std::string(criteria_.MinSizeText()),
-                std::string(criteria_.MaxSizeText()), std::string(criteria_.ExcludeText()), 1};
-  LookAhead ahead(fs_, run_, hooks_, progress_, limits_, make_content_, subdirs);
+  published_ = CriteriaTexts::From(criteria_, 1);
+  LookAhead ahead(fs_, run_.stop(), hooks_, progress_, limits_, make_content_, subdirs);
   // Notes the workers on every way out of the run.
   struct NoteWorkers {
     int& used;
@@ -61,85 +97,29 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
   ++progress_.folders;
   std::vector<Frame> stack;
   stack.push_back({root, 0, path_.size()});
-  auto leave = [&] {
-    ahead.Release(*stack.back().node);
-    path_.resize(stack.back().path_length);
-    stack.pop_back();
-  };
   while (!stack.empty()) {
     Frame& frame = stack.back();
     Node& node = *frame.node;
     const Listing& listing = *node.listing;
     if (frame.next >= listing.count) {
       if (node.list_error) std::rethrow_exception(node.list_error);
-      leave();
+      ahead.Release(node);
+      path_.resize(frame.path_length);
+      stack.pop_back();
       continue;
     }
     const uint32_t i = frame.next++;
-    Entry& e = listing.entries[i];
     ++progress_.entries;
     progress_.current_folder = &path_;
     if (hooks_) hooks_->Pump(progress_);
     if (run_.Stopped()) return;
     const std::string_view name = listing.NameOf(i);
-    if (IsDotOrDotDot(name)) continue;
-
-    bool have_info = false;
-    bool is_folder = e.kind == EntryKind::kFolder;
-    if (e.kind == EntryKind::kLink || e.kind == EntryKind::kUnknown) {
-      if (!ahead.WaitStat(node, i)) continue;  // vanished
-      have_info = true;
-      is_folder = e.info.is_folder;
+    Site site(*this, ahead, stack, i, name, subdirs);
+    if (const FileInfo* info = filter_.Examine(criteria_, name, listing.entries[i].kind, site)) {
+      sink_.AddResultRow({name, path_, info->size, info->modified});
+      ++progress_.hits;
     }
-    if (is_folder) {
-      if (!subdirs || !e.child) continue;
-      // Cannot be listed, or walked already in this run (whichever link led there first):
-      // passed over.
-      if (!ahead.WaitListed(*e.child) || !entered_.insert(e.child->id).second) {
-        // Its subfolders may be queued for listing: they are not needed now.
-        ahead.Release(*e.child);
-        continue;
-      }
-      const std::size_t length = path_.size();
-      path_ += kPathDelimiter;
-      path_.append(name);
-      ++progress_.folders;
-      stack.push_back({e.child, 0, length});
-      continue;
-    }
-    // The texts may have changed in any pump, also while the walk waited.
-    if (hooks_) PublishTexts(ahead);
-    const bool listed_answer = e.name_match != 0 && e.name_version == published_.version;
-    if (listed_answer ? e.name_match == 1
-                      : !name_mask_.Matches(name, Wrapped(mask_, criteria_.NameText()))) {
-      continue;
-    }
-    if (!have_info && !ahead.WaitStat(node, i)) continue;  // vanished before its stat
-    CheckFile(ahead, node, i, e.info);
   }
-}
-
-bool ParallelSearchEngine::SizeFails(std::string_view min_text, std::string_view max_text,
-                                     int64_t size) {
-  if (!min_text.empty() && ParseSizeBound(min_text) > size) return true;
-  if (!max_text.empty() && ParseSizeBound(max_text) < size) return true;
-  return false;
-}
-
-void ParallelSearchEngine::CheckFile(LookAhead& ahead, Node& node, uint32_t i,
-                                     const FileInfo& info) {
-  const std::string_view name = node.listing->NameOf(i);
-  if (SizeFails(criteria_.MinSizeText(), criteria_.MaxSizeText(), info.size)) return;
-  if (std::string_view exclude = criteria_.ExcludeText(); !exclude.empty()) {
-    if (exclude_mask_.Matches(name, Wrapped(mask_, exclude))) return;
-  }
-  if (make_content_) {
-    const ScanState answer = ahead.WaitScan(node, i);
-    if (answer == ScanState::kError) std::rethrow_exception(node.listing->entries[i].error);
-    if (answer != ScanState::kMatch) return;  // not found, or the run was stopped
-  }
-  sink_.AddResultRow({name, path_, info.size, info.modified});
-  ++progress_.hits;
 }
 
 }  // namespace krevona

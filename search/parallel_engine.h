@@ -8,14 +8,16 @@
 // before it are those of SearchEngine on a tree that does not change during the run;
 // a stop leaves a prefix of them.
 //
-// Each file is decided with the criteria texts read when the walk reaches it, as in
-// SearchEngine; the workers only ever work from an older copy, and only to save time.
+// Each file is decided by the per-file rule (file_filter.h) with the criteria texts read
+// when the walk reaches it, as in SearchEngine; the workers only ever work from an older
+// copy, and only to save time.
 #pragma once
 
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "search/file_filter.h"
 #include "search/look_ahead.h"
 #include "search/search_engine.h"
 
@@ -44,8 +46,7 @@ class ParallelSearchEngine {
   int workers_used() const { return workers_used_; }
 
  private:
-  void CheckFile(LookAhead& ahead, ahead::Node& node, uint32_t i, const FileInfo& info);
-  bool SizeFails(std::string_view min_text, std::string_view max_text, int64_t size);
+  class Site;
   // Hands the texts to the workers when they differ from what they have.
   void PublishTexts(LookAhead& ahead);
 
@@ -59,16 +60,9 @@ class ParallelSearchEngine {
   WalkProgress progress_;
   int workers_used_ = 0;
   CriteriaTexts published_;
-  CachedMask name_mask_;
-  CachedMask exclude_mask_;
-  std::string mask_;
+  FileFilter filter_;
   std::string path_;
-  struct IdHash {
-    std::size_t operator()(const FolderId& id) const {
-      return std::hash<uint64_t>()(id.inode * 31 + id.device);
-    }
-  };
-  std::unordered_set<FolderId, IdHash> entered_;  // no folder is walked twice
+  std::unordered_set<FolderId, FolderIdHash> entered_;  // no folder is walked twice
 };
 
 }  // namespace krevona

@@ -17,7 +17,7 @@ std::string CompletedText(int64_t elapsed_ms, char decimal) {
 std::string FoundText(int64_t files) { return std::to_string(files) + " file/s found"; }
 
 void RunControl::Start() {
-  stopped_.store(false, std::memory_order_relaxed);
+  stop_.Clear();
   start_tick_ = clock_.Tick32();
 }
 

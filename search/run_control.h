@@ -3,7 +3,8 @@
 //
 // The stop flag is read by the walk before every folder entry and by the content scan
 // before every read. In the window everything runs on one thread; the command-line
-// finder sets it from a signal handler, hence the atomic.
+// finder sets it from a signal handler, and the look-ahead's workers poll it, hence
+// the atomic (StopFlag).
 #pragma once
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "search/stop_flag.h"
 
 namespace krevona {
 
@@ -30,17 +32,22 @@ class RunControl {
   // Clears the stop request and reads the start tick.
   void Start();
   // The Stop button: sets the stop request.
-  void Stop() { stopped_.store(true, std::memory_order_relaxed); }
-  bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
+  void Stop() { stop_.Stop(); }
+  // Whether the run was stopped.
+  bool Stopped() const { return stop_.Stopped(); }
   // Milliseconds since Start, right across a wrap of the 32-bit tick.
   int64_t ElapsedMs() const;
 
+  // The tick read by Start.
   int64_t StartTick() const { return start_tick_; }
-  std::atomic<bool>& stop_flag() { return stopped_; }
+  // The stop request alone, for what polls it on other threads.
+  const StopFlag& stop() const { return stop_; }
+  // The atomic a signal handler sets.
+  std::atomic<bool>& stop_flag() { return stop_.atomic(); }
 
  private:
   const TickClock& clock_;
-  std::atomic<bool> stopped_{false};
+  StopFlag stop_;
   int64_t start_tick_ = 0;
 };
 

@@ -13,6 +13,7 @@
 
 #include "platform/file_system.h"
 #include "search/run_control.h"
+#include "search/stop_flag.h"
 
 namespace krevona {
 
@@ -32,15 +33,19 @@ class RunHooks {
   virtual void Pump(const WalkProgress& progress) = 0;
 };
 
-// What a content scan may use of the run: the stop request and the pump.
+// What a content scan may use of the run: a stop request and the pump.
 class ScanContext {
  public:
   // not_cached, when given, counts the files whose first block had to come from the
   // disk (so a caller can tell a cold cache); a scan without it reads plainly.
+  ScanContext(const StopFlag& stop, RunHooks* hooks, const WalkProgress& progress,
+              std::atomic<uint32_t>* not_cached = nullptr)
+      : stop_(stop), hooks_(hooks), progress_(progress), not_cached_(not_cached) {}
+  // A scan on the run's own thread stops with the run.
   ScanContext(const RunControl& run, RunHooks* hooks, const WalkProgress& progress,
               std::atomic<uint32_t>* not_cached = nullptr)
-      : run_(run), hooks_(hooks), progress_(progress), not_cached_(not_cached) {}
-  bool Stopped() const { return run_.Stopped(); }
+      : ScanContext(run.stop(), hooks, progress, not_cached) {}
+  bool Stopped() const { return stop_.Stopped(); }
   void Pump() const {
     if (hooks_) hooks_->Pump(progress_);
   }
@@ -48,7 +53,7 @@ class ScanContext {
   void NoteNotCached() const { not_cached_->fetch_add(1, std::memory_order_relaxed); }
 
  private:
-  const RunControl& run_;
+  const StopFlag& stop_;
   RunHooks* hooks_;
   const WalkProgress& progress_;
   std::atomic<uint32_t>* not_cached_;

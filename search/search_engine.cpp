@@ -3,14 +3,43 @@
 
 #include "platform/path_delimiter.h"
 
-#include "search/size_bound.h"
-
 namespace krevona {
 
 std::string StartFolderFromField(std::string_view text) {
   if (!text.empty() && IsPathDelimiter(text.back())) text.remove_suffix(1);
   return std::string(text);
 }
+
+// The entry on top of the folder stack, read from the disk as the rule asks.
+class SearchEngine::Site final : public EntrySite {
+ public:
+  Site(SearchEngine& engine, std::string_view name, bool subdirs)
+      : engine_(engine), name_(name), subdirs_(subdirs) {}
+
+  const FileInfo* Stat() override {
+    FileInfo& info = engine_.info_;
+    return engine_.folders_.Top().Stat(name_, info) ? &info : nullptr;
+  }
+  void OnFolder() override {
+    // A folder that cannot be listed, or was entered already, is passed over.
+    if (subdirs_ && engine_.folders_.Enter(name_)) ++engine_.progress_.folders;
+  }
+  bool ContentMatches(const FileInfo& info) override {
+    SearchEngine& e = engine_;
+    if (!e.content_) return true;
+    e.full_path_.assign(e.folders_.path());
+    e.full_path_ += kPathDelimiter;
+    e.full_path_.append(name_);
+    const ScanContext context(e.run_, e.hooks_, e.progress_);
+    return e.content_->FileMatchesContent(e.folders_.Top(), name_, e.full_path_, info,
+                                          context);
+  }
+
+ private:
+  SearchEngine& engine_;
+  std::string_view name_;
+  bool subdirs_;
+};
 
 void SearchEngine::SearchDir(const std::string& start_folder, bool subdirs) {
   progress_ = {};
@@ -24,22 +53,8 @@ void SearchEngine::SearchDir(const std::string& start_folder, bool subdirs) {
   Walk(subdirs);
 }
 
-namespace {
-bool IsDotOrDotDot(std::string_view name) {
-  return name == "." || name == "..";
-}
-// Masks as the form builds them: the fragment matches anywhere in the name.
-std::string_view Wrapped(std::string& buffer, std::string_view fragment) {
-  buffer.assign("*");
-  buffer.append(fragment);
-  buffer.push_back('*');
-  return buffer;
-}
-}  // namespace
-
 void SearchEngine::Walk(bool subdirs) {
   DirEntry entry;
-  FileInfo info;
   while (!folders_.empty()) {
     if (!folders_.Next(entry)) {
       folders_.Leave();
@@ -49,49 +64,12 @@ void SearchEngine::Walk(bool subdirs) {
     progress_.current_folder = &folders_.path();
     if (hooks_) hooks_->Pump(progress_);
     if (run_.Stopped()) return;
-    if (IsDotOrDotDot(entry.name)) continue;
-
-    Folder& folder = folders_.Top();
-    bool have_info = false;
-    bool is_folder = entry.kind == EntryKind::kFolder;
-    if (entry.kind == EntryKind::kLink || entry.kind == EntryKind::kUnknown) {
-      if (!folder.Stat(entry.name, info)) continue;  // vanished
-      have_info = true;
-      is_folder = info.is_folder;
+    Site site(*this, entry.name, subdirs);
+    if (const FileInfo* info = filter_.Examine(criteria_, entry.name, entry.kind, site)) {
+      sink_.AddResultRow({entry.name, folders_.path(), info->size, info->modified});
+      ++progress_.hits;
     }
-    if (is_folder) {
-      // A folder that cannot be listed, or was entered already, is passed over.
-      if (subdirs && folders_.Enter(entry.name)) ++progress_.folders;
-      continue;
-    }
-    if (!name_mask_.Matches(entry.name, Wrapped(mask_, criteria_.NameText()))) continue;
-    if (!have_info && !folder.Stat(entry.name, info)) continue;  // vanished before its stat
-    CheckFile(folder, entry.name, folders_.path(), info);
   }
-}
-
-bool SearchEngine::SizeFails(std::string_view min_text, std::string_view max_text,
-                             int64_t size) {
-  if (!min_text.empty() && ParseSizeBound(min_text) > size) return true;
-  if (!max_text.empty() && ParseSizeBound(max_text) < size) return true;
-  return false;
-}
-
-void SearchEngine::CheckFile(Folder& folder, std::string_view name, const std::string& path,
-                             const FileInfo& info) {
-  if (SizeFails(criteria_.MinSizeText(), criteria_.MaxSizeText(), info.size)) return;
-  if (std::string_view exclude = criteria_.ExcludeText(); !exclude.empty()) {
-    if (exclude_mask_.Matches(name, Wrapped(mask_, exclude))) return;
-  }
-  if (content_) {
-    full_path_.assign(path);
-    full_path_ += kPathDelimiter;
-    full_path_.append(name);
-    const ScanContext context(run_, hooks_, progress_);
-    if (!content_->FileMatchesContent(folder, name, full_path_, info, context)) return;
-  }
-  sink_.AddResultRow({name, path, info.size, info.modified});
-  ++progress_.hits;
 }
 
 }  // namespace krevona
