@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
   // What can be known to fail is reported before the walk, not after it. (The window
   // walks a folder it cannot open silently and reports 0 files found.)
   const std::string start_folder = StartFolderFromField(opt.folder);
-  if (const std::string why = FolderOpenError(start_folder); !why.empty()) {
-    return Fail("cannot open folder \"" + opt.folder + "\": " + why);
+  if (const Status opens = CheckFolderOpens(start_folder); !opens.ok()) {
+    return Fail("cannot open folder \"" + opt.folder + "\": " + opens.message());
   }
   if (const Status output = table_output.CheckOutput(SystemFileWriter()); !output.ok()) {
     return Fail(output);

@@ -117,8 +117,8 @@ FileSystem& SystemFileSystem();
 // capped at 1 << 20 where the system sets none.
 std::size_t OpenHandleLimit();
 
-// Why the folder at path cannot be opened for listing (the system's text, "No such file
-// or directory"), or the empty text when it can; the empty path is the root.
-std::string FolderOpenError(const std::string& path);
+// Whether the folder at path can be opened for listing; the empty path is the root. A
+// failure's message is the system's reason ("No such file or directory").
+Status CheckFolderOpens(const std::string& path);
 
 }  // namespace krevona

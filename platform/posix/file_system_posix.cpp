@@ -237,11 +237,11 @@ std::size_t OpenHandleLimit() {
   return static_cast<std::size_t>(std::min(limit.rlim_cur, kCap));
 }
 
-std::string FolderOpenError(const std::string& path) {
+Status CheckFolderOpens(const std::string& path) {
   const int fd = OpenFolderFd(path);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return Status::Failure(std::strerror(errno), path);
   close(fd);
-  return {};
+  return Status::Success();
 }
 
 }  // namespace krevona

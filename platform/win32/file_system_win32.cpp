@@ -231,7 +231,8 @@ FileSystem& SystemFileSystem() {
 // Kernel handles are limited only by memory; this is the bound the search plans with.
 std::size_t OpenHandleLimit() { return std::size_t{1} << 14; }
 
-std::string FolderOpenError(const std::string& path) {
+Status CheckFolderOpens(const std::string& path) {
+  auto fail = [&path](DWORD code) { return Status::Failure(win32::SystemErrorText(code), path); };
   const std::wstring folder = win32::ExtendedFolderPath(path);
   const HANDLE h = OpenForAttributes(folder);
   if (h == INVALID_HANDLE_VALUE) {
@@ -241,19 +242,18 @@ std::string FolderOpenError(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(folder.substr(0, folder.size() - 1).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
       const DWORD missing = GetLastError();
-      return win32::SystemErrorText(missing == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND
-                                                                     : missing);
+      return fail(missing == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : missing);
     }
-    if (!IsFolder(attributes)) return win32::SystemErrorText(ERROR_DIRECTORY);
-    return win32::SystemErrorText(code);
+    if (!IsFolder(attributes)) return fail(ERROR_DIRECTORY);
+    return fail(code);
   }
   BY_HANDLE_FILE_INFORMATION about{};
   const bool ok = GetFileInformationByHandle(h, &about);
   const DWORD code = GetLastError();
   CloseHandle(h);
-  if (!ok) return win32::SystemErrorText(code);
-  if (!IsFolder(about.dwFileAttributes)) return win32::SystemErrorText(ERROR_DIRECTORY);
-  return {};
+  if (!ok) return fail(code);
+  if (!IsFolder(about.dwFileAttributes)) return fail(ERROR_DIRECTORY);
+  return Status::Success();
 }
 
 }  // namespace krevona
