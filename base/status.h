@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The one way an operation below the run boundary reports failure: a Status (success,
 // or failure with the message the user is shown and the path it concerns, if any) or a
-// Result<T> (a value, or such a failure). Exceptions are left to the places where a run
+// Result<T> (a value, or such a failure). A failure for want of handles or memory says
+// so (resource_exhausted), for callers that pass over other failures but not that one.
+// Exceptions are left to the places where a run
 // or an action ends: the engine's run-ending errors and the window's error box. Only the
 // front ends turn a failure into something else: the window's boxes and log line, the
 // command line's stderr line and exit code.
@@ -22,7 +24,7 @@ class [[nodiscard]] Status {
   // A failure with the text shown to the user.
   static Status Failure(std::string message) {
     Status status;
-    status.ok_ = false;
+    status.code_ = Code::kFailed;
     status.message_ = std::move(message);
     return status;
   }
@@ -32,15 +34,24 @@ class [[nodiscard]] Status {
     status.path_ = std::move(path);
     return status;
   }
+  // A failure for want of handles or memory: the system's reason and the path.
+  static Status ResourceExhausted(std::string message, std::string path) {
+    Status status = Failure(std::move(message), std::move(path));
+    status.code_ = Code::kResourceExhausted;
+    return status;
+  }
 
-  bool ok() const { return ok_; }
+  bool ok() const { return code_ == Code::kOk; }
+  bool resource_exhausted() const { return code_ == Code::kResourceExhausted; }
   // Empty for success.
   const std::string& message() const { return message_; }
   // The bytes of the path the failure concerns, as the caller gave them; empty for none.
   const std::string& path() const { return path_; }
 
  private:
-  bool ok_ = true;
+  enum class Code : unsigned char { kOk, kFailed, kResourceExhausted };
+
+  Code code_ = Code::kOk;
   std::string message_;
   std::string path_;
 };

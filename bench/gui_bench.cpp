@@ -174,8 +174,8 @@ class SyntheticFolder final : public Folder {
     info.modified = {2024, 5, 17, 13, 45, 22};
     return true;
   }
-  std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure&) override {
-    return std::make_unique<SyntheticFolder>(std::atoi(std::string(name.substr(7)).c_str()), folders_, per_folder_);
+  Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) override {
+    return std::unique_ptr<Folder>(std::make_unique<SyntheticFolder>(std::atoi(std::string(name.substr(7)).c_str()), folders_, per_folder_));
   }
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view) override {
     return Status::Failure("no content in a synthetic tree");
@@ -191,8 +191,8 @@ class SyntheticFolder final : public Folder {
 class SyntheticFileSystem final : public FileSystem {
  public:
   SyntheticFileSystem(int folders, int per_folder) : folders_(folders), per_folder_(per_folder) {}
-  std::unique_ptr<Folder> OpenFolder(const std::string&, OpenFailure&) override {
-    return std::make_unique<SyntheticFolder>(-1, folders_, per_folder_);
+  Result<std::unique_ptr<Folder>> OpenFolder(const std::string&) override {
+    return std::unique_ptr<Folder>(std::make_unique<SyntheticFolder>(-1, folders_, per_folder_));
   }
 
  private:

@@ -45,13 +45,6 @@ struct FolderIdHash {
   }
 };
 
-// Why a folder could not be opened for listing. Running out of handles or memory is
-// worth telling the user; a folder that is missing, not a folder or not readable is not.
-struct OpenFailure {
-  bool out_of_resources = false;
-  std::string reason;  // the system's text, set when out_of_resources
-};
-
 struct FileInfo {
   bool is_folder = false;   // after following links
   bool is_regular = false;  // a regular file (after following links)
@@ -84,14 +77,11 @@ class Folder {
   // Stat of an entry, following links; a dangling link is described as itself.
   // False when the entry vanished.
   virtual bool Stat(std::string_view name, FileInfo& info) = 0;
-  // Opens a subfolder for listing; nullptr when it cannot be listed, with failure
-  // saying why. The name ".." opens the folder's parent.
-  virtual std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) = 0;
-  // As above, for callers that pass over every failure.
-  std::unique_ptr<Folder> OpenSub(std::string_view name) {
-    OpenFailure failure;
-    return OpenSub(name, failure);
-  }
+  // Opens a subfolder for listing; the name ".." opens the folder's parent. A folder
+  // that cannot be listed (missing, not a folder, not readable) is a failure with the
+  // system's reason and the name as its path; running out of handles or memory is one
+  // that is resource_exhausted.
+  virtual Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) = 0;
   // Opens a file for reading; on failure the message is the system's reason.
   virtual Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) = 0;
   virtual FolderId Id() const = 0;
@@ -100,14 +90,9 @@ class Folder {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Opens a folder by path; the empty path is the root. nullptr when it cannot be
-  // listed, with failure saying why.
-  virtual std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) = 0;
-  // As above, for callers that pass over every failure.
-  std::unique_ptr<Folder> OpenFolder(const std::string& path) {
-    OpenFailure failure;
-    return OpenFolder(path, failure);
-  }
+  // Opens a folder by path; the empty path is the root. Fails as OpenSub does, with
+  // the path as given.
+  virtual Result<std::unique_ptr<Folder>> OpenFolder(const std::string& path) = 0;
 };
 
 // The operating system's file system.

@@ -45,12 +45,12 @@ void FolderStack::Clear() {
 
 bool FolderStack::Start(const std::string& path) {
   Clear();
-  OpenFailure failure;
-  std::unique_ptr<Folder> folder = fs_.OpenFolder(path, failure);
-  if (!folder) {
-    if (failure.out_of_resources) ThrowOpenError(path, failure.reason);
+  Result<std::unique_ptr<Folder>> opened = fs_.OpenFolder(path);
+  if (!opened.ok()) {
+    if (opened.status().resource_exhausted()) ThrowOpenError(path, opened.message());
     return false;
   }
+  std::unique_ptr<Folder> folder = std::move(opened).value();
   try {
     entered_.insert(folder->Id());
     Frame frame;
@@ -101,15 +101,15 @@ bool FolderStack::CloseOne() {
 bool FolderStack::Enter(std::string_view name) {
   while (open_ >= max_open_ && CloseOne()) {
   }
-  OpenFailure failure;
-  std::unique_ptr<Folder> sub;
+  Result<std::unique_ptr<Folder>> opened = frames_.back().folder->OpenSub(name);
   // Out of handles below the bound (a low limit, or other files held open): close
   // shallower folders one by one and try again; only when none is left is it an error.
-  while (!(sub = frames_.back().folder->OpenSub(name, failure))) {
-    if (!failure.out_of_resources) return false;
-    if (!CloseOne()) ThrowOpenError(path_ + kPathDelimiter + std::string(name), failure.reason);
-    failure = {};
+  while (!opened.ok()) {
+    if (!opened.status().resource_exhausted()) return false;
+    if (!CloseOne()) ThrowOpenError(path_ + kPathDelimiter + std::string(name), opened.message());
+    opened = frames_.back().folder->OpenSub(name);
   }
+  std::unique_ptr<Folder> sub = std::move(opened).value();
   const FolderId id = sub->Id();
   try {
     if (!entered_.insert(id).second) return false;  // walked already in this run
@@ -148,15 +148,13 @@ void FolderStack::Leave() {
 
 void FolderStack::Reopen(std::size_t k, std::unique_ptr<Folder> left) {
   Frame& frame = frames_[k];
-  OpenFailure failure;
   if (left) {
     // The usual way back: the parent of the folder being left, unless a link led there.
-    std::unique_ptr<Folder> up = left->OpenSub("..", failure);
-    if (up && up->Id() == frame.id) {
-      frame.folder = std::move(up);
+    Result<std::unique_ptr<Folder>> up = left->OpenSub("..");
+    if (up.ok() && (*up)->Id() == frame.id) {
+      frame.folder = std::move(up).value();
       return;  // one handle closed (left), one opened
     }
-    up.reset();
     left.reset();
     --open_;
   }
@@ -164,12 +162,11 @@ void FolderStack::Reopen(std::size_t k, std::unique_ptr<Folder> left) {
   Folder* base = frames_[0].folder.get();
   std::unique_ptr<Folder> at;
   for (std::size_t i = 1; i <= k; ++i) {
-    failure = {};
-    std::unique_ptr<Folder> next = base->OpenSub(frames_[i].name, failure);
-    if (!next && failure.out_of_resources) {
-      ThrowOpenError(path_.substr(0, frames_[i].path_length), failure.reason);
+    Result<std::unique_ptr<Folder>> next = base->OpenSub(frames_[i].name);
+    if (next.status().resource_exhausted()) {
+      ThrowOpenError(path_.substr(0, frames_[i].path_length), next.message());
     }
-    if (!next || next->Id() != frames_[i].id) {
+    if (!next.ok() || (*next)->Id() != frames_[i].id) {
       // The tree changed under the walk: what is left of this folder is passed over,
       // as a folder that vanished would be.
       frame.rest.clear();
@@ -177,7 +174,7 @@ void FolderStack::Reopen(std::size_t k, std::unique_ptr<Folder> left) {
       frame.next = 0;
       return;
     }
-    at = std::move(next);
+    at = std::move(next).value();
     base = at.get();
   }
   frame.folder = std::move(at);

@@ -175,7 +175,9 @@ class LookAhead {
   // it cannot be opened. Out of handles or memory it drops the kept handles and tries
   // again, then throws FolderError.
   std::shared_ptr<Folder> HandleFor(ahead::Node& node);
-  std::shared_ptr<Folder> Reopen(ahead::Node& node, OpenFailure& failure);
+  // The handle of node opened from its nearest open ancestor; a null handle when none
+  // is open.
+  Result<std::shared_ptr<Folder>> Reopen(ahead::Node& node);
   // The handle a stat or scan unit works through (nullptr when its folder is gone);
   // nothing when HandleFor threw: the error went to the walk, and the unit's `units` are
   // done.

@@ -28,9 +28,17 @@ std::shared_ptr<Folder> Shared(std::unique_ptr<Folder> folder) {
 }
 
 // The run-ending error of a folder that could not be opened for want of handles or memory.
-FolderError OutOfResources(const Node& node, const OpenFailure& failure) {
+FolderError OutOfResources(const Node& node, const Status& failure) {
   return UnableToOpenFolder(node.parent ? FullPath(*node.parent, node.name) : node.name,
-                            failure.reason);
+                            failure.message());
+}
+
+// The handle an open of node gave; null when the folder cannot be listed. Throws the
+// run-ending error when out of handles or memory.
+std::shared_ptr<Folder> Opened(const Node& node, Result<std::unique_ptr<Folder>> opened) {
+  if (opened.ok()) return Shared(std::move(opened).value());
+  if (opened.status().resource_exhausted()) throw OutOfResources(node, opened.status());
+  return nullptr;
 }
 
 // Lets go of the kept handles of node and its ancestors below the root.
@@ -58,20 +66,18 @@ void LookAhead::StatEntry(Listing& listing, uint32_t i, Folder* handle) {
 }
 
 std::shared_ptr<Folder> LookAhead::HandleFor(Node& node) {
-  OpenFailure failure;
-  std::shared_ptr<Folder> handle = Reopen(node, failure);
-  if (!handle && failure.out_of_resources) {
+  Result<std::shared_ptr<Folder>> handle = Reopen(node);
+  if (handle.status().resource_exhausted()) {
     // The handles kept for later units are the ones this worker can free: drop them
     // (those in use stay open until their units end) and try once more.
     {
       std::lock_guard lock(mu_);
       DropKeptHandlesLocked();
     }
-    failure = {};
-    handle = Reopen(node, failure);
-    if (!handle && failure.out_of_resources) throw OutOfResources(node, failure);
+    handle = Reopen(node);
+    if (handle.status().resource_exhausted()) throw OutOfResources(node, handle.status());
   }
-  return handle;
+  return handle.ok() ? std::move(handle).value() : nullptr;
 }
 
 std::optional<std::shared_ptr<Folder>> LookAhead::UnitHandle(const Unit& unit, int units) {
@@ -93,7 +99,7 @@ void LookAhead::DropKeptHandlesLocked() {
   for (const Unit& unit : lists_) DropHandlesUpFrom(unit.node->parent.get());
 }
 
-std::shared_ptr<Folder> LookAhead::Reopen(Node& node, OpenFailure& failure) {
+Result<std::shared_ptr<Folder>> LookAhead::Reopen(Node& node) {
   std::vector<std::string> names;  // from the open ancestor down to node
   std::shared_ptr<Folder> base;
   {
@@ -106,13 +112,14 @@ std::shared_ptr<Folder> LookAhead::Reopen(Node& node, OpenFailure& failure) {
       names.push_back(n->name);
     }
   }
-  if (!base) return nullptr;
+  if (!base || names.empty()) return base;
   // A folder reopened by a relative path of one name at a time, so a path of any length
   // works; each step holds at most two handles.
-  for (auto it = names.rbegin(); base && it != names.rend(); ++it) {
-    base = Shared(base->OpenSub(*it, failure));
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    Result<std::unique_ptr<Folder>> sub = base->OpenSub(*it);
+    if (!sub.ok()) return sub.status();
+    base = Shared(std::move(sub).value());
   }
-  if (!base || names.empty()) return base;
   std::lock_guard lock(mu_);
   if (!node.handle && !node.released && node.pending > 0 &&
       kept_.count() < limits_.max_open_folders) {
@@ -129,14 +136,12 @@ void LookAhead::List(const Unit& unit, Worker& me) {
   std::vector<std::shared_ptr<Node>> children;
   std::vector<uint32_t> scans;
   try {
-    OpenFailure failure;
     if (!node.parent) {
-      handle = Shared(fs_.OpenFolder(node.name, failure));
+      handle = Opened(node, fs_.OpenFolder(node.name));
     } else if (std::shared_ptr<Folder> parent =
                    unit.handle ? unit.handle : HandleFor(*node.parent)) {
-      handle = Shared(parent->OpenSub(node.name, failure));
+      handle = Opened(node, parent->OpenSub(node.name));
     }
-    if (!handle && failure.out_of_resources) throw OutOfResources(node, failure);
     if (handle) {
       node.id = handle->Id();
       state = ListState::kListed;

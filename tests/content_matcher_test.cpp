@@ -180,7 +180,9 @@ class MemoryFolder final : public Folder {
 
   bool Next(DirEntry&) override { return false; }
   bool Stat(std::string_view, FileInfo&) override { return false; }
-  std::unique_ptr<Folder> OpenSub(std::string_view, OpenFailure&) override { return nullptr; }
+  Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) override {
+    return Status::Failure("Not a directory", std::string(name));
+  }
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
     const auto it = files.find(name);
     if (it == files.end()) return Status::Failure(open_error);
@@ -352,10 +354,10 @@ TEST_F(ScanTest, SystemReasonFromTheRealFileSystem) {
   testing::FixtureTree tree;
   tree.File("present", "abc");
   auto folder = SystemFileSystem().OpenFolder(tree.root());
-  ASSERT_TRUE(folder);
-  EXPECT_TRUE(FindInFile(*folder, "present", tree.Path("present"), "bc", Context()));
+  ASSERT_TRUE(folder.ok());
+  EXPECT_TRUE(FindInFile(**folder, "present", tree.Path("present"), "bc", Context()));
   try {
-    FindInFile(*folder, "gone", tree.Path("gone"), "ab", Context());
+    FindInFile(**folder, "gone", tree.Path("gone"), "ab", Context());
     FAIL() << "no error";
   } catch (const FileOpenError& e) {
     EXPECT_EQ(e.what(), "Unable to open file \"" + tree.Path("gone") + "\": " +

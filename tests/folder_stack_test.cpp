@@ -37,17 +37,18 @@ class CountedFolder final : public Folder {
   ~CountedFolder() override { --count_.live; }
   bool Next(DirEntry& entry) override { return inner_->Next(entry); }
   bool Stat(std::string_view name, FileInfo& info) override { return inner_->Stat(name, info); }
-  std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) override {
-    return Wrap(inner_->OpenSub(name, failure), count_);
+  Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) override {
+    return Wrap(inner_->OpenSub(name), count_);
   }
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
     return inner_->OpenFile(name);
   }
   FolderId Id() const override { return inner_->Id(); }
 
-  static std::unique_ptr<Folder> Wrap(std::unique_ptr<Folder> folder, HandleCount& count) {
-    if (!folder) return nullptr;
-    return std::make_unique<CountedFolder>(std::move(folder), count);
+  static Result<std::unique_ptr<Folder>> Wrap(Result<std::unique_ptr<Folder>> folder,
+                                              HandleCount& count) {
+    if (!folder.ok()) return folder;
+    return std::unique_ptr<Folder>(std::make_unique<CountedFolder>(std::move(folder).value(), count));
   }
 
  private:
@@ -58,8 +59,8 @@ class CountedFolder final : public Folder {
 class CountedFileSystem final : public FileSystem {
  public:
   HandleCount count;
-  std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
-    return CountedFolder::Wrap(SystemFileSystem().OpenFolder(path, failure), count);
+  Result<std::unique_ptr<Folder>> OpenFolder(const std::string& path) override {
+    return CountedFolder::Wrap(SystemFileSystem().OpenFolder(path), count);
   }
 };
 

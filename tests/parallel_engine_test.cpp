@@ -52,9 +52,9 @@ class GuardedFs final : public FileSystem {
   std::atomic<int> opens_left{-1};
   std::atomic<int> opens{0};
 
-  std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
-    if (OutOfHandles(failure)) return nullptr;
-    return Wrap(SystemFileSystem().OpenFolder(path, failure));
+  Result<std::unique_ptr<Folder>> OpenFolder(const std::string& path) override {
+    if (OutOfHandles()) return Status::ResourceExhausted("Too many open files", path);
+    return Wrap(SystemFileSystem().OpenFolder(path));
   }
 
  private:
@@ -82,9 +82,9 @@ class GuardedFs final : public FileSystem {
     Dir(std::unique_ptr<Folder> inner, GuardedFs& fs) : inner_(std::move(inner)), fs_(fs) {}
     bool Next(DirEntry& e) override { return inner_->Next(e); }
     bool Stat(std::string_view name, FileInfo& info) override { return inner_->Stat(name, info); }
-    std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) override {
-      if (fs_.OutOfHandles(failure)) return nullptr;
-      return fs_.Wrap(inner_->OpenSub(name, failure));
+    Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) override {
+      if (fs_.OutOfHandles()) return Status::ResourceExhausted("Too many open files", std::string(name));
+      return fs_.Wrap(inner_->OpenSub(name));
     }
     Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
       if (name.starts_with("locked")) return Status::Failure("Permission denied");
@@ -101,22 +101,19 @@ class GuardedFs final : public FileSystem {
     GuardedFs& fs_;
   };
 
-  bool OutOfHandles(OpenFailure& failure) {
+  bool OutOfHandles() {
     ++opens;
     int left = opens_left.load();
     while (left >= 0) {
-      if (left == 0) {
-        failure.out_of_resources = true;
-        failure.reason = "Too many open files";
-        return true;
-      }
+      if (left == 0) return true;
       if (opens_left.compare_exchange_weak(left, left - 1)) break;
     }
     return false;
   }
 
-  std::unique_ptr<Folder> Wrap(std::unique_ptr<Folder> f) {
-    return f ? std::make_unique<Dir>(std::move(f), *this) : nullptr;
+  Result<std::unique_ptr<Folder>> Wrap(Result<std::unique_ptr<Folder>> f) {
+    if (!f.ok()) return f;
+    return std::unique_ptr<Folder>(std::make_unique<Dir>(std::move(f).value(), *this));
   }
 };
 

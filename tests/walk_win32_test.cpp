@@ -25,10 +25,11 @@ using win32::WideFromUtf8;
 // The names of one folder's listing, lower-cased (ASCII), without "." and "..".
 std::vector<std::string> Listing(const std::string& path) {
   std::vector<std::string> names;
-  auto folder = SystemFileSystem().OpenFolder(path);
-  if (!folder) return names;
+  auto opened = SystemFileSystem().OpenFolder(path);
+  if (!opened.ok()) return names;
+  Folder& folder = **opened;
   DirEntry entry;
-  while (folder->Next(entry)) {
+  while (folder.Next(entry)) {
     if (entry.name == "." || entry.name == "..") continue;
     std::string name(entry.name);
     for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
@@ -80,22 +81,22 @@ TEST(WindowsWalk, DotDotOpensTheParent) {
   FixtureTree t;
   t.Folder("sub/deeper");
   auto top = SystemFileSystem().OpenFolder(t.root());
-  ASSERT_TRUE(top);
-  auto sub = top->OpenSub("sub");
-  ASSERT_TRUE(sub);
-  auto deeper = sub->OpenSub("deeper");
-  ASSERT_TRUE(deeper);
-  auto up = deeper->OpenSub("..");
-  ASSERT_TRUE(up);
-  EXPECT_EQ(up->Id(), sub->Id());
-  auto upper = up->OpenSub("..");
-  ASSERT_TRUE(upper);
-  EXPECT_EQ(upper->Id(), top->Id());
+  ASSERT_TRUE(top.ok());
+  auto sub = (*top)->OpenSub("sub");
+  ASSERT_TRUE(sub.ok());
+  auto deeper = (*sub)->OpenSub("deeper");
+  ASSERT_TRUE(deeper.ok());
+  auto up = (*deeper)->OpenSub("..");
+  ASSERT_TRUE(up.ok());
+  EXPECT_EQ((*up)->Id(), (*sub)->Id());
+  auto upper = (*up)->OpenSub("..");
+  ASSERT_TRUE(upper.ok());
+  EXPECT_EQ((*upper)->Id(), (*top)->Id());
   auto root = SystemFileSystem().OpenFolder(t.root().substr(0, 2));  // "C:"
-  ASSERT_TRUE(root);
-  auto above_root = root->OpenSub("..");
-  ASSERT_TRUE(above_root);
-  EXPECT_EQ(above_root->Id(), root->Id());
+  ASSERT_TRUE(root.ok());
+  auto above_root = (*root)->OpenSub("..");
+  ASSERT_TRUE(above_root.ok());
+  EXPECT_EQ((*above_root)->Id(), (*root)->Id());
 }
 
 // Folders nested past 260 characters are walked, their files read and their rows saved.

@@ -32,9 +32,10 @@ class HookedFolder final : public Folder {
     return true;
   }
   bool Stat(std::string_view name, FileInfo& info) override { return inner_->Stat(name, info); }
-  std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) override {
-    auto sub = inner_->OpenSub(name, failure);
-    return sub ? std::make_unique<HookedFolder>(std::move(sub), fs_) : nullptr;
+  Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) override {
+    auto sub = inner_->OpenSub(name);
+    if (!sub.ok()) return sub;
+    return std::unique_ptr<Folder>(std::make_unique<HookedFolder>(std::move(sub).value(), fs_));
   }
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
     if (auto refused = fs_.open_errors.find(std::string(name)); refused != fs_.open_errors.end())
@@ -51,10 +52,10 @@ class HookedFolder final : public Folder {
   HookedFileSystem& fs_;
 };
 
-std::unique_ptr<Folder> HookedFileSystem::OpenFolder(const std::string& path,
-                                                     OpenFailure& failure) {
-  auto folder = SystemFileSystem().OpenFolder(path, failure);
-  return folder ? std::make_unique<HookedFolder>(std::move(folder), *this) : nullptr;
+Result<std::unique_ptr<Folder>> HookedFileSystem::OpenFolder(const std::string& path) {
+  auto folder = SystemFileSystem().OpenFolder(path);
+  if (!folder.ok()) return folder;
+  return std::unique_ptr<Folder>(std::make_unique<HookedFolder>(std::move(folder).value(), *this));
 }
 
 QPixmap CountingIconProvider::FileTypeIcon(const std::string& key) {

@@ -38,7 +38,7 @@ class SteppingClock final : public TickClock {
 class HookedFileSystem final : public FileSystem {
  public:
   explicit HookedFileSystem(std::function<void(int entries)> hook) : hook_(std::move(hook)) {}
-  std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override;
+  Result<std::unique_ptr<Folder>> OpenFolder(const std::string& path) override;
   std::atomic<int> entries{0};
   std::atomic<int> reads{0};  // content reads, over all files (from worker threads too)
   // Called before every content read (may sleep).

@@ -170,9 +170,9 @@ class PosixFolder final : public Folder {
     return false;
   }
 
-  std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) override {
+  Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) override {
     const std::string z(name);
-    return Open(openat(fd_, z.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY), failure);
+    return Open(openat(fd_, z.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY), z);
   }
 
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
@@ -184,26 +184,26 @@ class PosixFolder final : public Folder {
 
   FolderId Id() const override { return id_; }
 
-  // Takes the descriptor an open gave (negative on failure, errno telling why).
-  static std::unique_ptr<Folder> Open(int fd, OpenFailure& failure) {
-    if (fd < 0) return Failed(failure);
+  // Takes the descriptor an open of path gave (negative on failure, errno telling why).
+  static Result<std::unique_ptr<Folder>> Open(int fd, const std::string& path) {
+    if (fd < 0) return Failed(errno, path);
     struct stat st {};
     if (fstat(fd, &st) != 0) {
       const int error = errno;
       close(fd);
-      errno = error;
-      return Failed(failure);
+      return Failed(error, path);
     }
-    return std::make_unique<PosixFolder>(
-        fd, FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
+    return std::unique_ptr<Folder>(std::make_unique<PosixFolder>(
+        fd, FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}));
   }
 
  private:
-  static std::unique_ptr<Folder> Failed(OpenFailure& failure) {
-    const int error = errno;
-    failure.out_of_resources = error == EMFILE || error == ENFILE || error == ENOMEM;
-    failure.reason = failure.out_of_resources ? std::strerror(error) : "";
-    return nullptr;
+  // Running out of handles or memory is told apart from a folder that cannot be listed.
+  static Status Failed(int error, const std::string& path) {
+    if (error == EMFILE || error == ENFILE || error == ENOMEM) {
+      return Status::ResourceExhausted(std::strerror(error), path);
+    }
+    return Status::Failure(std::strerror(error), path);
   }
 
   int fd_;
@@ -218,8 +218,8 @@ int OpenFolderFd(const std::string& path) {
 
 class PosixFileSystem final : public FileSystem {
  public:
-  std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
-    return PosixFolder::Open(OpenFolderFd(path), failure);
+  Result<std::unique_ptr<Folder>> OpenFolder(const std::string& path) override {
+    return PosixFolder::Open(OpenFolderFd(path), path);
   }
 };
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 #include "platform/win32/long_path.h"
@@ -35,14 +36,13 @@ int64_t SizeOf(DWORD high, DWORD low) {
 
 bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
-// Running out of handles or memory is told to the user; a folder that is missing, not a
-// folder or not readable is passed over in silence.
-std::nullptr_t Failed(DWORD code, OpenFailure& failure) {
-  failure.out_of_resources = code == ERROR_TOO_MANY_OPEN_FILES ||
-                             code == ERROR_NOT_ENOUGH_MEMORY || code == ERROR_OUTOFMEMORY ||
-                             code == ERROR_NO_SYSTEM_RESOURCES;
-  failure.reason = failure.out_of_resources ? win32::SystemErrorText(code) : "";
-  return nullptr;
+// A folder at path that could not be opened for listing: running out of handles or
+// memory is told apart from a folder that is missing, not a folder or not readable.
+Status Failed(DWORD code, std::string_view path) {
+  const bool exhausted = code == ERROR_TOO_MANY_OPEN_FILES || code == ERROR_NOT_ENOUGH_MEMORY ||
+                         code == ERROR_OUTOFMEMORY || code == ERROR_NO_SYSTEM_RESOURCES;
+  if (exhausted) return Status::ResourceExhausted(win32::SystemErrorText(code), std::string(path));
+  return Status::Failure(win32::SystemErrorText(code), std::string(path));
 }
 
 // The parent of a "\\?\" folder path ending in '\', or the path itself for a root
@@ -125,10 +125,10 @@ class SystemFolder final : public Folder {
     return true;
   }
 
-  std::unique_ptr<Folder> OpenSub(std::string_view name, OpenFailure& failure) override {
+  Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) override {
     // A "\\?\" path is taken as it is, so ".." is resolved here.
-    if (name == "..") return Open(ParentPath(path_), failure);
-    return Open(Child(name) + L"\\", failure);
+    if (name == "..") return Open(ParentPath(path_), name);
+    return Open(Child(name) + L"\\", name);
   }
 
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
@@ -141,17 +141,18 @@ class SystemFolder final : public Folder {
 
   FolderId Id() const override { return id_; }
 
-  // Opens a folder by its "\\?\" path ending in '\'; nullptr when it is no folder or
-  // cannot be read. Its identity is the volume serial number and the file index of the
-  // folder the path leads to, links followed.
-  static std::unique_ptr<Folder> Open(const std::wstring& path, OpenFailure& failure) {
+  // Opens a folder by its "\\?\" path ending in '\'; a failure, with shown_path as its
+  // path, when it is no folder or cannot be read. Its identity is the volume serial
+  // number and the file index of the folder the path leads to, links followed.
+  static Result<std::unique_ptr<Folder>> Open(const std::wstring& path,
+                                              std::string_view shown_path) {
     const HANDLE h = OpenForAttributes(path);
-    if (h == INVALID_HANDLE_VALUE) return Failed(GetLastError(), failure);
+    if (h == INVALID_HANDLE_VALUE) return Failed(GetLastError(), shown_path);
     BY_HANDLE_FILE_INFORMATION about{};
     const bool ok = GetFileInformationByHandle(h, &about);
     const DWORD code = ok ? ERROR_DIRECTORY : GetLastError();
     CloseHandle(h);
-    if (!ok || !IsFolder(about.dwFileAttributes)) return Failed(code, failure);
+    if (!ok || !IsFolder(about.dwFileAttributes)) return Failed(code, shown_path);
     const FolderId id{about.dwVolumeSerialNumber,
                       (static_cast<uint64_t>(about.nFileIndexHigh) << 32) | about.nFileIndexLow};
     auto folder = std::make_unique<SystemFolder>(path, id);
@@ -159,9 +160,9 @@ class SystemFolder final : public Folder {
     // empty listing. Any other failure means the folder cannot be listed.
     if (folder->find_ == INVALID_HANDLE_VALUE && folder->find_error_ != ERROR_FILE_NOT_FOUND &&
         folder->find_error_ != ERROR_NO_MORE_FILES) {
-      return Failed(folder->find_error_, failure);
+      return Failed(folder->find_error_, shown_path);
     }
-    return folder;
+    return std::unique_ptr<Folder>(std::move(folder));
   }
 
  private:
@@ -216,8 +217,8 @@ class SystemFolder final : public Folder {
 
 class Win32FileSystem final : public FileSystem {
  public:
-  std::unique_ptr<Folder> OpenFolder(const std::string& path, OpenFailure& failure) override {
-    return SystemFolder::Open(win32::ExtendedFolderPath(path), failure);
+  Result<std::unique_ptr<Folder>> OpenFolder(const std::string& path) override {
+    return SystemFolder::Open(win32::ExtendedFolderPath(path), path);
   }
 };
 
