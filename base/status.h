@@ -3,10 +3,10 @@
 // or failure with the message the user is shown and the path it concerns, if any) or a
 // Result<T> (a value, or such a failure). A failure for want of handles or memory says
 // so (resource_exhausted), for callers that pass over other failures but not that one.
-// Exceptions are left to the places where a run
-// or an action ends: the engine's run-ending errors and the window's error box. Only the
-// front ends turn a failure into something else: the window's boxes and log line, the
-// command line's stderr line and exit code.
+// Exceptions are left to the places where a run or an action ends: the engine's
+// run-ending errors and the window's error box. Only the front ends turn a failure into
+// something else: the window's boxes and log line, the command line's stderr line and
+// exit code.
 #pragma once
 
 #include <cassert>

@@ -200,5 +200,37 @@ TEST(FolderStack, EnterRefusesWhatCannotBeListed) {
   EXPECT_FALSE(folders.Enter("sub"));  // entered once already in this walk
 }
 
+// A folder that cannot be listed is a failure with the system's reason and the path as
+// given, never one that ends the run.
+TEST(FolderStack, OpenFailuresCarryTheReasonAndThePath) {
+  FixtureTree t;
+  t.Folder("sub");
+  t.File("plain");
+  auto top = SystemFileSystem().OpenFolder(t.root());
+  ASSERT_TRUE(top.ok());
+  struct Case {
+    const char* what;
+    Result<std::unique_ptr<Folder>> opened;
+    std::string path;
+    testing::Failure reason;
+  };
+  Case cases[] = {
+      {"missing folder", SystemFileSystem().OpenFolder(t.Path("missing")), t.Path("missing"),
+       testing::Failure::kNoSuchFolder},
+      {"file as folder", SystemFileSystem().OpenFolder(t.Path("plain")), t.Path("plain"),
+       testing::Failure::kNotAFolder},
+      {"missing subfolder", (*top)->OpenSub("missing"), "missing",
+       testing::Failure::kNoSuchFolder},
+      {"file as subfolder", (*top)->OpenSub("plain"), "plain", testing::Failure::kNotAFolder},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.opened.ok()) << c.what;
+    EXPECT_EQ(c.opened.message(), testing::SystemReason(c.reason)) << c.what;
+    EXPECT_EQ(c.opened.status().path(), c.path) << c.what;
+    EXPECT_FALSE(c.opened.status().resource_exhausted()) << c.what;
+  }
+  EXPECT_TRUE((*top)->OpenSub("sub").ok());
+}
+
 }  // namespace
 }  // namespace krevona
