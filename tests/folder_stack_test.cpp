@@ -48,7 +48,8 @@ class CountedFolder final : public Folder {
   static Result<std::unique_ptr<Folder>> Wrap(Result<std::unique_ptr<Folder>> folder,
                                               HandleCount& count) {
     if (!folder.ok()) return folder;
-    return std::unique_ptr<Folder>(std::make_unique<CountedFolder>(std::move(folder).value(), count));
+    return std::unique_ptr<Folder>(
+        std::make_unique<CountedFolder>(std::move(folder).value(), count));
   }
 
  private:

@@ -83,7 +83,9 @@ class GuardedFs final : public FileSystem {
     bool Next(DirEntry& e) override { return inner_->Next(e); }
     bool Stat(std::string_view name, FileInfo& info) override { return inner_->Stat(name, info); }
     Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) override {
-      if (fs_.OutOfHandles()) return Status::ResourceExhausted("Too many open files", std::string(name));
+      if (fs_.OutOfHandles()) {
+        return Status::ResourceExhausted("Too many open files", std::string(name));
+      }
       return fs_.Wrap(inner_->OpenSub(name));
     }
     Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {

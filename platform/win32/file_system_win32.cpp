@@ -36,13 +36,30 @@ int64_t SizeOf(DWORD high, DWORD low) {
 
 bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
+bool OutOfResources(DWORD code) {
+  return code == ERROR_TOO_MANY_OPEN_FILES || code == ERROR_NOT_ENOUGH_MEMORY ||
+         code == ERROR_OUTOFMEMORY || code == ERROR_NO_SYSTEM_RESOURCES;
+}
+
 // A folder at path that could not be opened for listing: running out of handles or
 // memory is told apart from a folder that is missing, not a folder or not readable.
 Status Failed(DWORD code, std::string_view path) {
-  const bool exhausted = code == ERROR_TOO_MANY_OPEN_FILES || code == ERROR_NOT_ENOUGH_MEMORY ||
-                         code == ERROR_OUTOFMEMORY || code == ERROR_NO_SYSTEM_RESOURCES;
-  if (exhausted) return Status::ResourceExhausted(win32::SystemErrorText(code), std::string(path));
+  if (OutOfResources(code)) {
+    return Status::ResourceExhausted(win32::SystemErrorText(code), std::string(path));
+  }
   return Status::Failure(win32::SystemErrorText(code), std::string(path));
+}
+
+// Why the folder path (ending in '\') could not be opened, code being what the open
+// said. The same reasons whatever the system says for a trailing '\' after a file name
+// or a missing last name: not a folder, or no such folder.
+DWORD WhyNotOpened(const std::wstring& folder, DWORD code) {
+  const DWORD attributes = GetFileAttributesW(folder.substr(0, folder.size() - 1).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD missing = GetLastError();
+    return missing == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : missing;
+  }
+  return IsFolder(attributes) ? code : ERROR_DIRECTORY;
 }
 
 // The parent of a "\\?\" folder path ending in '\', or the path itself for a root
@@ -147,7 +164,10 @@ class SystemFolder final : public Folder {
   static Result<std::unique_ptr<Folder>> Open(const std::wstring& path,
                                               std::string_view shown_path) {
     const HANDLE h = OpenForAttributes(path);
-    if (h == INVALID_HANDLE_VALUE) return Failed(GetLastError(), shown_path);
+    if (h == INVALID_HANDLE_VALUE) {
+      const DWORD code = WhyNotOpened(path, GetLastError());
+      return Failed(code, shown_path);
+    }
     BY_HANDLE_FILE_INFORMATION about{};
     const bool ok = GetFileInformationByHandle(h, &about);
     const DWORD code = ok ? ERROR_DIRECTORY : GetLastError();
@@ -236,18 +256,7 @@ Status CheckFolderOpens(const std::string& path) {
   auto fail = [&path](DWORD code) { return Status::Failure(win32::SystemErrorText(code), path); };
   const std::wstring folder = win32::ExtendedFolderPath(path);
   const HANDLE h = OpenForAttributes(folder);
-  if (h == INVALID_HANDLE_VALUE) {
-    // The same reasons whatever the system says for a trailing '\' after a file name or
-    // a missing last name: not a folder, or no such folder.
-    const DWORD code = GetLastError();
-    const DWORD attributes = GetFileAttributesW(folder.substr(0, folder.size() - 1).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-      const DWORD missing = GetLastError();
-      return fail(missing == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : missing);
-    }
-    if (!IsFolder(attributes)) return fail(ERROR_DIRECTORY);
-    return fail(code);
-  }
+  if (h == INVALID_HANDLE_VALUE) return fail(WhyNotOpened(folder, GetLastError()));
   BY_HANDLE_FILE_INFORMATION about{};
   const bool ok = GetFileInformationByHandle(h, &about);
   const DWORD code = GetLastError();
