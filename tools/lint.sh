@@ -44,15 +44,11 @@ configure "$prefix-lint-win" --toolchain "$root/cmake/mingw-w64-x86_64.cmake"
 
 # The project's .cpp files each build compiles, in the order of tools/cxx-sources.sh.
 compiled_in() {
-  python3 - "$1" <<'PY'
-import json, os, sys
-build = sys.argv[1]
-compiled = {os.path.realpath(e["file"]) for e in json.load(open(f"{build}/compile_commands.json"))}
+  python3 -c 'import json, os, sys
+compiled = {os.path.realpath(e["file"]) for e in json.load(open(sys.argv[1]))}
 for line in sys.stdin:
-    path = line.rstrip("\n")
-    if os.path.realpath(path) in compiled:
-        print(path)
-PY
+    if os.path.realpath(line.rstrip("\n")) in compiled:
+        print(line, end="")' "$1/compile_commands.json"
 }
 mapfile -t linux_files < <(bash tools/cxx-sources.sh --cpp | compiled_in "$prefix-lint")
 mapfile -t windows_files < <(bash tools/cxx-sources.sh --cpp | compiled_in "$prefix-lint-win")
@@ -82,7 +78,9 @@ done < <("$mingw_cxx" -x c++ -E -v - </dev/null 2>&1 | sed -n 's|^ \(/.*/include
 # xargs exits non-zero when any clang-tidy did; the findings are printed as they come.
 tidy() {
   local build=$1; shift
-  printf '%s\0' "$@" | xargs -0 -r -n 1 -P "$jobs" clang-tidy -p "$build" --quiet "${tidy_args[@]}"
+  printf '%s\0' "$@" |
+    xargs -0 -r -n 1 -P "$jobs" clang-tidy -p "$build" --quiet "${tidy_args[@]}" \
+    2> >(grep -v -E '^[0-9]+ (warning|error)s? (and [0-9]+ (warning|error)s? )?generated\.$' >&2)
 }
 echo "lint: clang-tidy over ${#linux_files[@]} files (Linux build)" >&2
 tidy_args=()
