@@ -4,7 +4,8 @@
 # source root, for "make format" and "make lint" alike. Usage: cxx-sources.sh [--cpp]
 #   --cpp  only the .cpp files (the translation units clang-tidy is run on)
 # Left out: the build folders; search/case_tables.inc, which tools/gen_case_tables.py
-# writes (its layout is the generator's, and a reformat would only drift from it); the
+# writes (a test checks that it is byte for byte the generator's output, so clang-format
+# must not touch it; clang-tidy still sees it through search/case_map.cpp); the
 # small trees under tests/layer_breach, which are data for the layer check's own test
 # (their line numbers are in its expected output) and are compiled by nothing.
 set -euo pipefail
