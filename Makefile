@@ -4,7 +4,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build test test-windows run bench install package test-package clean
+.PHONY: all deps build test test-windows run bench install package test-package format lint clean
 
 all: build
 
@@ -12,7 +12,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKREVONA_WERROR=ON >/dev/null
 	@cmake --build $(BUILD)
 
 test: build
@@ -38,5 +38,17 @@ package: build
 test-package: package
 	@bash scripts/test-package.sh $(BUILD)
 
+# Rewrites every C++ source and header of the project (tools/cxx-sources.sh lists them)
+# in place with clang-format and .clang-format.
+format:
+	@bash scripts/install-missing.sh format clang-format
+	@bash tools/cxx-sources.sh | xargs -d '\n' clang-format -i
+
+# Checks the same files against .clang-format, then runs clang-tidy (.clang-tidy) over the
+# Linux and the Windows build's sources; any finding fails. Configures $(BUILD)-lint and
+# $(BUILD)-lint-win for their compile commands.
+lint:
+	@bash tools/lint.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-win
+	rm -rf $(BUILD) $(BUILD)-win $(BUILD)-lint $(BUILD)-lint-win

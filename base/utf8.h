@@ -19,19 +19,19 @@ namespace krevona {
 // (at least 1). pos must be inside text.
 std::size_t WellFormedUtf8Length(std::string_view text, std::size_t pos, std::size_t& skip);
 
-// Calls emit(sequence) for every well-formed character of text and emit("\uFFFD" as
-// UTF-8) for every maximal ill-formed subpart.
-template <typename Emit>
-void ForEachValidUtf8(std::string_view text, Emit emit) {
+// Calls sink(sequence) for every well-formed character of text and sink("\uFFFD" as
+// UTF-8) for every maximal ill-formed subpart. (Not "emit": Qt defines that as a macro.)
+template <typename Sink>
+void ForEachValidUtf8(std::string_view text, Sink sink) {
   constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
   for (std::size_t pos = 0; pos < text.size();) {
     std::size_t skip;
     const std::size_t len = WellFormedUtf8Length(text, pos, skip);
     if (len == 0) {
-      emit(kReplacement);
+      sink(kReplacement);
       pos += skip;
     } else {
-      emit(text.substr(pos, len));
+      sink(text.substr(pos, len));
       pos += len;
     }
   }

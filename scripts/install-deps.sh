@@ -11,6 +11,9 @@ runtime=(adwaita-icon-theme hicolor-icon-theme shared-mime-info xdg-utils libgli
 testing=(xvfb xauth xclip xdotool dbus dbus-x11 at-spi2-core python3-pyatspi
          desktop-file-utils libxml2-utils man-db hyperfine
          findutils ripgrep fd-find ugrep grep time)
+# make format and make lint (tools/lint.sh adds the mingw-w64 compiler for the Windows
+# sources).
+linting=(clang clang-format clang-tidy)
 
 exec bash "$(dirname "$0")/install-missing.sh" install-deps \
-  "${build[@]}" "${runtime[@]}" "${testing[@]}"
+  "${build[@]}" "${runtime[@]}" "${testing[@]}" "${linting[@]}"

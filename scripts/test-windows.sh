@@ -11,7 +11,7 @@ bash scripts/install-windows-deps.sh
 
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKREVONA_WERROR=ON "${launcher[@]}" \
       --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build"
 

@@ -21,7 +21,7 @@ TEST(SizeBound, ParsesTheIntegerForms) {
 TEST(SizeBound, RejectsEverythingElseWithTheFieldText) {
   const char* bad[] = {"",      " ",    "12 ",  "1x",        "2147483648", "-2147483649",
                        "$",     "0x",   "%2",   "&8",        "1.5",        "--1",
-                       "$G",    "1e3",  "\xC2\xA0" "1",      "$80000000"};
+                       "$G",    "1e3",  ("\xC2\xA0" "1"),    "$80000000"};
   for (const char* text : bad) {
     EXPECT_FALSE(TryParseSizeBound(text).has_value()) << text;
   }

@@ -449,8 +449,12 @@ TEST(SearchRun, NameFieldChangedMidRunFollowsTheWalkOrderWithWorkers) {
     folders.emplace_back(static_cast<std::size_t>(first - walk.begin()), name);
   }
   std::sort(folders.begin(), folders.end());
-  const auto [first_gated1, gated1] = folders[2];  // two whole folders lie before it
-  const auto [first_gated2, gated2] = folders[4];
+  // Named variables, not structured bindings: the lambdas below capture them, which clang
+  // 14 does not allow for bindings.
+  const std::size_t first_gated1 = folders[2].first;  // two whole folders lie before it
+  const std::string gated1 = folders[2].second;
+  const std::size_t first_gated2 = folders[4].first;
+  const std::string gated2 = folders[4].second;
   auto txt_between = [&](std::size_t from, std::size_t to) {
     return static_cast<std::size_t>(std::count_if(walk.begin() + from, walk.begin() + to, IsTxt));
   };
