@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Everyday commands; each one first installs what is missing.
 BUILD ?= build
 ARGS ?=

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // AboutDialog: name, version, web address, copyright, licence and the icon credit.
 // No behaviour of its own: shown without being modal, closing only hides it.
 #pragma once

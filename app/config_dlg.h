@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // ConfigDialog: the Options window. Its one action, "Add", registers the folder
 // context-menu entry that starts the program on a folder.
 #pragma once

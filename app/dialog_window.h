@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The common shape of the About and Options windows: a dialog-style top-level window
 // of fixed size, no minimise or maximise box, placed where the design puts it.
 #pragma once

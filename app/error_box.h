@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The application's general error box: every handler that ends with an error lands here.
 //
 // Handlers run through RunHandler, which turns an escaping exception into the box; the

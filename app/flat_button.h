@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // A flat toolbar button of fixed size: its picture above its caption, both centred as
 // one block, the caption in the button's (the window's) font. The caption is never cut
 // and never shrunk: the toolbar gives all its buttons one width that holds the widest

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The modal dialogs the main window runs ("Select dir" and "Save results"), and how it
 // shows its non-modal windows.
 #pragma once

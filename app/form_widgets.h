@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Small makers of the search form's widgets: each gets its design name as its object
 // name and an accessible name, and sits at its design place.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The row actions of the result grid: "Open file", "Open directory", "Copy selected",
 // "Delete selected" and the double click, on the rows the grid's selection or the
 // pointer points at. Rows are model rows (table rows, from 0); a row that holds no

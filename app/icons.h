@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // File-type icons for the Name column: where they come from and the per-window cache.
 //
 // The key of a file name is its extension, lower-cased in ASCII only. The cache asks its

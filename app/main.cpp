@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // krevona-file-finder: start-up of the window program.
 #include <QMessageBox>
 #include <cstdio>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The main window: the toolbar, the search form, the result grid and the status bar,
 // laid out and wired to what does the work.
 //

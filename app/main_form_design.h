@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The main window's design sizes, in pixels at 96 dots per inch (Qt's device-independent
 // pixels), shared by the window's construction and its layout.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The main window's layout: the toolbar's buttons, the panels, the grid and the edits
 // following the window's size, the grid's columns, and the smallest size at which
 // every control is whole and apart.

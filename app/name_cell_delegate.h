@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Draws the Name cells of the grid: the file type's small icon, then the name.
 // Every other cell, and an empty Name cell, keeps the view's own drawing.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The program's own pictures (toolbar buttons, application icon), drawn from the SVG
 // files bundled as resources.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The grid's model: the core's result table as a Qt table model, with the grid's look.
 //
 // What the table does not know lives here: the header texts, the one empty row the grid

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // What the window lends a search run: the form's fields as criteria, and the pump that
 // keeps the window alive while the run holds the GUI thread.
 #pragma once

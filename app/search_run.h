@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // One search of the window, from "Find!" to its end or "Stop".
 //
 // The run reads its criteria from the search form's fields as they stand (they may be

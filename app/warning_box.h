@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // A plain warning: something the user asked for did not happen, for a reason the system
 // gave, and the program is as sound as before. Unlike the general error box it offers
 // only OK and says nothing of risk or of ending the program.

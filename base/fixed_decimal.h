@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // A number with exactly two decimals, for the size and seconds texts.
 #pragma once
 

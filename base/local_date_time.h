@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // A local date and time, already broken down: what the file system reports for a file
 // and what the result table shows and sorts by.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Where the search puts each file it accepts: the result table, a printer, or both.
 #pragma once
 

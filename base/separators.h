@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The user's decimal and time separators. Read once by the front end from the locale
 // and passed in, so the core keeps no global state and both front ends write the same
 // texts.

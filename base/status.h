@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The one way an operation below the run boundary reports failure: a Status (success,
 // or failure with the message the user is shown and the path it concerns, if any) or a
 // Result<T> (a value, or such a failure). A failure for want of handles or memory says

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Escaping of texts for JSON, XML and HTML documents.
 //
 // The texts are often file names and folders: bytes that need not be valid UTF-8. The

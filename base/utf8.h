@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // UTF-8 for file names and field texts: decoding, validity and repair.
 //
 // A Linux file name is a byte string that need not be valid UTF-8. Matching works on

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Content searches against grep, ripgrep and ugrep, all single-threaded (krevona-find
 # -j1), raw bytes.
 # Sourced by bench/run.sh, which provides $tree, $find_bin, $results and compare().

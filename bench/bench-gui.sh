@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Sourced by bench/run.sh: the window against krevona-find on the same tree, through the
 # harness bench/gui_bench.cpp (offscreen platform, real main window).
 gui_bench=$(cd "$build" && pwd)/bench/gui_bench

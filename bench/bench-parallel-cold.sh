@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Cold cache: the page cache is dropped before every run (as root only), then a content
 # search with the default threads against ripgrep with eight. Sourced by bench/run.sh
 # after bench-content.sh (needles, run_block's checks). Fewer runs: each reads the tree

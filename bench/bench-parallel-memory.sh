@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Peak resident size of a name search over 2,000,000 files, default threads, no --sort.
 # Sourced by bench/run.sh. The tree (empty and tiny files in 100,000 folders) is made
 # once at KREVONA_BENCH_BIG_TREE, default bench/tree-2m; that takes some minutes.

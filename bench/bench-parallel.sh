@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Every core, warm cache: krevona-find with its default threads (the online cores)
 # against ripgrep and fd with theirs. Sourced by bench/run.sh after bench-content.sh,
 # whose needles, pattern file and run_block() it uses.

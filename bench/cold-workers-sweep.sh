@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # The cold-cache content search with several counts of cold-cache workers, against
 # rg -j8: one run at a time, the page cache dropped before each (root, and a writable
 # /proc/sys/vm/drop_caches). Prints "round seconds what" lines.

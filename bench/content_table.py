@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 """Prints the content benchmarks as a Markdown table: median wall time of each command,
 the ratio krevona-find / peer, and the same ratio of mean CPU time (user + system), which
 shifts less when other jobs share the machine.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 """Generates a reproducible folder tree for the benchmarks.
 
 The same (files, folders, depth, seed) always gives the same names, sizes and bytes.

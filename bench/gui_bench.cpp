@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Benchmark harness for the window: drives the real main window (offscreen platform)
 // through "Find!" and reports what a user would feel.
 //

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 """Prints the median of each command of a hyperfine JSON export and its ratio to the first.
 
 Usage: ratios.py LABEL FILE.json

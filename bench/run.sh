@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Benchmarks krevona-find against the usual tools on a generated tree, warm cache.
 # Usage: bench/run.sh BUILD_DIR
 # Environment: KREVONA_BENCH_TREE (default bench/tree-default, generated when missing),

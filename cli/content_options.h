@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The content-search options of krevona-find, turned into the run's content test.
 #pragma once
 

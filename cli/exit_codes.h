@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Exit status of krevona-find, as grep and find users expect them.
 #pragma once
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // krevona-find: the search engine of Krevona File Finder on the command line.
 #include <climits>
 #include <cstdlib>

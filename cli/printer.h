@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Prints found files on standard output: full paths (newline or NUL terminated) or the
 // four table cells separated by tabs. Output is buffered and flushed in blocks, at
 // least every 100 ms while a run goes on, and line by line on a terminal, where names

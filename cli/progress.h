@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The pump of the command-line finder: flushes printed results in time and, on a
 // terminal, keeps one progress line on standard error, redrawn at most ten times a
 // second and erased at the end.

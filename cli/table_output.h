@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // --sort and --output: the found files are also collected in a result table, sorted
 // by a column after the run (as a header click would) and saved in the format the
 // output file's extension selects. Without either option nothing is collected and the

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # krevona_layer(<target> <folder glob>... LINKS <lower layers>...): one static library
 # of a source folder, linked only to the layers below it. Sources are picked up by
 # glob, so a new file in the folder needs no edit here.

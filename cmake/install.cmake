@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # What "make install" places besides the window, its desktop entry and its icon (which
 # app/ installs): the command-line finder, the manual pages, the bash completion and the
 # copyright notice. Included at the end of the top-level file, once the programs exist.

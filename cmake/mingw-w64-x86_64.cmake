@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Cross-build for 64-bit Windows with Debian's mingw-w64 (the posix thread model, which
 # std::thread and std::mutex need). Everything is linked statically, so the .exe files
 # run on a bare Windows or under wine without any DLL of the compiler beside them.

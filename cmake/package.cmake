@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # "make package": a Debian package of everything "make install" places, built by CPack.
 # Library dependencies are read from the binaries by dpkg-shlibdeps; the programs the
 # window runs or reads at run time are added by hand.

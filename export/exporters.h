@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Saving the result table as CSV, JSON, XML, HTML, INI or a list of full paths.
 //
 // Every format is UTF-8 without a byte-order mark, with CR LF after every line, the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // A 32-bit millisecond tick, as a replaceable service so tests can make it wrap.
 #pragma once
 

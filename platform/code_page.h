@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The code page of the plain and ignore-case content searches: the encoding a content
 // text is converted to before its bytes are searched for.
 //

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The folder listing and file access the search engine needs, as small interfaces.
 //
 // Paths and names are byte strings. A Folder is one open listing; files and subfolders

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Saving whole content to a path: a regular file is replaced all or nothing, anything
 // else that can take a stream of bytes (a FIFO, a device, a socket, our own standard
 // output) is written in place.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Locale-aware, case-insensitive comparison of UTF-8 texts, used by the header sort
 // where two texts differ in a non-ASCII character.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The result table: one row per file found (name, folder, raw size, local modification
 // time), numbered from 0 in the table's current order.
 //

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Which rows the row actions of the result table use, and the paths they hand to the
 // desktop: "Open file", "Open directory", the double click, "Copy selected" and
 // "Delete selected". Paths are built from the cells' bytes, never from display text.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The order of two cell texts in a header sort.
 //
 // Texts are compared byte by byte with ASCII letters folded to lower case, so plain

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The texts shown in the result table and the status bar: sizes, seconds and dates.
 //
 // Separators come from the user's locale, read once by the front end and passed in,

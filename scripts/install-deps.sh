@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Installs the Debian packages that building, running, testing and benchmarking need.
 # Only what is missing is installed, so a second run costs one dpkg query.
 set -euo pipefail

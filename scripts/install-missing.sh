@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # install-missing.sh LABEL PACKAGE...: installs those of the Debian packages that are not
 # installed yet (apt-get, with sudo when not root), so a second run costs one dpkg query.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Installs what the Windows cross-build and its test run under wine need, on top of
 # what install-deps.sh installs. Only what is missing is installed.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Starts the window when there is a display, else the command-line finder (saying why).
 # Usage: run.sh BUILD_DIR [ARGS...]
 set -u

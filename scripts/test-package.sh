@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Checks the Debian package that "make package" built: its name and control fields, then
 # (as root) installs it into this machine with apt-get, runs the installed programs, reads
 # the manual page, validates the desktop entry, removes the package and checks that the

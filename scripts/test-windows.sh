@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Cross-builds the core, krevona-find and the tests for 64-bit Windows with mingw-w64 and
 # runs the tests under wine. Usage: scripts/test-windows.sh [BUILD_DIR]
 set -euo pipefail

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The in-memory search for a needle in a block of bytes.
 //
 // The searches give the first position at which the needle starts. They filter

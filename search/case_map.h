@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The finder's own case conversions, used by the name masks and the ignore-case needles.
 //
 // They are deliberately not the full Unicode case mappings: only fixed blocks change,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The content test: does a file contain the needles of the run?
 //
 // The matcher scans each regular file once with the patterns of the run's mode

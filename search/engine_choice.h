@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The one place where a front end's thread count picks the engine: one thread is the
 // sequential walk (SearchEngine), more are the parallel search (ParallelSearchEngine),
 // which gives the same result.

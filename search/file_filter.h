@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The per-file rule of a search run: which folder entries become rows.
 //
 // Every engine decides its entries here, so the one-thread walk and the parallel search

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The block-wise scan of one file for a set of byte patterns.
 //
 // A file is read from its start in blocks of kScanBlock bytes into one buffer that is

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The folders of a depth-first walk, from the start folder down to the one being listed.
 //
 // Depth costs heap, not handles or stack: at most max_open folders are held open at

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The hexadecimal form of the content field: how a hex text is normalised for display
 // and turned into the bytes a hex search looks for. Nothing here fails: what cannot be
 // used is dropped.

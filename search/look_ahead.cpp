@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The look-ahead's scheduling and the walk's side of it; the workers' units are in
 // look_ahead_work.cpp.
 #include "search/look_ahead.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Worker threads that read the folder tree ahead of a search walk.
 //
 // The walk (one thread: the one that commits rows) asks for folders, stats and content

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The part of the folder tree that the parallel search has read ahead of its walk.
 //
 // A Node is one folder: once listed it holds every entry of the listing in the file

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The look-ahead's units of work, run by its worker threads: list a folder (and stat
 // what the walk will want), stat entries the walk asked for, run a content test.
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Case-insensitive wildcard masks over code points: `*`, `?` and `[set]`.
 //
 // The finder wraps the user's fragment in asterisks ("*" + text + "*"), so a fragment

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The content setup of a run: from the "Find content" field and the three check boxes
 // to the search mode and the needle byte arrays the content test scans for.
 //

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The search run on several threads, with the result of the one-thread walk.
 //
 // One thread walks the tree in the same order as SearchEngine and commits rows; it

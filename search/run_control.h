@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // State of one search run: the stop request, the start tick and the completion texts.
 //
 // The stop flag is read by the walk before every folder entry and by the content scan

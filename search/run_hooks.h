@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // What the walk lends the per-file work of a run: its progress, the pump hook, the stop
 // request, and the interface of the content test.
 //

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The one-thread folder walk of a search run.
 //
 // SearchDir lists a folder in the file system's order, descends into each subfolder as

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // What a content search looks for: the mode chosen from the form's three check boxes.
 //
 // The mode decides which needles are made (needles.h) and which scans the content test

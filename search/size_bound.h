@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Parses the size fields: a signed 32-bit integer in the forms an integer field accepts
 // when text is pasted into it (leading blanks and tabs, a sign, and the base prefixes
 // $ x X 0x 0X for hexadecimal, % for binary, & for octal; nothing after the digits).

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // A stop request that any thread may set and any thread may poll.
 //
 // A run's stop (RunControl) is one; the look-ahead's workers have one of their own,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The Unicode encodings of the content text. The field text is UTF-8; a search in the
 // Unicode modes looks for it as UTF-16BE, UTF-16LE and UTF-8, without byte-order marks.
 //

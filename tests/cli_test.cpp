@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // krevona-find as a user runs it: output forms, status lines, errors and exit codes.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The content options of krevona-find, end to end on a small tree.
 #include <gtest/gtest.h>
 

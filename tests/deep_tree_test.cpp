@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // krevona-find on trees deeper than any handle or stack limit: walked completely, as
 // `find` walks them, or ended by a message when the handles run out.
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Random trees searched under every setting that must not change a result: the
 // printed table, the error that ends a run and the exit status are compared byte for
 // byte with the first setting's.

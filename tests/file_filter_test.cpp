@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The per-file rule's tests in their two forms: the walk's, which raises a field that
 // does not parse, and the workers' "try" form, which must give the same answer or none.
 #include "search/file_filter.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // A clock that always reads the same tick, for runs whose timing no test looks at.
 #pragma once
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // UTF-8 paths of the tests as std::filesystem paths, on every system.
 #pragma once
 

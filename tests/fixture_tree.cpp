@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The parts of the fixture tree that are the same on every system; making the
 // temporary folder, file times, FIFOs and running the finder are in the
 // fixture_tree_<system>.cpp files.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Small file trees built by a test in a fresh temporary folder, and a runner for the
 // command-line finder.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The walk's folder stack: a bound on open handles that never changes the rows, and
 // each folder entered once whichever links lead to it.
 #include "search/folder_stack.h"

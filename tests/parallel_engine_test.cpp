@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The parallel search against the sequential walk: the same rows in the same order, the
 // same run-ending error after the same rows, a prefix after a stop, the texts current
 // at each file deciding it, with small and large look-ahead bounds.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Random file trees for differential tests of the walk: nested folders, links to
 // folders (loops, chains, the tree's root) and to files, dangling links, FIFOs, files
 // and folders nobody may read, empty and large files, names of every kind (blanks,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Saving through the system's file writer: the target is replaced whole or not at all.
 #include <gtest/gtest.h>
 #ifndef _WIN32

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // krevona-find -o against every kind of target: what becomes of the target and how the
 // run ends. Runs that depend on rights are made as "nobody" when the tests run as root
 // (root may write anything) and as the user otherwise.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Saving on Windows: a read-only file is not replaced, and nothing is left beside it.
 #include <windows.h>
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // krevona-find --sort and --output, run as a separate program on small trees.
 #include <gtest/gtest.h>
 #ifndef _WIN32

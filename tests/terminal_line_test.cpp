@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // What the progress line shows of a folder name on a terminal.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // What the Windows file system adds to the walk: drive roots, paths past 260
 // characters, names the ANSI code page cannot spell, links to folders.
 #include <windows.h>

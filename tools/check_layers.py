@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 """Fails when a source includes a project header from a layer above it or beside it.
 
 Each folder is one library, and a library may include only its own headers and those of

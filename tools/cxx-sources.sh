@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Prints the project's own C++ sources and headers, one path a line, relative to the
 # source root, for "make format" and "make lint" alike. Usage: cxx-sources.sh [--cpp]
 #   --cpp  only the .cpp files (the translation units clang-tidy is run on)

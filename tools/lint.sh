@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # "make lint": checks every C++ source and header of the project (tools/cxx-sources.sh)
 #  1. against .clang-format (nothing is rewritten; "make format" does that), then
-#  2. with clang-tidy and .clang-tidy, where every finding is an error.
+#  2. for the two SPDX lines every source file opens with (tools/spdx_headers.py), then
+#  3. with clang-tidy and .clang-tidy, where every finding is an error.
 # clang-tidy reads the compile commands of two builds it configures itself: the Linux
 # build with clang, and the Windows cross-build with mingw-w64, whose commands are read
 # as clang targeting x86_64-w64-mingw32 against the mingw-w64 headers. A file is checked
@@ -26,6 +28,8 @@ status=0
 mapfile -t sources < <(bash tools/cxx-sources.sh)
 echo "lint: clang-format --dry-run over ${#sources[@]} files" >&2
 clang-format --dry-run --Werror "${sources[@]}" || status=1
+echo "lint: SPDX lines at the top of every source file" >&2
+python3 tools/spdx_headers.py . || status=1
 
 # Only configured: clang-tidy needs the compile commands and the generated sources that
 # sources include (moc output), not the objects.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Helpers for the window tests: a window with test services, stand-ins for the clock,
 // the file system and the icon provider, and a catcher for the error box.
 #pragma once

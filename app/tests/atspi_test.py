@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 """The real window as a screen reader and a keyboard user meet it.
 
 Runs on an X server (tests/x11/with-xvfb.sh) inside a session bus of its own

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The windows as designed: controls, captions, places, initial states, tab order,
 // accessible names, the layout on resize, the start-up argument and the small handlers.
 #include <gtest/gtest.h>

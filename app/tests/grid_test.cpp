@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The result grid: header sort with the current cell and raw sizes, file-type icons
 // asked once per key, copying the names.
 #include <gtest/gtest.h>

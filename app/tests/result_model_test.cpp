@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The grid's model over a result table: the header, the empty row of the blank state,
 // new rows told in batches, and the signals of every change.
 #include "app/result_model.h"

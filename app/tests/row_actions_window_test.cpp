@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The row actions of the window with the real desktop services: which row each action
 // takes and the bytes it hands on. Opening is caught through Qt's own URL handler hook
 // (the offscreen platform launches nothing); the trash is GIO's, in a temporary home.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // A search through the window: rows in walk order, status texts, the Find!/Stop swap,
 // Stop in the middle, an error that ends a run, closing during a run.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // One QApplication for every window test, on the offscreen platform unless told otherwise.
 #include <gtest/gtest.h>
 

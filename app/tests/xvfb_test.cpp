@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The real program on an X server (run under tests/x11/with-xvfb.sh): it searches a
 // small tree through its own window and saves a screenshot, at the scale
 // KREVONA_TEST_SCALE gives (1 when unset). The picture must show every row, a long name

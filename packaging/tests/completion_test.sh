@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # The bash completion of krevona-find: option names, option values, folders and files,
 # and no option of --help left out.
 # Usage: completion_test.sh COMPLETION_FILE KREVONA_FIND

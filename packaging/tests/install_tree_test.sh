@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # "make install" into a temporary DESTDIR: exactly the expected files, programs that run
 # from there, a manual page that renders cleanly and documents every option, and a
 # desktop entry that validates and names the installed program and icon.

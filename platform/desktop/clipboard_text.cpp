@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "platform/desktop/clipboard_text.h"
 
 #include <QByteArray>

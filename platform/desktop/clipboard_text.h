@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Plain text on the clipboard: the "Copy results" list, and the text form of files put
 // on the clipboard.
 //

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Files on the clipboard in the forms Linux file managers paste from:
 //   text/uri-list                 one URI per line, each ended by CR LF (RFC 2483):
 //                                 Dolphin, PCManFM and most toolkits

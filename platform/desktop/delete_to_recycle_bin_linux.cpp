@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The freedesktop trash through GIO, which picks the home trash or the volume's
 // .Trash-UID folder, writes the .trashinfo with its percent-encoded Path= and refuses
 // rather than deleting for good. (Qt 6.4's QFile::moveToTrash reports success while

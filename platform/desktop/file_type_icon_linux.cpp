@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // File-type icons from the shared MIME database and the icon theme, by extension only.
 //
 // QFileIconProvider would stat the file and, outside a desktop session, gives one icon

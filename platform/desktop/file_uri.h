@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // file: URIs built from the raw bytes of a path. Qt's own QUrl::fromLocalFile starts
 // from a decoded QString, which turns bytes that are not UTF-8 into U+FFFD and so names
 // another file; here every byte outside the unreserved set is percent-encoded itself.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The folder context-menu entry "Krevona File Finder": picking it on a folder in the
 // file manager starts this program with that folder as its first argument. Writing it
 // again replaces the earlier entry, so after the program moved the entry follows.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The file formats of the folder entry on Linux, one per file manager, each quoting the
 // program path by its own rules, so a path with spaces, quotes, '$', '%' or '\' works:
 //   Dolphin  KIO service menu   $XDG_DATA_HOME/kio/servicemenus/KrevonaFileFinder.desktop

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The icon theme the program draws with: file-type icons and the message boxes' icons
 // both come from it, so it is set up once at start, before any window is drawn.
 #pragma once

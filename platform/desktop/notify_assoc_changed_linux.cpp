@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Telling the desktop that menu entries changed: the desktop-file cache of the user's
 // applications folder and KDE's service cache are rebuilt by their own tools. They run
 // detached, since a cache rebuild can take seconds; a missing tool means that desktop

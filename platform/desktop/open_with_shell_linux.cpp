@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Opening a file with its associated application: Qt hands the URL to xdg-open (or to
 // the desktop portal inside a sandbox), which picks the application the user chose.
 #include <QDesktopServices>

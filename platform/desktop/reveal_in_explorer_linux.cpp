@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Showing a file selected in the file manager through the freedesktop FileManager1 D-Bus
 // interface (Nautilus, Dolphin, Thunar, Nemo and Caja offer it). The call is
 // asynchronous so a slow or hung file manager never freezes the window; when no file

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The six things the finder asks of the desktop shell: a file type's icon, opening a
 // file, showing a file in the file manager, files on the clipboard, the trash, and telling
 // the desktop that the folder context-menu entries changed.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Code pages through glibc iconv with transliteration.
 //
 // iconv's look-alikes come from the LC_CTYPE locale of the calling thread, and the

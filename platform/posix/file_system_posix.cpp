@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Folder listing with openat and getdents64 on Linux (readdir elsewhere); files opened
 // relative to their folder.
 #include <dirent.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "platform/posix/save_target_posix.h"
 
 #include <fcntl.h>

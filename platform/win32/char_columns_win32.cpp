@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Terminal columns of a character, from the East Asian width and the general category
 // of Unicode: Windows has no such call, so the ranges that matter are listed here.
 #include <iterator>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Code pages through the system's own conversion (WideCharToMultiByte with no flags and
 // no default character of ours), so a character the page lacks becomes the system's
 // best-fit look-alike or the page's default character, as anywhere else on Windows.

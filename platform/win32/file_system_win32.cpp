@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Folder listing with FindFirstFileExW/FindNextFileW; files read with CreateFileW.
 //
 // Every folder is listed through its absolute "\\?\" path, so depth makes no path too

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // All-or-nothing saving: the new content goes to a temporary file beside the target,
 // which then takes the target's place (a device or a pipe is written in place).
 // ReplaceFileW keeps an existing file's attributes, security and creation time; a new

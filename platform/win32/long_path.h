@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Paths for the Win32 file calls, past the classic limit of 260 characters.
 //
 // A path in the "\\?\" form is taken by the system as it is, up to about 32767

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The system's text for a Win32 error code, as the reason part of a message.
 #pragma once
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The console: text goes to it as UTF-16 (WriteConsoleW), whatever its code page, and
 // as raw UTF-8 bytes to a file or a pipe. Ctrl-C and Ctrl-Break reach a handler that
 // sets the stop flag, so a run ends the way the Stop button ends it.

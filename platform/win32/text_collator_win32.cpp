@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The system's own locale-aware comparison, ignoring case: CompareStringW for the
 // user's locale, CompareStringEx for a locale given by name.
 #include <windows.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // UTF-8 inside the program, UTF-16 at the Win32 boundary.
 //
 // An NTFS name is a sequence of 16-bit units that need not be valid UTF-16: a lone

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Runs a command under a private Xvfb server on a display number that the server picks
 # itself (-displayfd), so tests started together never race for the same number, and a
 # server that fails to start fails the test instead of leaving it without a display.

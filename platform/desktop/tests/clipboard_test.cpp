@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Files on the clipboard: the exact bytes of each format, read back in-process on the
 // offscreen platform and, on an X server, by xclip from another process while the probe
 // owns the clipboard.

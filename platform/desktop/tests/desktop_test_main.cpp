@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The test binary works in-process on the offscreen platform (given as an argument, so
 // the probes it starts are free to use the X server of the session).
 #include <vector>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // A stand-in file manager for the tests: owns org.freedesktop.FileManager1 on the
 // session bus and appends the arguments of every ShowItems call to a file.
 //   krevona_fm1_stub RECORD_FILE

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The folder context-menu entry: each file manager's file, checked by running what that
 // file manager would run (gio for the desktop-entry form, sh for scripts and for the
 // shell commands after the field-code expansion those file managers do).

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Opening and revealing through the real launchers: Qt's xcb platform on an X server
 // calls the first xdg-open on PATH (a recorder here), and the reveal goes over a
 // private session bus to a stub file manager.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // What the desktop tests need around the services: temporary folders, child processes
 // with their own environment (and, as root, another user), recorder programs that note
 // their arguments, and waiting for a detached program's traces.

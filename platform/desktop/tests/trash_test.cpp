@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The trash through GIO, in a probe with its own HOME and XDG_DATA_HOME (GIO reads them
 // once per process).
 #include <gtest/gtest.h>
