@@ -35,8 +35,7 @@ QFont PixelFont(const QFont& base, int pixels) {
 
 }  // namespace
 
-AboutDialog::AboutDialog(QWidget* parent)
-    : QWidget(parent, kDialogWindowFlags) {
+AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, kDialogWindowFlags) {
   SetUpDialogWindow(this, QStringLiteral("AboutDlg"), QStringLiteral("About"), {408, 275},
                     {544, 442});
   QPalette white = palette();
@@ -61,18 +60,21 @@ AboutDialog::AboutDialog(QWidget* parent)
   icon_image_->setPixmap(Picture(QStringLiteral("app-icon"), 128));
   icon_image_->setScaledContents(true);
 
-  title_label_ = FixedLabel(this, "Label1", QStringLiteral("Krevona File Finder 1.3"), {176, 16, 368, 35});
+  title_label_ =
+      FixedLabel(this, "Label1", QStringLiteral("Krevona File Finder 1.3"), {176, 16, 368, 35});
   title_label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   title_label_->setFont(PixelFont(font(), 21));
-  web_label_ = FixedLabel(this, "Label4", QStringLiteral("https://krevona.example/finder"), {200, 56, 320, 25});
+  web_label_ = FixedLabel(this, "Label4", QStringLiteral("https://krevona.example/finder"),
+                          {200, 56, 320, 25});
   web_label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   web_label_->setFont(PixelFont(font(), 19));
   web_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  copyright_label_ = AutoLabel(this, "Label5",
-                     QStringLiteral("Copyright (c) 2026 the Krevona developers"), {232, 96});
+  copyright_label_ = AutoLabel(
+      this, "Label5", QStringLiteral("Copyright (c) 2026 the Krevona developers"), {232, 96});
   empty_label_ = AutoLabel(this, "Label3", QString(), {256, 120});
   // Three paragraphs, one empty line between them; the first two are empty.
-  third_party_label_ = FixedLabel(this, "Label2", QStringLiteral("\n\n\n\nThird party:"), {200, 152, 322, 192});
+  third_party_label_ =
+      FixedLabel(this, "Label2", QStringLiteral("\n\n\n\nThird party:"), {200, 152, 322, 192});
   third_party_label_->setWordWrap(true);
   third_party_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   third_party_label_->setAccessibleName(QStringLiteral("Third party:"));
@@ -84,8 +86,9 @@ AboutDialog::AboutDialog(QWidget* parent)
   credit_memo_->setReadOnly(true);
   credit_memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   credit_memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  credit_memo_->setPlainText(QStringLiteral("Icons: drawn for this program, MIT licence\n"
-                                     "https://krevona.example/icons"));
+  credit_memo_->setPlainText(
+      QStringLiteral("Icons: drawn for this program, MIT licence\n"
+                     "https://krevona.example/icons"));
   credit_memo_->setFocusPolicy(Qt::StrongFocus);
   picture_panel_->setFocusPolicy(Qt::NoFocus);
 }

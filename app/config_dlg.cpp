@@ -4,9 +4,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <algorithm>
 
 #include "app/dialog_window.h"
 #include "app/error_box.h"
@@ -14,8 +14,7 @@
 
 namespace krevona::app {
 
-ConfigDialog::ConfigDialog(QWidget* parent)
-    : QWidget(parent, kDialogWindowFlags) {
+ConfigDialog::ConfigDialog(QWidget* parent) : QWidget(parent, kDialogWindowFlags) {
   SetUpDialogWindow(this, QStringLiteral("ConfigDlg"), QStringLiteral("Config"), {708, 413},
                     {264, 149});
 

@@ -22,7 +22,8 @@ bool InsertsNonDigit(const QString& text) {
 }  // namespace
 
 void DigitsEdit::keyPressEvent(QKeyEvent* event) {
-  const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const bool shortcut =
+      event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   if (!shortcut && InsertsNonDigit(event->text())) {
     event->ignore();
     return;

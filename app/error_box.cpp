@@ -30,8 +30,9 @@ ErrorBoxHandler& CurrentHandler() {
 QString ErrorBoxText(const QString& message) {
   QString text = message;
   if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
-  text += QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
-                         "Press Abort to kill the program.");
+  text += QStringLiteral(
+      "\n\nPress OK to ignore and risk data corruption.\n"
+      "Press Abort to kill the program.");
   return text;
 }
 

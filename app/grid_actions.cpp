@@ -38,8 +38,7 @@ void GridActions::OpenFolder() {
 void GridActions::CopySelected() {
   const auto [top, bottom] = SelectionRows();
   const std::string base = CopyBaseFolder(path_field_());
-  ThrowIfFailed(
-      CopyFilesToClipboard(base, CopyRelativeNames(model_.table(), base, top, bottom)));
+  ThrowIfFailed(CopyFilesToClipboard(base, CopyRelativeNames(model_.table(), base, top, bottom)));
 }
 
 void GridActions::DeleteSelected() {

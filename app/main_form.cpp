@@ -4,8 +4,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QMouseEvent>
-#include <QShortcut>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontMetrics>
@@ -14,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -25,9 +25,9 @@
 #include "app/name_cell_delegate.h"
 #include "app/pictures.h"
 #include "export/exporters.h"
-#include "search/run_control.h"
 #include "platform/desktop/clipboard_text.h"
 #include "platform/file_writer.h"
+#include "search/run_control.h"
 
 namespace krevona::app {
 
@@ -74,7 +74,7 @@ MainForm::MainForm(FormServices services, const std::vector<std::string>& args)
   // Align the panels as the design does before the window is first shown.
   toolbar_->setGeometry(0, 0, kClientWidth, kToolbarHeight);
   search_panel_->setGeometry(0, kToolbarHeight, kClientWidth,
-                      kClientHeight - kToolbarHeight - kStatusHeight);
+                             kClientHeight - kToolbarHeight - kStatusHeight);
   status_bar_->setGeometry(0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight);
   ArrangeToolbar();
   // Smaller, buttons would cover each other and the status texts run into each other.
@@ -301,9 +301,7 @@ void MainForm::OnAbout() { ShowNonModal(about_dlg_); }
 
 void MainForm::OnOptions() { ShowNonModal(config_dlg_); }
 
-void MainForm::OnHeaderClick(int column) {
-  model_->SortByColumn(column, grid_->selectionModel());
-}
+void MainForm::OnHeaderClick(int column) { model_->SortByColumn(column, grid_->selectionModel()); }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_->viewport()) {

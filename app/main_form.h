@@ -43,9 +43,9 @@ class FlatButton;
 
 // What the window takes from outside; tests replace parts of it.
 struct FormServices {
-  FileSystem* file_system = nullptr;  // the system's when null
-  const TickClock* clock = nullptr;   // the system's when null
-  Separators separators;              // read once at start by the caller
+  FileSystem* file_system = nullptr;    // the system's when null
+  const TickClock* clock = nullptr;     // the system's when null
+  Separators separators;                // read once at start by the caller
   std::unique_ptr<IconProvider> icons;  // the desktop's icons when null
   // The code page of the plain and ignore-case content searches; when null, the one the
   // environment sets (KREVONA_CODEPAGE, else 1252) is opened, and an unknown one throws.
@@ -67,41 +67,41 @@ class MainForm : public QWidget {
   }
 
   // Widgets, each with its object name. Toolbar:
-  QFrame* toolbar_;                         // Panel1
-  FlatButton* select_dir_button_;           // SpeedButton2: "Select dir"
-  FlatButton* save_button_;                 // SpeedButton3: "Save results"
-  FlatButton* copy_results_button_;         // SpeedButton5: "Copy results"
-  FlatButton* options_button_;              // SpeedButton6: "Options"
-  FlatButton* about_button_;                // SpeedButton4: "About"
-  FlatButton* find_button_;                 // SpeedButton7: "Find!"
-  FlatButton* stop_button_;                 // SpeedButton8: "Stop"
+  QFrame* toolbar_;                  // Panel1
+  FlatButton* select_dir_button_;    // SpeedButton2: "Select dir"
+  FlatButton* save_button_;          // SpeedButton3: "Save results"
+  FlatButton* copy_results_button_;  // SpeedButton5: "Copy results"
+  FlatButton* options_button_;       // SpeedButton6: "Options"
+  FlatButton* about_button_;         // SpeedButton4: "About"
+  FlatButton* find_button_;          // SpeedButton7: "Find!"
+  FlatButton* stop_button_;          // SpeedButton8: "Stop"
   // Search form and grid:
-  QWidget* search_panel_;                   // Panel2
-  QLabel* name_label_;                      // Label1
-  QLineEdit* name_edit_;                    // Edit1: file name
-  QLabel* content_label_;                   // Label2
-  QCheckBox* ignore_case_box_;              // CheckBox3: "Ignore case"
-  QCheckBox* hex_box_;                      // CheckBox1: "Hex"
-  QCheckBox* unicode_box_;                  // CheckBox2: "Unicode"
-  QLineEdit* content_edit_;                 // Edit2: content
-  QLabel* path_label_;                      // Label3
-  QCheckBox* subdirs_box_;                  // CheckBox4: "Subdirs"
-  QLineEdit* path_edit_;                    // Edit3: folder
-  QLabel* size_label_;                      // Label4
-  DigitsEdit* min_size_edit_;               // Edit7: smallest size
-  QLabel* size_dash_label_;                 // Label6
-  DigitsEdit* max_size_edit_;               // Edit5: largest size
-  QLabel* exclude_label_;                   // Label5
-  QLineEdit* exclude_edit_;                 // Edit6: excluded names
-  QTableView* grid_;                        // SG (its header: SGHeader)
-  QMenu* row_menu_;                         // PopupMenu1
-  QAction* open_file_action_;               // MenuItem1: "Open file"
-  QAction* open_folder_action_;             // MenuItem2: "Open directory"
-  QAction* copy_selected_action_;           // MenuItem3: "Copy selected"
-  QAction* delete_selected_action_;         // MenuItem5: "Delete selected"
-  QStatusBar* status_bar_;                  // StatusBar1
-  QLabel* time_panel_;                      // StatusPanel0: 300 pixels, the completion time
-  QLabel* count_panel_;                     // StatusPanel1: the count
+  QWidget* search_panel_;            // Panel2
+  QLabel* name_label_;               // Label1
+  QLineEdit* name_edit_;             // Edit1: file name
+  QLabel* content_label_;            // Label2
+  QCheckBox* ignore_case_box_;       // CheckBox3: "Ignore case"
+  QCheckBox* hex_box_;               // CheckBox1: "Hex"
+  QCheckBox* unicode_box_;           // CheckBox2: "Unicode"
+  QLineEdit* content_edit_;          // Edit2: content
+  QLabel* path_label_;               // Label3
+  QCheckBox* subdirs_box_;           // CheckBox4: "Subdirs"
+  QLineEdit* path_edit_;             // Edit3: folder
+  QLabel* size_label_;               // Label4
+  DigitsEdit* min_size_edit_;        // Edit7: smallest size
+  QLabel* size_dash_label_;          // Label6
+  DigitsEdit* max_size_edit_;        // Edit5: largest size
+  QLabel* exclude_label_;            // Label5
+  QLineEdit* exclude_edit_;          // Edit6: excluded names
+  QTableView* grid_;                 // SG (its header: SGHeader)
+  QMenu* row_menu_;                  // PopupMenu1
+  QAction* open_file_action_;        // MenuItem1: "Open file"
+  QAction* open_folder_action_;      // MenuItem2: "Open directory"
+  QAction* copy_selected_action_;    // MenuItem3: "Copy selected"
+  QAction* delete_selected_action_;  // MenuItem5: "Delete selected"
+  QStatusBar* status_bar_;           // StatusBar1
+  QLabel* time_panel_;               // StatusPanel0: 300 pixels, the completion time
+  QLabel* count_panel_;              // StatusPanel1: the count
 
   FormDialogs dialogs;
 
@@ -115,13 +115,13 @@ class MainForm : public QWidget {
   int ButtonWidth() const;
   // The smallest size at which no control covers another and none is cut.
   QSize MinimumClientSize() const;
-  void OnSelectDir();  // "Select dir"
-  void OnSave();  // "Save results"
-  void OnAbout();  // "About"
+  void OnSelectDir();    // "Select dir"
+  void OnSave();         // "Save results"
+  void OnAbout();        // "About"
   void OnCopyResults();  // "Copy results"
-  void OnOptions();  // "Options"
-  void OnFind();  // "Find!": the whole run
-  void OnStop();  // "Stop"
+  void OnOptions();      // "Options"
+  void OnFind();         // "Find!": the whole run
+  void OnStop();         // "Stop"
   void OnHeaderClick(int column);
   void OnGridDoubleClick() { grid_actions_->OpenUnderPointer(); }
   void OnOpenFile() { grid_actions_->OpenFile(); }

@@ -45,7 +45,8 @@ void MainForm::ArrangeToolbar() {
   // has the same font and the same room.
   const int width = ButtonWidth();
   int left = kBevel;
-  for (FlatButton* b : {select_dir_button_, save_button_, copy_results_button_, options_button_, about_button_}) {
+  for (FlatButton* b :
+       {select_dir_button_, save_button_, copy_results_button_, options_button_, about_button_}) {
     b->setGeometry(left, kBevel, width, kButtonHeight);
     left += width;
   }
@@ -73,7 +74,8 @@ void MainForm::FitToWindow() {
   const int grid_width = search_panel_->width() - 2 * grid_left;
   const int grid_height = search_panel_->height() - grid_->y() - grid_left;
   grid_->resize(grid_width, grid_height);
-  for (QLineEdit* edit : {name_edit_, content_edit_, path_edit_}) edit->resize(grid_width, edit->height());
+  for (QLineEdit* edit : {name_edit_, content_edit_, path_edit_})
+    edit->resize(grid_width, edit->height());
   exclude_edit_->resize(grid_left + grid_width - exclude_edit_->x(), exclude_edit_->height());
   LayoutColumns();
 }
@@ -86,8 +88,8 @@ int MainForm::SizeColumnWidth() const {
   // The widest texts the size format gives are "1024.00" and a unit, one short of the
   // next unit; which unit is widest depends on the font.
   int width = 0;
-  for (const int64_t size : {(int64_t{1} << 20) - 1, (int64_t{1} << 30) - 1,
-                             (int64_t{1} << 40) - 1, (int64_t{1} << 50) - 1}) {
+  for (const int64_t size : {(int64_t{1} << 20) - 1, (int64_t{1} << 30) - 1, (int64_t{1} << 40) - 1,
+                             (int64_t{1} << 50) - 1}) {
     const std::string text = FormatSize(size, table_.separators().decimal);
     width = std::max(width, TextWidthPlus10(QString::fromStdString(text)));
   }

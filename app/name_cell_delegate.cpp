@@ -56,7 +56,8 @@ void NameCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   if (opt.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect focus;
     focus.QStyleOption::operator=(opt);
-    focus.backgroundColor = opt.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    focus.backgroundColor =
+        opt.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);

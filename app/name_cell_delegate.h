@@ -12,7 +12,8 @@ namespace krevona::app {
 
 class NameCellDelegate final : public QStyledItemDelegate {
  public:
-  NameCellDelegate(IconCache& icons, QObject* parent) : QStyledItemDelegate(parent), icons_(icons) {}
+  NameCellDelegate(IconCache& icons, QObject* parent)
+      : QStyledItemDelegate(parent), icons_(icons) {}
 
   // SGDrawCell: fill with the state's background, icon at left + 2, text at left + 22,
   // both centred vertically and clipped to the cell; a name too long for the cell ends

@@ -44,9 +44,7 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
   switch (index.column()) {
     case kName: bytes = table_.Row(row).name; break;
     case kPath: bytes = table_.Row(row).folder; break;
-    default:
-      formatted = table_.Text(row, index.column());
-      bytes = formatted;
+    default: formatted = table_.Text(row, index.column()); bytes = formatted;
   }
   if (role == kRawTextRole) return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
   return Text(bytes);

@@ -12,8 +12,7 @@
 namespace krevona::app {
 
 SearchRun::SearchRun(FileSystem& file_system, const TickClock& clock, Separators separators,
-                     std::unique_ptr<CodePage> code_page, ResultModel& model,
-                     SearchFields fields)
+                     std::unique_ptr<CodePage> code_page, ResultModel& model, SearchFields fields)
     : file_system_(file_system),
       separators_(separators),
       code_page_(std::move(code_page)),
@@ -39,8 +38,14 @@ void SearchRun::Find(const std::string& path) {
     ~EndOfRun() { run->EndRun(); }
   } end_of_run{this};
 
-  EngineSetup setup{file_system_, criteria_, model_.table(), control_, &pump_, {},
-                    threads > 0 ? threads : OnlineCores(), {}};
+  EngineSetup setup{file_system_,
+                    criteria_,
+                    model_.table(),
+                    control_,
+                    &pump_,
+                    {},
+                    threads > 0 ? threads : OnlineCores(),
+                    {}};
   if (content) {
     setup.make_content = [this] { return std::make_unique<ContentMatcher>(content_search_); };
   }

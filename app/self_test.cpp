@@ -6,13 +6,13 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
-#include <QStyle>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
-#include "app/flat_button.h"
 #include <cstdio>
+#include "app/flat_button.h"
 
 #include "app/main_form.h"
 
@@ -36,16 +36,15 @@ void RunSelfTest(MainForm& form, const QString& screenshot) {
   form.activateWindow();
   Settle(300);
   const QImage icon_before = ErrorIcon();  // no file icon drawn yet
-  form.find_button_->click();  // the run ends inside the click
+  form.find_button_->click();              // the run ends inside the click
   Settle(500);
   QPixmap shot;
   if (QScreen* screen = form.screen()) shot = screen->grabWindow(form.winId());
   if (shot.isNull()) shot = form.grab();
   const bool saved = shot.save(screenshot, "PNG");
   const QPoint grid = form.grid_->viewport()->mapTo(&form, QPoint(0, 0));
-  std::printf("saved=%d\nrows=%d\nstatus0=%s\nstatus1=%s\n", saved ? 1 : 0,
-              form.model().rowCount(), qPrintable(form.time_panel_->text()),
-              qPrintable(form.count_panel_->text()));
+  std::printf("saved=%d\nrows=%d\nstatus0=%s\nstatus1=%s\n", saved ? 1 : 0, form.model().rowCount(),
+              qPrintable(form.time_panel_->text()), qPrintable(form.count_panel_->text()));
   std::printf("viewport=%d,%d,%d,%d\nrow_height=%d\nratio=%g\n", grid.x(), grid.y(),
               form.grid_->viewport()->width(), form.grid_->viewport()->height(),
               form.grid_->verticalHeader()->defaultSectionSize(), shot.devicePixelRatio());
@@ -53,7 +52,9 @@ void RunSelfTest(MainForm& form, const QString& screenshot) {
   // Cells in the viewport: each column's x and width, each row's y, height and name.
   QString columns;
   for (int c = 0; c < form.model().columnCount(); ++c) {
-    columns += QStringLiteral("%1%2,%3").arg(c ? ";" : "").arg(form.grid_->columnViewportPosition(c))
+    columns += QStringLiteral("%1%2,%3")
+                   .arg(c ? ";" : "")
+                   .arg(form.grid_->columnViewportPosition(c))
                    .arg(form.grid_->columnWidth(c));
   }
   std::printf("columns=%s\n", qPrintable(columns));

@@ -17,8 +17,7 @@ WarningBoxHandler& CurrentHandler() {
 }
 
 void ShowMessageBox(const QString& title, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, QApplication::activeWindow());
   box.setObjectName(QStringLiteral("WarningBox"));
   box.exec();
 }

@@ -10,10 +10,10 @@
 //   gui_bench memory [--rows N]
 //       fills the window with N rows from a synthetic file system (1000 files per
 //       folder) and reports the peak resident memory of the process.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -126,7 +126,9 @@ int Speed(const std::vector<std::string>& args) {
     else folder = args[i];
   }
   if (find.empty() || folder.empty()) {
-    std::fprintf(stderr, "usage: gui_bench speed --find KREVONA_FIND [--runs N] [--name TEXT] [--content TEXT] FOLDER\n");
+    std::fprintf(stderr,
+                 "usage: gui_bench speed --find KREVONA_FIND [--runs N] [--name TEXT] [--content "
+                 "TEXT] FOLDER\n");
     return 2;
   }
   FormServices services;
@@ -163,7 +165,8 @@ class SyntheticFolder final : public Folder {
   bool Next(DirEntry& entry) override {
     const int count = index_ < 0 ? folders_ : per_folder_;
     if (next_ >= count) return false;
-    std::snprintf(name_, sizeof name_, index_ < 0 ? "folder-%05d" : "some-file-name-%07d.txt", next_++);
+    std::snprintf(name_, sizeof name_, index_ < 0 ? "folder-%05d" : "some-file-name-%07d.txt",
+                  next_++);
     entry.name = name_;
     entry.kind = index_ < 0 ? EntryKind::kFolder : EntryKind::kFile;
     return true;
@@ -176,7 +179,8 @@ class SyntheticFolder final : public Folder {
     return true;
   }
   Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) override {
-    return std::unique_ptr<Folder>(std::make_unique<SyntheticFolder>(std::atoi(std::string(name.substr(7)).c_str()), folders_, per_folder_));
+    return std::unique_ptr<Folder>(std::make_unique<SyntheticFolder>(
+        std::atoi(std::string(name.substr(7)).c_str()), folders_, per_folder_));
   }
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view) override {
     return Status::Failure("no content in a synthetic tree");
@@ -218,8 +222,8 @@ int Memory(const std::vector<std::string>& args) {
   form.grid_->scrollToBottom();
   QApplication::processEvents();
   std::printf("rows in the window: %d in %.2f s\n", form.model().rowCount(), seconds);
-  std::printf("peak memory: %.1f MB (goal < 400 MB); before the run: %.1f MB\n", PeakRssKb() / 1024.0,
-              before / 1024.0);
+  std::printf("peak memory: %.1f MB (goal < 400 MB); before the run: %.1f MB\n",
+              PeakRssKb() / 1024.0, before / 1024.0);
   std::printf("longest event-loop gap: %.1f ms\n", meter.longest * 1000);
   return 0;
 }

@@ -10,8 +10,7 @@ Status SetUpContent(const Options& options, ContentSetup& setup) {
   Result<std::unique_ptr<CodePage>> page = OpenCodePage(CodePageSetting(options.codepage));
   if (!page.ok()) return page.status();
   setup.code_page = std::move(page).value();
-  const ContentFields fields{options.content, options.hex, options.unicode,
-                             options.ignore_case};
+  const ContentFields fields{options.content, options.hex, options.unicode, options.ignore_case};
   PrepareContentSearch(setup.search, fields, *setup.code_page);
   if (setup.search.mode != smNameOnly) {
     setup.matcher = std::make_unique<ContentMatcher>(setup.search);

@@ -6,10 +6,10 @@
 namespace krevona::cli {
 
 enum ExitCode : int {
-  kFound = 0,         // at least one file found
-  kNothingFound = 1,  // the run ended normally and found nothing
-  kError = 2,         // a bad option or an error that ended the run
-  kInterrupted = 130, // Ctrl-C: the run was stopped
+  kFound = 0,          // at least one file found
+  kNothingFound = 1,   // the run ended normally and found nothing
+  kError = 2,          // a bad option or an error that ended the run
+  kInterrupted = 130,  // Ctrl-C: the run was stopped
 };
 
 }  // namespace krevona::cli

@@ -73,8 +73,8 @@ void ApplyTuning(EngineSetup& setup) {
 }
 
 int UsageError(const std::string& message) {
-  WriteAll(2, "krevona-find: " + Shown(message) +
-                  "\nTry 'krevona-find --help' for more information.\n");
+  WriteAll(
+      2, "krevona-find: " + Shown(message) + "\nTry 'krevona-find --help' for more information.\n");
   return kError;
 }
 int UsageError(const Status& failure) { return UsageError(failure.message()); }
@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
   printer.Flush();
   if (const Status saved = table_output.Save(SystemFileWriter()); !saved.ok()) return Fail(saved);
   if (!opt.quiet) {
-    WriteAll(2, CompletedText(elapsed, seps.decimal) + "\n" +
-                    FoundText(engine.progress().hits) + "\n");
+    WriteAll(
+        2, CompletedText(elapsed, seps.decimal) + "\n" + FoundText(engine.progress().hits) + "\n");
   }
   if (printer.failed()) return Fail("write error on standard output");
   if (Interrupted()) return kInterrupted;

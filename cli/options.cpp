@@ -46,12 +46,12 @@ struct OptionInfo {
 };
 
 constexpr OptionInfo kOptions[] = {
-    {"name", 'n', true},      {"exclude", 'x', true},   {"min-size", 0, true},
-    {"max-size", 0, true},    {"no-subdirs", 0, false}, {"content", 'c', true},
-    {"hex", 0, false},        {"unicode", 0, false},    {"ignore-case", 'i', false},
-    {"codepage", 0, true},    {"sort", 0, true},        {"output", 'o', true},
-    {"table", 0, false},      {"print0", '0', false},   {"quiet", 'q', false},
-    {"help", 0, false},       {"version", 0, false},    {"threads", 'j', true},
+    {"name", 'n', true},   {"exclude", 'x', true},   {"min-size", 0, true},
+    {"max-size", 0, true}, {"no-subdirs", 0, false}, {"content", 'c', true},
+    {"hex", 0, false},     {"unicode", 0, false},    {"ignore-case", 'i', false},
+    {"codepage", 0, true}, {"sort", 0, true},        {"output", 'o', true},
+    {"table", 0, false},   {"print0", '0', false},   {"quiet", 'q', false},
+    {"help", 0, false},    {"version", 0, false},    {"threads", 'j', true},
 };
 
 void Apply(Options& o, const std::string& name, const std::string& value) {

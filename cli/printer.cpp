@@ -34,8 +34,8 @@ void Printer::Append(std::string_view name, std::string_view folder, const std::
   if (buffer_.size() >= (1 << 16)) Flush();
 }
 
-void Printer::AppendRow(std::string_view name, std::string_view folder,
-                        const std::string* size, const std::string* date) {
+void Printer::AppendRow(std::string_view name, std::string_view folder, const std::string* size,
+                        const std::string* date) {
   if (form_ == Form::kTable) {
     buffer_.append(name);
     buffer_ += '\t';

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "cli/printer.h"
 #include "base/result_sink.h"
 #include "base/status.h"
+#include "cli/printer.h"
 #include "results/result_table.h"
 
 namespace krevona {

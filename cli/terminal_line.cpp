@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "cli/terminal_line.h"
 
-#include "platform/terminal.h"
 #include "base/utf8.h"
+#include "platform/terminal.h"
 
 namespace krevona::cli {
 namespace {

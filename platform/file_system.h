@@ -20,11 +20,11 @@ namespace krevona {
 
 // What a listing entry is, as far as the walk cares.
 enum class EntryKind : unsigned char {
-  kFolder,    // a folder (not a link)
-  kFile,      // a regular file (not a link)
-  kLink,      // a symbolic link: Stat tells where it leads
-  kOther,     // FIFO, socket, device
-  kUnknown,   // the listing did not say: Stat tells
+  kFolder,   // a folder (not a link)
+  kFile,     // a regular file (not a link)
+  kLink,     // a symbolic link: Stat tells where it leads
+  kOther,    // FIFO, socket, device
+  kUnknown,  // the listing did not say: Stat tells
 };
 
 struct DirEntry {
@@ -50,7 +50,7 @@ struct FileInfo {
   bool is_folder = false;   // after following links
   bool is_regular = false;  // a regular file (after following links)
   int64_t size = 0;
-  LocalDateTime modified;   // local time of the last modification
+  LocalDateTime modified;  // local time of the last modification
 };
 
 // Reads one file from its start; the content scan's only way to the bytes.

@@ -49,8 +49,11 @@ void ResultTable::Append(const FoundFile& file) {
   row.folder = static_cast<uint32_t>(folders_.size() - 1);
   row.size = file.size;
   const LocalDateTime& t = file.modified;
-  row.date = {t.year, static_cast<uint8_t>(t.month), static_cast<uint8_t>(t.day),
-              static_cast<uint8_t>(t.hour), static_cast<uint8_t>(t.minute),
+  row.date = {t.year,
+              static_cast<uint8_t>(t.month),
+              static_cast<uint8_t>(t.day),
+              static_cast<uint8_t>(t.hour),
+              static_cast<uint8_t>(t.minute),
               static_cast<uint8_t>(t.second)};
   rows_.push_back(std::move(row));
   ++found_;
@@ -90,7 +93,8 @@ std::vector<int> ResultTable::SortByColumn(int column, const TextCollator& colla
   const SortOrder order(collator);
   std::vector<uint32_t> perm;
   if (column == kName) {
-    perm = StableOrder(n, [&](std::size_t i) { return std::string_view(rows_[i].name); }, order);
+    perm = StableOrder(
+        n, [&](std::size_t i) { return std::string_view(rows_[i].name); }, order);
   } else if (column == kPath) {
     // Rows share few folders: order the folder texts once, then the rows by rank.
     const std::vector<uint32_t> by_text = StableOrder(
@@ -100,21 +104,29 @@ std::vector<int> ResultTable::SortByColumn(int column, const TextCollator& colla
       const bool after = order.Compare(folders_[by_text[k - 1]], folders_[by_text[k]]) < 0;
       rank[by_text[k]] = rank[by_text[k - 1]] + (after ? 1 : 0);
     }
-    perm = StableOrder(n, [&](std::size_t i) { return rank[rows_[i].folder]; }, std::less<>());
+    perm = StableOrder(
+        n, [&](std::size_t i) { return rank[rows_[i].folder]; }, std::less<>());
   } else if (column == kDate && std::all_of(rows_.begin(), rows_.end(), [](const StoredRow& r) {
                return r.date.year >= 0 && r.date.year <= 9999;
              })) {
     // With four-digit years every date text has the same layout, most significant
     // field first, so the shown fields as one number order them exactly as the texts.
-    perm = StableOrder(n, [&](std::size_t i) {
-      const PackedDate& d = rows_[i].date;
-      return ((((static_cast<uint64_t>(d.year) * 16 + d.month) * 32 + d.day) * 32 + d.hour) * 64 +
-              d.minute) * 64 + (d.second & ~1u);
-    }, std::less<>());
+    perm = StableOrder(
+        n,
+        [&](std::size_t i) {
+          const PackedDate& d = rows_[i].date;
+          return ((((static_cast<uint64_t>(d.year) * 16 + d.month) * 32 + d.day) * 32 + d.hour) *
+                      64 +
+                  d.minute) *
+                     64 +
+                 (d.second & ~1u);
+        },
+        std::less<>());
   } else {
     std::vector<std::string> texts(n);
     for (std::size_t i = 0; i < n; ++i) texts[i] = Text(static_cast<int>(i), column);
-    perm = StableOrder(n, [&](std::size_t i) { return std::string_view(texts[i]); }, order);
+    perm = StableOrder(
+        n, [&](std::size_t i) { return std::string_view(texts[i]); }, order);
   }
 
   bool moved = false;

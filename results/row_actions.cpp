@@ -16,9 +16,7 @@ std::string RowFullPath(const ResultTable& table, int row) {
   return path;
 }
 
-bool HoldsFile(const ResultTable& table, int row) {
-  return row >= 0 && row < table.RowCount();
-}
+bool HoldsFile(const ResultTable& table, int row) { return row >= 0 && row < table.RowCount(); }
 
 int ActionRow(const ResultTable& table, int selection_top) {
   return HoldsFile(table, selection_top) ? selection_top : kNoRow;
@@ -34,8 +32,8 @@ std::string CopyBaseFolder(std::string_view path_field) {
   return std::string(path_field);
 }
 
-std::vector<std::string> CopyRelativeNames(const ResultTable& table, std::string_view base,
-                                           int top, int bottom) {
+std::vector<std::string> CopyRelativeNames(const ResultTable& table, std::string_view base, int top,
+                                           int bottom) {
   std::vector<std::string> names;
   const std::size_t skip = base.size() + 1;
   for (int row = std::max(top, 0); row <= bottom && HoldsFile(table, row); ++row) {

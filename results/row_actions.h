@@ -49,7 +49,7 @@ inline constexpr std::size_t kMaxRelativeName = 999;
 // each row's full path from byte base.size() + 1 on (skipping the base folder and the
 // delimiter after it), at most kMaxRelativeName bytes, empty when the path is shorter. The
 // cut goes by position only, as the folder of a row need not start with the base.
-std::vector<std::string> CopyRelativeNames(const ResultTable& table, std::string_view base,
-                                           int top, int bottom);
+std::vector<std::string> CopyRelativeNames(const ResultTable& table, std::string_view base, int top,
+                                           int bottom);
 
 }  // namespace krevona

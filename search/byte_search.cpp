@@ -29,10 +29,10 @@ namespace {
 constexpr std::array<unsigned char, 256> MakeByteCommonness() {
   std::array<unsigned char, 256> t{};
   for (int b = 0; b < 256; ++b) {
-    unsigned char v = 100;                               // other controls
-    if (b >= 0x01 && b <= 0x08) v = 130;                 // small binary values
-    if (b >= 0x80) v = 120;                              // UTF-8 bytes, binary data
-    if (b >= 0x21 && b <= 0x7E) v = 150;                 // rare punctuation
+    unsigned char v = 100;                // other controls
+    if (b >= 0x01 && b <= 0x08) v = 130;  // small binary values
+    if (b >= 0x80) v = 120;               // UTF-8 bytes, binary data
+    if (b >= 0x21 && b <= 0x7E) v = 150;  // rare punctuation
     if (b >= 'A' && b <= 'Z') v = 165;
     if (b >= '0' && b <= '9') v = 185;
     if (b >= 'a' && b <= 'z') v = 200;
@@ -119,8 +119,8 @@ bool CpuHasAvx2() {
 
 // The same filter, 32 positions per step, for processors that have AVX2.
 __attribute__((target("avx2"))) std::ptrdiff_t FilterAvx2(const BytePattern& p,
-                                                           const unsigned char* data,
-                                                           std::size_t n, std::size_t& i) {
+                                                          const unsigned char* data, std::size_t n,
+                                                          std::size_t& i) {
   const std::size_t last = n - p.size();
   const __m256i a1 = _mm256_set1_epi8(static_cast<char>(p.first1()));
   const __m256i b1 = _mm256_set1_epi8(static_cast<char>(p.second1()));
@@ -173,8 +173,8 @@ std::ptrdiff_t FindBytes(std::string_view needle, std::string_view window) {
 
 std::ptrdiff_t FindBytesNoCase(std::string_view lower, std::string_view upper,
                                std::string_view window) {
-  return BytePattern(lower, upper).Find(reinterpret_cast<const unsigned char*>(window.data()),
-                                        window.size());
+  return BytePattern(lower, upper)
+      .Find(reinterpret_cast<const unsigned char*>(window.data()), window.size());
 }
 
 BytePattern::BytePattern(std::string_view needle) : lower_(needle), other_(needle) {

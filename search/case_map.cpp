@@ -21,8 +21,8 @@ struct CasePair {
 template <std::size_t N>
 char32_t Lookup(const CasePair (&table)[N], char32_t cp) {
   const auto* end = table + N;
-  const auto* it = std::lower_bound(table, end, cp,
-                                    [](const CasePair& p, char32_t c) { return p.from < c; });
+  const auto* it =
+      std::lower_bound(table, end, cp, [](const CasePair& p, char32_t c) { return p.from < c; });
   return (it != end && it->from == cp) ? it->to : cp;
 }
 

@@ -27,8 +27,7 @@ ContentMatcher::ContentMatcher(const ContentSearch& s) : mode_(s.mode) {
       patterns_[0] = BytePattern(s.code_page_needle);
       count_ = 1;
       break;
-    case smNameOnly:
-      break;
+    case smNameOnly: break;
   }
   for (std::size_t k = 0; k < count_; ++k)
     empty_needle_ = empty_needle_ || patterns_[k].size() == 0;

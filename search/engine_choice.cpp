@@ -33,8 +33,8 @@ int OnlineCores() {
 ChosenSearchEngine::ChosenSearchEngine(EngineSetup s) {
   if (s.threads <= 1) {
     if (s.make_content) content_ = s.make_content();
-    sequential_ = std::make_unique<SearchEngine>(s.fs, s.criteria, s.sink, s.run, s.hooks,
-                                                 content_.get());
+    sequential_ =
+        std::make_unique<SearchEngine>(s.fs, s.criteria, s.sink, s.run, s.hooks, content_.get());
     if (s.max_open_folders > 0) sequential_->SetMaxOpenFolders(s.max_open_folders);
     return;
   }

@@ -25,7 +25,7 @@ struct EngineSetup {
   // Makes a content test; empty in a name-only run. The sequential walk makes one, the
   // parallel search one per worker.
   ContentTestFactory make_content;
-  int threads = 1;  // 1: the sequential walk
+  int threads = 1;         // 1: the sequential walk
   LookAheadLimits limits;  // the parallel search's bounds; it runs at least `threads` workers
   // The most folder handles a walk keeps open; 0 for each engine's default.
   std::size_t max_open_folders = 0;

@@ -37,8 +37,8 @@ bool CriteriaTexts::SameAs(SearchCriteria& criteria) const {
          max_size == criteria.MaxSizeText() && exclude == criteria.ExcludeText();
 }
 
-const FileInfo* FileFilter::Examine(SearchCriteria& texts, std::string_view name,
-                                    EntryKind kind, EntrySite& site) {
+const FileInfo* FileFilter::Examine(SearchCriteria& texts, std::string_view name, EntryKind kind,
+                                    EntrySite& site) {
   if (IsDotOrDotDot(name)) return nullptr;
   const FileInfo* info = nullptr;
   bool is_folder = kind == EntryKind::kFolder;
@@ -65,8 +65,7 @@ bool FileFilter::NameMatches(SearchCriteria& texts, std::string_view name) {
   return name_mask_.Matches(name, Wrapped(mask_, texts.NameText()));
 }
 
-bool FileFilter::PassesBeforeContent(SearchCriteria& texts, std::string_view name,
-                                     int64_t size) {
+bool FileFilter::PassesBeforeContent(SearchCriteria& texts, std::string_view name, int64_t size) {
   if (!SizeWithin(texts.MinSizeText(), texts.MaxSizeText(), size)) return false;
   const std::string_view exclude = texts.ExcludeText();
   return exclude.empty() || !exclude_mask_.Matches(name, Wrapped(mask_, exclude));
@@ -81,8 +80,7 @@ std::optional<bool> FileFilter::TryNameMatches(SearchCriteria& texts,
   }
 }
 
-std::optional<bool> FileFilter::TryPassesBeforeContent(SearchCriteria& texts,
-                                                       std::string_view name,
+std::optional<bool> FileFilter::TryPassesBeforeContent(SearchCriteria& texts, std::string_view name,
                                                        int64_t size) noexcept {
   try {
     return PassesBeforeContent(texts, name, size);

@@ -85,8 +85,7 @@ bool FindInFile(Folder& folder, std::string_view name, const std::string& full_p
 }
 
 bool FindInFileNoCase(Folder& folder, std::string_view name, const std::string& full_path,
-                      std::string_view lower, std::string_view upper,
-                      const ScanContext& context) {
+                      std::string_view lower, std::string_view upper, const ScanContext& context) {
   return ScanOne(folder, name, full_path, BytePattern(lower, upper), context);
 }
 

@@ -61,7 +61,6 @@ bool FindInFile(Folder& folder, std::string_view name, const std::string& full_p
 
 // As FindInFile, in the sense of MatchAtNoCase; an empty lower needle gives true.
 bool FindInFileNoCase(Folder& folder, std::string_view name, const std::string& full_path,
-                      std::string_view lower, std::string_view upper,
-                      const ScanContext& context);
+                      std::string_view lower, std::string_view upper, const ScanContext& context);
 
 }  // namespace krevona

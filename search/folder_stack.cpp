@@ -28,9 +28,7 @@ FolderError UnableToOpenFolder(const std::string& path, const std::string& reaso
   return FolderError("Unable to open folder \"" + Shown(path) + "\": " + reason);
 }
 
-FolderStack::FolderStack(FileSystem& fs, std::size_t max_open) : fs_(fs) {
-  SetMaxOpen(max_open);
-}
+FolderStack::FolderStack(FileSystem& fs, std::size_t max_open) : fs_(fs) { SetMaxOpen(max_open); }
 
 void FolderStack::SetMaxOpen(std::size_t max_open) {
   max_open_ = std::max(max_open, kLeastMaxOpen);

@@ -83,11 +83,11 @@ class FolderStack {
   struct Frame {
     std::unique_ptr<Folder> folder;  // null while closed
     FolderId id;
-    std::string name;              // the entry that led here; empty for the start folder
-    std::size_t path_length = 0;   // of path_ while this folder is on top
-    bool buffered = false;         // the listing goes on from `rest`
+    std::string name;             // the entry that led here; empty for the start folder
+    std::size_t path_length = 0;  // of path_ while this folder is on top
+    bool buffered = false;        // the listing goes on from `rest`
     std::vector<Listed> rest;
-    std::size_t next = 0;          // the next entry of `rest`
+    std::size_t next = 0;  // the next entry of `rest`
   };
   // Makes room for one more handle; false when no handle can be closed.
   bool CloseOne();

@@ -272,9 +272,8 @@ bool LookAhead::WaitListed(Node& node) {
       urgent_ = &node;
     }
     work_cv_.notify_one();
-    WaitFor(&node, [&] {
-      return node.state.load(std::memory_order_acquire) != ListState::kUnlisted;
-    });
+    WaitFor(&node,
+            [&] { return node.state.load(std::memory_order_acquire) != ListState::kUnlisted; });
     std::lock_guard lock(mu_);
     urgent_ = nullptr;
   }

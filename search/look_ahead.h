@@ -39,8 +39,8 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <exception>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -81,17 +81,15 @@ class LookAhead {
  public:
   // make_content is empty in a name-only run. run_stop is the run's stop; hooks and
   // progress are the walk's, pumped while it waits.
-  LookAhead(FileSystem& fs, const StopFlag& run_stop, RunHooks* hooks,
-            const WalkProgress& progress, const LookAheadLimits& limits,
-            const ContentTestFactory& make_content, bool subdirs);
+  LookAhead(FileSystem& fs, const StopFlag& run_stop, RunHooks* hooks, const WalkProgress& progress,
+            const LookAheadLimits& limits, const ContentTestFactory& make_content, bool subdirs);
   ~LookAhead();
   LookAhead(const LookAhead&) = delete;
   LookAhead& operator=(const LookAhead&) = delete;
 
   // The walk's side; one thread.
   // Starts the workers on start_folder; the root node is listed first.
-  std::shared_ptr<ahead::Node> Start(const std::string& start_folder,
-                                     const CriteriaTexts& texts);
+  std::shared_ptr<ahead::Node> Start(const std::string& start_folder, const CriteriaTexts& texts);
   // Hands newer texts to the workers.
   void Publish(const CriteriaTexts& texts);
   // Waits until node is listed: false when it cannot be listed, is a link back to one of
@@ -123,8 +121,8 @@ class LookAhead {
     int64_t tail = -1;  // the entry the unit starts at; -1 for a listing
     UnitKind kind = UnitKind::kList;
     std::shared_ptr<ahead::Listing> listing;  // set when a worker takes a stat or scan unit
-    std::shared_ptr<Folder> handle;  // the open folder it works in (the parent's for a
-                                     // listing), when one was kept
+    std::shared_ptr<Folder> handle;           // the open folder it works in (the parent's for a
+                                              // listing), when one was kept
   };
   struct UnitOrder {
     bool operator()(const Unit& a, const Unit& b) const;
@@ -150,7 +148,7 @@ class LookAhead {
     uint32_t batch[kScanBatch];  // the entries of the scan unit taken last
     int batch_size = 0;
     std::shared_ptr<const CriteriaTexts> texts;  // taken with each unit, under the mutex
-    WalkProgress progress;  // a scan's context needs one; nobody reads it
+    WalkProgress progress;                       // a scan's context needs one; nobody reads it
   };
 
   // Starts `count` more workers (on the walk's thread).
@@ -212,8 +210,8 @@ class LookAhead {
 
   // Atomic: read without the mutex.
   std::atomic<const void*> walk_target_{nullptr};  // what the walk waits for, if it waits
-  std::atomic<uint32_t> not_cached_{0};  // files whose first block came from the disk
-  std::atomic<uint32_t> scanned_{0};     // files scanned
+  std::atomic<uint32_t> not_cached_{0};            // files whose first block came from the disk
+  std::atomic<uint32_t> scanned_{0};               // files scanned
 
   // Mutex.
   std::mutex mu_;

@@ -103,7 +103,7 @@ class KeptHandle {
 // A folder's entries. Shared, so a worker that still works on a folder the walk has
 // passed keeps its entries alive.
 struct Listing {
-  std::string names;                 // every entry name, one after the other
+  std::string names;  // every entry name, one after the other
   std::unique_ptr<Entry[]> entries;
   uint32_t count = 0;
 
@@ -133,13 +133,13 @@ struct Node : std::enable_shared_from_this<Node> {
   std::shared_ptr<Listing> listing;
 
   // Mutex.
-  KeptHandle handle;               // kept open while work on the node remains
-  int pending = 0;                 // queued units that need the handle
-  uint32_t scan_cursor = 0;        // the first entry that may still be queued for a scan
+  KeptHandle handle;         // kept open while work on the node remains
+  int pending = 0;           // queued units that need the handle
+  uint32_t scan_cursor = 0;  // the first entry that may still be queued for a scan
   bool list_queued = false;
   bool scan_queued = false;
-  bool released = false;           // the walk is done with it: drop late results
-  std::size_t bytes = 0;           // what the listing costs, for the look-ahead bound
+  bool released = false;  // the walk is done with it: drop late results
+  std::size_t bytes = 0;  // what the listing costs, for the look-ahead bound
 };
 
 // True when (a, tail_a) comes before (b, tail_b) in the walk's order: depth first,

@@ -214,8 +214,8 @@ void LookAhead::List(const Unit& unit, Worker& me) {
     if (node.parent) DoneWithLocked(*node.parent);
     if (node.released) return;
     if (state == ListState::kListed) {
-      node.bytes = listing->names.capacity() + listing->count * kEntryCost +
-                   children.size() * kNodeCost;
+      node.bytes =
+          listing->names.capacity() + listing->count * kEntryCost + children.size() * kNodeCost;
       node.listing = std::move(listing);
       entries_ahead_ += node.listing->count;
       bytes_ahead_ += node.bytes;
@@ -226,8 +226,8 @@ void LookAhead::List(const Unit& unit, Worker& me) {
       }
       QueueScansLocked(node, scans);
       WakeWorkersLocked(children.size());
-      const bool keep = !node.parent || (node.pending > 0 &&
-                                         kept_.count() < limits_.max_open_folders);
+      const bool keep =
+          !node.parent || (node.pending > 0 && kept_.count() < limits_.max_open_folders);
       if (keep) node.handle.Keep(std::move(handle), kept_);
     }
     node.state.store(state, std::memory_order_release);
@@ -255,8 +255,7 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
       WakeWalk(&e);
     }
     if (e.stat.load(std::memory_order_acquire) == StatState::kDone &&
-        e.scan.load() == ScanState::kNone && !e.info.is_folder &&
-        WantsScan(me, name, e.info)) {
+        e.scan.load() == ScanState::kNone && !e.info.is_folder && WantsScan(me, name, e.info)) {
       scans.push_back(i);
     }
   }

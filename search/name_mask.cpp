@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "search/name_mask.h"
 
-#include "search/case_map.h"
 #include "base/utf8.h"
+#include "search/case_map.h"
 
 namespace krevona {
 
@@ -72,14 +72,10 @@ NameMask::NameMask(std::string_view mask) : text_(mask) {
 
 bool NameMask::ItemTakes(const Item& item, char32_t cp) const {
   switch (item.kind) {
-    case Kind::kAnyOne:
-      return true;
-    case Kind::kLiteral:
-      return item.cp == cp;
-    case Kind::kSet:
-      return cp < 0x80 && sets_[item.set].test(cp) != item.negated;
-    case Kind::kAnyRun:
-      break;
+    case Kind::kAnyOne: return true;
+    case Kind::kLiteral: return item.cp == cp;
+    case Kind::kSet: return cp < 0x80 && sets_[item.set].test(cp) != item.negated;
+    case Kind::kAnyRun: break;
   }
   return false;
 }

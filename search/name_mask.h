@@ -36,8 +36,8 @@ class NameMask {
   struct Item {
     Kind kind;
     bool negated = false;
-    char32_t cp = 0;        // kLiteral: the lower-cased code point
-    std::size_t set = 0;    // kSet: index into sets_
+    char32_t cp = 0;      // kLiteral: the lower-cased code point
+    std::size_t set = 0;  // kSet: index into sets_
   };
 
   bool MatchItems(const std::u32string& name) const;

@@ -32,14 +32,9 @@ void PrepareNeedles(ContentSearch& s, SearchMode mode, std::string_view text,
       s.code_page_needle = code_page.FromUtf8(LowerText(text));
       s.code_page_needle_upper = code_page.FromUtf8(UpperText(text));
       break;
-    case smPlain:
-      s.code_page_needle = code_page.FromUtf8(text);
-      break;
-    case smHex:
-      s.code_page_needle = HexToBytes(text);
-      break;
-    case smNameOnly:
-      break;
+    case smPlain: s.code_page_needle = code_page.FromUtf8(text); break;
+    case smHex: s.code_page_needle = HexToBytes(text); break;
+    case smNameOnly: break;
   }
 }
 

@@ -23,14 +23,18 @@ struct Frame {
 // Entry i of a listed node, answered from what the workers prepared.
 class ParallelSearchEngine::Site final : public EntrySite {
  public:
-  Site(ParallelSearchEngine& engine, LookAhead& ahead, std::vector<Frame>& stack,
-       uint32_t i, std::string_view name, bool subdirs)
-      : engine_(engine), ahead_(ahead), stack_(stack), node_(*stack.back().node),
-        entry_(node_.listing->entries[i]), i_(i), name_(name), subdirs_(subdirs) {}
+  Site(ParallelSearchEngine& engine, LookAhead& ahead, std::vector<Frame>& stack, uint32_t i,
+       std::string_view name, bool subdirs)
+      : engine_(engine),
+        ahead_(ahead),
+        stack_(stack),
+        node_(*stack.back().node),
+        entry_(node_.listing->entries[i]),
+        i_(i),
+        name_(name),
+        subdirs_(subdirs) {}
 
-  const FileInfo* Stat() override {
-    return ahead_.WaitStat(node_, i_) ? &entry_.info : nullptr;
-  }
+  const FileInfo* Stat() override { return ahead_.WaitStat(node_, i_) ? &entry_.info : nullptr; }
   void OnFolder() override {
     ParallelSearchEngine& e = engine_;
     const std::shared_ptr<Node>& child = entry_.child;

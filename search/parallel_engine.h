@@ -28,8 +28,8 @@ class ParallelSearchEngine {
  public:
   // content is the walk's own content test (its answers come from make_content's copies,
   // one per worker); both are empty in a name-only run.
-  ParallelSearchEngine(FileSystem& fs, SearchCriteria& criteria, ResultSink& sink,
-                       RunControl& run, RunHooks* hooks, ContentTestFactory make_content,
+  ParallelSearchEngine(FileSystem& fs, SearchCriteria& criteria, ResultSink& sink, RunControl& run,
+                       RunHooks* hooks, ContentTestFactory make_content,
                        const LookAheadLimits& limits)
       : fs_(fs),
         criteria_(criteria),

@@ -32,8 +32,7 @@ class SearchEngine::Site final : public EntrySite {
     e.full_path_ += kPathDelimiter;
     e.full_path_.append(name_);
     const ScanContext context(e.run_, e.hooks_, e.progress_);
-    return e.content_->FileMatchesContent(e.folders_.Top(), name_, e.full_path_, info,
-                                          context);
+    return e.content_->FileMatchesContent(e.folders_.Top(), name_, e.full_path_, info, context);
   }
 
  private:

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
 #include "base/result_sink.h"
+#include "platform/file_system.h"
 #include "search/file_filter.h"
 #include "search/folder_stack.h"
 #include "search/run_control.h"
@@ -35,7 +35,11 @@ class SearchEngine {
  public:
   SearchEngine(FileSystem& fs, SearchCriteria& criteria, ResultSink& sink, RunControl& run,
                RunHooks* hooks = nullptr, ContentTest* content = nullptr)
-      : criteria_(criteria), sink_(sink), run_(run), hooks_(hooks), content_(content),
+      : criteria_(criteria),
+        sink_(sink),
+        run_(run),
+        hooks_(hooks),
+        content_(content),
         folders_(fs) {}
 
   // The most folder handles a walk holds open at once (FolderStack::kDefaultMaxOpen

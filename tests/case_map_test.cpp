@@ -38,19 +38,19 @@ TEST(LowerText, FoldsOnlyTheListedBlocks) {
     const char* out;
   } cases[] = {
       {"ABC xyz", "abc xyz"},
-      {"\xC3\x84PFEL", "\xC3\xA4pfel"},                // Ä
-      {"\xC4\xB0", "i"},                              // İ -> one byte shorter
-      {"\xE2\x84\xAA", "k"},                          // Kelvin sign
-      {"\xC8\xBA", "\xE2\xB1\xA5"},                   // U+023A -> U+2C65
-      {"\xE1\xBA\x9E", "\xC3\x9F"},                   // U+1E9E -> ß
-      {"\xCD\xB0", "\xCD\xB0"},                       // U+0370 is not in the ranges
-      {"\xCE\x86", "\xCE\xAC"},                       // U+0386
-      {"\xE1\x82\xA0", "\xE2\xB4\x80"},               // Georgian capital -> U+2D00
-      {"\xE1\xBF\x88", "\xE1\xBF\x88"},               // U+1FC8 is past U+1FBF
-      {"\xEF\xBC\xA1", "\xEF\xBD\x81"},               // fullwidth A
-      {"\xD4\xB1", "\xD5\xA1"},                       // Armenian
-      {"\xE2\x85\xA0", "\xE2\x85\xB0"},               // Roman numeral one
-      {"\xFF\xFE", "\xFF\xFE"},                       // invalid bytes pass unchanged
+      {"\xC3\x84PFEL", "\xC3\xA4pfel"},  // Ä
+      {"\xC4\xB0", "i"},                 // İ -> one byte shorter
+      {"\xE2\x84\xAA", "k"},             // Kelvin sign
+      {"\xC8\xBA", "\xE2\xB1\xA5"},      // U+023A -> U+2C65
+      {"\xE1\xBA\x9E", "\xC3\x9F"},      // U+1E9E -> ß
+      {"\xCD\xB0", "\xCD\xB0"},          // U+0370 is not in the ranges
+      {"\xCE\x86", "\xCE\xAC"},          // U+0386
+      {"\xE1\x82\xA0", "\xE2\xB4\x80"},  // Georgian capital -> U+2D00
+      {"\xE1\xBF\x88", "\xE1\xBF\x88"},  // U+1FC8 is past U+1FBF
+      {"\xEF\xBC\xA1", "\xEF\xBD\x81"},  // fullwidth A
+      {"\xD4\xB1", "\xD5\xA1"},          // Armenian
+      {"\xE2\x85\xA0", "\xE2\x85\xB0"},  // Roman numeral one
+      {"\xFF\xFE", "\xFF\xFE"},          // invalid bytes pass unchanged
   };
   for (const Case& c : cases) EXPECT_EQ(LowerText(c.in), c.out) << c.in;
 }
@@ -61,17 +61,19 @@ TEST(UpperText, FoldsTheRangeWithItsExceptions) {
     const char* out;
   } cases[] = {
       {"abc", "ABC"},
-      {"stra\xC3\x9F" "e", "STRASSE"},
-      {"\xC5\xBF", "S"},                  // long s -> one byte
-      {"\xC4\xB1", "I"},                  // dotless i
-      {"\xC9\x90", "\xE2\xB1\xAF"},       // U+0250 -> U+2C6F
-      {"\xC9\xA5", "\xEA\x9E\x8D"},       // U+0265 -> U+A78D
-      {"\xC2\xB5", "\xC2\xB5"},           // micro sign stays
-      {"\xC9\x9C", "\xC9\x9C"},           // U+025C is an exception
-      {"\xCD\xB1", "\xCD\xB1"},           // U+0371 is an exception
-      {"\xD1\x8F", "\xD0\xAF"},           // я -> Я
-      {"\xD1\xA1", "\xD1\xA1"},           // U+0461 is past the range
-      {"\xE1\xB8\x81", "\xE1\xB8\x81"},   // three-byte letters stay
+      {"stra\xC3\x9F"
+       "e",
+       "STRASSE"},
+      {"\xC5\xBF", "S"},                 // long s -> one byte
+      {"\xC4\xB1", "I"},                 // dotless i
+      {"\xC9\x90", "\xE2\xB1\xAF"},      // U+0250 -> U+2C6F
+      {"\xC9\xA5", "\xEA\x9E\x8D"},      // U+0265 -> U+A78D
+      {"\xC2\xB5", "\xC2\xB5"},          // micro sign stays
+      {"\xC9\x9C", "\xC9\x9C"},          // U+025C is an exception
+      {"\xCD\xB1", "\xCD\xB1"},          // U+0371 is an exception
+      {"\xD1\x8F", "\xD0\xAF"},          // я -> Я
+      {"\xD1\xA1", "\xD1\xA1"},          // U+0461 is past the range
+      {"\xE1\xB8\x81", "\xE1\xB8\x81"},  // three-byte letters stay
       {"i", "I"},
   };
   for (const Case& c : cases) EXPECT_EQ(UpperText(c.in), c.out) << c.in;

@@ -78,19 +78,21 @@ TEST(Cli, ErrorsAndExitCodes) {
     int code;
     std::string err;
   } cases[] = {
-      {{"-n", "[ab", t.root()}, 2,
-       "krevona-find: The char set in mask \"*[ab*\" is not valid!\n"},
-      {{"--max-size", "2147483648", t.root()}, 2,
+      {{"-n", "[ab", t.root()}, 2, "krevona-find: The char set in mask \"*[ab*\" is not valid!\n"},
+      {{"--max-size", "2147483648", t.root()},
+       2,
        "krevona-find: \"2147483648\" is an invalid integer\n"},
       {{"--bogus"}, 2, "krevona-find: unknown option '--bogus'\n"},
       {{"a", "b"}, 2, "krevona-find: only one FOLDER may be given\n"},
       {{"-n"}, 2, "krevona-find: option '-n' needs a value\n"},
-      {{"-q", t.Path("missing")}, 2,
+      {{"-q", t.Path("missing")},
+       2,
        "krevona-find: cannot open folder \"" + t.Path("missing") +
            "\": " + testing::SystemReason(testing::Failure::kNoSuchFolder) + "\n"},
-      {{"-q", t.Path("a.txt/")}, 2,
-       "krevona-find: cannot open folder \"" + t.Path("a.txt/") + "\": " +
-           testing::SystemReason(testing::Failure::kNotAFolder) + "\n"},
+      {{"-q", t.Path("a.txt/")},
+       2,
+       "krevona-find: cannot open folder \"" + t.Path("a.txt/") +
+           "\": " + testing::SystemReason(testing::Failure::kNotAFolder) + "\n"},
   };
   for (const Case& c : cases) {
     auto r = RunFind(c.args, kCLocale);
@@ -144,12 +146,11 @@ TEST(Cli, InterruptStopsTheRun) {
   FixtureTree t;
   // Walk a tree big enough to be interrupted while running: the whole root.
   const std::string out = t.Path("out"), err = t.Path("err");
-  const std::string cmd = std::string("exec ") + KREVONA_FIND_BINARY + " -n zz9q-never / >" +
-                          out + " 2>" + err;
+  const std::string cmd =
+      std::string("exec ") + KREVONA_FIND_BINARY + " -n zz9q-never / >" + out + " 2>" + err;
   pid_t pid = 0;
   const char* argv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
-  ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ),
-            0);
+  ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
   // Signal only once the finder has installed its SIGINT handler (the caught-signal mask in
   // /proc), so a slow start on a loaded machine is not killed by the default action.
   WaitUntilCatching(pid, SIGINT);
@@ -188,14 +189,13 @@ std::string ReadBytes(const std::string& path) {
 
 // Runs krevona-find with the options and the start folder on a terminal of 120 columns
 // made by `script`; returns everything the terminal received.
-std::string OnATerminal(const FixtureTree& t, const std::string& options,
-                        const std::string& start, int exit_code) {
+std::string OnATerminal(const FixtureTree& t, const std::string& options, const std::string& start,
+                        int exit_code) {
   setenv("KREVONA_FIND", KREVONA_FIND_BINARY, 1);
   setenv("KREVONA_START", start.c_str(), 1);
   const std::string log = t.Path("tty.log");
-  const std::string cmd = "script -qec 'stty cols 120 rows 24; exec \"$KREVONA_FIND\" " +
-                          options + " \"$KREVONA_START\"' '" + log + "' >'" +
-                          t.Path("script.out") + "' 2>&1";
+  const std::string cmd = "script -qec 'stty cols 120 rows 24; exec \"$KREVONA_FIND\" " + options +
+                          " \"$KREVONA_START\"' '" + log + "' >'" + t.Path("script.out") + "' 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()) >> 8, exit_code);
   return ReadBytes(log);
 }
@@ -222,7 +222,9 @@ void ExpectNoTerminalCommands(const std::string& text) {
 TEST(Cli, ProgressLineOnATerminalIsSafeAndErased) {
   FixtureTree t;
   if (!HaveScript(t)) GTEST_SKIP() << "no script";
-  std::string hostile = "X\x1b]0;PWNED\a\x1b[2J\xC2\x9B" "31m\xFF";
+  std::string hostile =
+      "X\x1b]0;PWNED\a\x1b[2J\xC2\x9B"
+      "31m\xFF";
   // Enough wide characters that the line's end falls among them.
   for (int i = 0; i < 15; ++i) hostile += "\xE6\xBC\xA2\xE5\xAD\x97";
   t.Link(hostile + "/usr", "/usr");
@@ -240,8 +242,8 @@ TEST(Cli, ProgressLineOnATerminalIsSafeAndErased) {
   bool name_shown = false;
   for (std::size_t at = text.find("\r\x1b[K"); at != std::string::npos;) {
     const std::size_t next = text.find("\r\x1b[K", at + 4);
-    const std::string line = text.substr(at + 4, next == std::string::npos ? std::string::npos
-                                                                           : next - at - 4);
+    const std::string line =
+        text.substr(at + 4, next == std::string::npos ? std::string::npos : next - at - 4);
     at = next;
     if (line.find(" entries, ") == std::string::npos) continue;
     name_shown |= line.find("X?]0;PWNED??[2J?31m?\xE6\xBC\xA2") != std::string::npos;
@@ -267,7 +269,9 @@ TEST(Cli, ProgressLineOnATerminalIsSafeAndErased) {
 TEST(Cli, NamesOnATerminalSendNoCommands) {
   FixtureTree t;
   if (!HaveScript(t)) GTEST_SKIP() << "no script";
-  const std::string hostile = "X\x1b]0;PWNED\a\x1b[2J\xC2\x9B" "31m\xFF";
+  const std::string hostile =
+      "X\x1b]0;PWNED\a\x1b[2J\xC2\x9B"
+      "31m\xFF";
   t.File("T/" + hostile);
   const std::string found = OnATerminal(t, "-q", t.Path("T"), 0);
   ExpectNoTerminalCommands(found);

@@ -31,11 +31,15 @@ std::vector<std::string> Hits(const std::string& out, const FixtureTree& tree) {
 class ContentCli : public ::testing::Test {
  protected:
   void SetUp() override {
-    tree.File("utf8.txt", "say Stra\xC3\x9F" "e here");
+    tree.File("utf8.txt",
+              "say Stra\xC3\x9F"
+              "e here");
     tree.File("upper.txt", "STRASSE");
     tree.File("le.txt", "S\0t\0r\0a\0\xDF\0e\0"s);
     tree.File("be.txt", "\0s\0t\0r\0a\0\xDF\0e"s);
-    tree.File("cp1252.txt", "stra\xDF" "e \x80");
+    tree.File("cp1252.txt",
+              "stra\xDF"
+              "e \x80");
     tree.File("sub/bytes.bin", "\x00\xDE\xAD\xBE\xEF"s);
     tree.File("empty.txt", "");
 #ifndef _WIN32
@@ -56,10 +60,21 @@ class ContentCli : public ::testing::Test {
 using Names = std::vector<std::string>;
 
 TEST_F(ContentCli, EachModeFindsItsEncodings) {
-  EXPECT_EQ(Run({"-c", "Stra\xC3\x9F" "e", "--unicode"}), (Names{"le.txt", "utf8.txt"}));
-  EXPECT_EQ(Run({"-c", "STRA\xC3\x9F" "E", "--unicode", "--ignore-case"}),
+  EXPECT_EQ(Run({"-c",
+                 "Stra\xC3\x9F"
+                 "e",
+                 "--unicode"}),
+            (Names{"le.txt", "utf8.txt"}));
+  EXPECT_EQ(Run({"-c",
+                 "STRA\xC3\x9F"
+                 "E",
+                 "--unicode", "--ignore-case"}),
             (Names{"be.txt", "le.txt", "upper.txt", "utf8.txt"}));
-  EXPECT_EQ(Run({"-c", "Stra\xC3\x9F" "e", "-i"}), (Names{"cp1252.txt", "upper.txt"}));
+  EXPECT_EQ(Run({"-c",
+                 "Stra\xC3\x9F"
+                 "e",
+                 "-i"}),
+            (Names{"cp1252.txt", "upper.txt"}));
   EXPECT_EQ(Run({"--content", "\xE2\x82\xAC"}), (Names{"cp1252.txt"}));  // € is 80 in 1252
   EXPECT_EQ(Run({"-c", "\xE2\x82\xAC"}, 1, {"KREVONA_CODEPAGE=1251"}), Names{});  // 88 there
   EXPECT_EQ(Run({"-c", "\xE2\x82\xAC", "--codepage", "1251"}, 1), Names{});
@@ -69,8 +84,8 @@ TEST_F(ContentCli, EachModeFindsItsEncodings) {
 }
 
 TEST_F(ContentCli, AnEmptyOrIncompleteTextIsANameOnlyRun) {
-  Names everything{"be.txt", "cp1252.txt", "empty.txt", "le.txt", "pipe",
-                   "sub/bytes.bin", "upper.txt", "utf8.txt"};
+  Names everything{"be.txt", "cp1252.txt",    "empty.txt", "le.txt",
+                   "pipe",   "sub/bytes.bin", "upper.txt", "utf8.txt"};
 #ifdef _WIN32
   everything.erase(std::find(everything.begin(), everything.end(), "pipe"));
 #endif
@@ -79,7 +94,8 @@ TEST_F(ContentCli, AnEmptyOrIncompleteTextIsANameOnlyRun) {
 }
 
 TEST_F(ContentCli, UnknownCodePageIsRefusedAtStart) {
-  for (const auto& env : {std::vector<std::string>{}, std::vector<std::string>{"KREVONA_CODEPAGE=12x"}}) {
+  for (const auto& env :
+       {std::vector<std::string>{}, std::vector<std::string>{"KREVONA_CODEPAGE=12x"}}) {
     const auto r = env.empty() ? RunFind({"--codepage", "12x", tree.root()})
                                : RunFind({"-c", "abc", tree.root()}, env);
     EXPECT_EQ(r.exit_code, 2);

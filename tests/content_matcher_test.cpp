@@ -121,12 +121,12 @@ struct MemoryFile {
   MemoryFile(std::string c, std::size_t ch = 0, int64_t claimed = -1, std::ptrdiff_t fail = 0)
       : content(std::move(c)), chunk(ch), claimed_size(claimed), fail_with(fail) {}
   std::string content;
-  std::size_t chunk = 0;        // most bytes per read; 0: as many as asked
-  int64_t claimed_size = -1;    // size reported when >= 0
-  std::ptrdiff_t fail_with = 0; // once content is exhausted, what reads return
-  std::string grows_by;         // appended after the first read
-  bool endless = false;         // every read is full and the size is always one more
-  bool on_disk = false;         // ReadCached says the bytes are not in memory
+  std::size_t chunk = 0;         // most bytes per read; 0: as many as asked
+  int64_t claimed_size = -1;     // size reported when >= 0
+  std::ptrdiff_t fail_with = 0;  // once content is exhausted, what reads return
+  std::string grows_by;          // appended after the first read
+  bool endless = false;          // every read is full and the size is always one more
+  bool on_disk = false;          // ReadCached says the bytes are not in memory
 };
 
 struct Counters {
@@ -244,8 +244,7 @@ TEST_F(ScanTest, OccurrencesAtTheEdgesAndAcrossTheSeam) {
       {"at 40959, across the seam", Filler(40959) + "ab" + Filler(9000), "ab", true},
       {"exactly one block, at its end", Filler(40958) + "ab", "ab", true},
       {"40961 bytes ending in the needle", Filler(40959) + "ab", "ab", true},
-      {"across the second seam", Filler(2 * 40960 - 3) + "abcdef" + Filler(10), "abcdef",
-       true},
+      {"across the second seam", Filler(2 * 40960 - 3) + "abcdef" + Filler(10), "abcdef", true},
       {"missing", Filler(150000), "ab", false},
       {"empty file", "", "ab", false},
       {"needle longer than the file", "abc", "abcd", false},
@@ -263,8 +262,8 @@ TEST_F(ScanTest, OccurrencesAtTheEdgesAndAcrossTheSeam) {
       std::string upper = c.needle;
       std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
       MemoryFile shouting{c.content, chunk};
-      std::transform(shouting.content.begin(), shouting.content.end(),
-                     shouting.content.begin(), ::toupper);
+      std::transform(shouting.content.begin(), shouting.content.end(), shouting.content.begin(),
+                     ::toupper);
       EXPECT_EQ(FindNoCase(shouting, c.needle, upper), c.found) << c.what << " (no case)";
     }
   }
@@ -347,8 +346,7 @@ TEST_F(ScanTest, OpenFailureNamesThePathAndTheReason) {
     EXPECT_STREQ(e.what(), "Unable to open file \"/t/locked\": Permission denied");
   }
   // An empty file is still opened, so it fails the same way.
-  EXPECT_THROW(FindInFile(folder_, "empty-but-locked", "/t/x", "ab", Context()),
-               FileOpenError);
+  EXPECT_THROW(FindInFile(folder_, "empty-but-locked", "/t/x", "ab", Context()), FileOpenError);
 }
 
 TEST_F(ScanTest, SystemReasonFromTheRealFileSystem) {
@@ -361,8 +359,8 @@ TEST_F(ScanTest, SystemReasonFromTheRealFileSystem) {
     FindInFile(**folder, "gone", tree.Path("gone"), "ab", Context());
     FAIL() << "no error";
   } catch (const FileOpenError& e) {
-    EXPECT_EQ(e.what(), "Unable to open file \"" + tree.Path("gone") + "\": " +
-                            testing::SystemReason(testing::Failure::kNoSuchFile));
+    EXPECT_EQ(e.what(), "Unable to open file \"" + tree.Path("gone") +
+                            "\": " + testing::SystemReason(testing::Failure::kNoSuchFile));
   }
 }
 

@@ -67,10 +67,9 @@ std::string DeepTreeParent() {
 
 // Runs the finder in a shell after `limit` (a ulimit command); its rows must be the
 // files `find` lists.
-void ExpectWalkedLikeFind(const std::string& root, const std::string& limit,
-                          std::size_t files) {
-  const auto found = RunShell(limit + " && exec " + ShellQuoted(KREVONA_FIND_BINARY) +
-                              " -q " + ShellQuoted(root));
+void ExpectWalkedLikeFind(const std::string& root, const std::string& limit, std::size_t files) {
+  const auto found =
+      RunShell(limit + " && exec " + ShellQuoted(KREVONA_FIND_BINARY) + " -q " + ShellQuoted(root));
   ASSERT_EQ(found.exit_code, 0) << found.err;
   const auto reference = RunShell("find " + ShellQuoted(root) + " -type f");
   ASSERT_EQ(reference.exit_code, 0) << reference.err;
@@ -87,8 +86,8 @@ struct ChainRemover {
   ~ChainRemover() {
     int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     int depth = 0;
-    for (int sub; fd >= 0 && (sub = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY |
-                                                                 O_CLOEXEC)) >= 0;) {
+    for (int sub;
+         fd >= 0 && (sub = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) >= 0;) {
       close(fd);
       fd = sub;
       ++depth;

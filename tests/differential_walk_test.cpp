@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -177,9 +177,9 @@ TEST(DifferentialWalk, EverySettingGivesTheSameTableAndExit) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
       const RunResult& reference = results[i - i % settings.size()];
       const RunResult& other = results[i];
-      const std::string where = "tree " + std::to_string(seed) + ", " +
-                                Describe(jobs[i].search) + ", " + jobs[i].setting->label +
-                                " against " + settings.front().label;
+      const std::string where = "tree " + std::to_string(seed) + ", " + Describe(jobs[i].search) +
+                                ", " + jobs[i].setting->label + " against " +
+                                settings.front().label;
       ASSERT_GE(reference.exit_code, 0) << where;
       ASSERT_LE(reference.exit_code, 2) << where << ": " << reference.err;
       some_rows = some_rows || !reference.out.empty();

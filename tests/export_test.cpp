@@ -172,13 +172,15 @@ TEST(Export, FormatByExtension) {
   // after ":" still begins an extension); on Linux they are name bytes.
   const std::pair<const char*, ExportFormat> system_cases[] = {
 #ifdef _WIN32
-      {"a\\.csv", ExportFormat::kText},     {"C:\\x\\.json", ExportFormat::kText},
-      {"d.csv\\out", ExportFormat::kText},  {"C:out.csv", ExportFormat::kCsv},
-      {"C:.csv", ExportFormat::kCsv},        {"out.csv:stream", ExportFormat::kText},
+      {"a\\.csv", ExportFormat::kText},       {"C:\\x\\.json", ExportFormat::kText},
+      {"d.csv\\out", ExportFormat::kText},    {"C:out.csv", ExportFormat::kCsv},
+      {"C:.csv", ExportFormat::kCsv},         {"out.csv:stream", ExportFormat::kText},
       {"C:\\x\\OUT.XML", ExportFormat::kXml},
 #else
-      {"a\\.csv", ExportFormat::kCsv},      {"d.csv\\out", ExportFormat::kText},
-      {"out.csv:stream", ExportFormat::kText}, {"x:.csv", ExportFormat::kCsv},
+      {"a\\.csv", ExportFormat::kCsv},
+      {"d.csv\\out", ExportFormat::kText},
+      {"out.csv:stream", ExportFormat::kText},
+      {"x:.csv", ExportFormat::kCsv},
 #endif
   };
   for (auto [path, format] : system_cases) EXPECT_EQ(FormatForPath(path), format) << path;

@@ -26,8 +26,7 @@ Outcome Strict(FileFilter& filter, FixedCriteria& texts, const char* name, int64
   }
 }
 
-std::optional<bool> Try(FileFilter& filter, FixedCriteria& texts, const char* name,
-                        int64_t size) {
+std::optional<bool> Try(FileFilter& filter, FixedCriteria& texts, const char* name, int64_t size) {
   const std::optional<bool> named = filter.TryNameMatches(texts, name);
   if (!named || !*named) return named;
   return filter.TryPassesBeforeContent(texts, name, size);

@@ -40,5 +40,4 @@ void FixtureTree::Folder(const std::string& relative) {
   fs::create_directories(FsPath(Path(relative)));
 }
 
-
 }  // namespace krevona::testing

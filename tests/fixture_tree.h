@@ -70,8 +70,7 @@ void SetEnv(const std::string& name, const std::string& value);
 void UnsetEnv(const std::string& name);
 
 // Runs krevona-find with the arguments; env entries "NAME=value" are added.
-RunResult RunFind(const std::vector<std::string>& args,
-                  const std::vector<std::string>& env = {});
+RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 
 // Runs argv[0] (a full path) with the arguments the same way.
 RunResult RunProgram(std::vector<std::string> argv, const std::vector<std::string>& env = {});

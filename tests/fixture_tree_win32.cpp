@@ -86,8 +86,7 @@ void FixtureTree::Fifo(const std::string&) {
 void FixtureTree::SetMtime(const std::string& relative, int64_t seconds) {
   const HANDLE h = CreateFileW(WideFromUtf8(Path(relative)).c_str(), FILE_WRITE_ATTRIBUTES,
                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                               nullptr);
+                               FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) return;
   // 100-nanosecond steps since 1601-01-01.
   const uint64_t ticks = (static_cast<uint64_t>(seconds) + 11644473600ull) * 10000000ull;

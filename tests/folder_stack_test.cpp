@@ -221,8 +221,7 @@ TEST(FolderStack, OpenFailuresCarryTheReasonAndThePath) {
        testing::Failure::kNoSuchFolder},
       {"file as folder", SystemFileSystem().OpenFolder(t.Path("plain")), t.Path("plain"),
        testing::Failure::kNotAFolder},
-      {"missing subfolder", (*top)->OpenSub("missing"), "missing",
-       testing::Failure::kNoSuchFolder},
+      {"missing subfolder", (*top)->OpenSub("missing"), "missing", testing::Failure::kNoSuchFolder},
       {"file as subfolder", (*top)->OpenSub("plain"), "plain", testing::Failure::kNotAFolder},
   };
   for (const Case& c : cases) {

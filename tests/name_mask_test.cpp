@@ -30,21 +30,21 @@ TEST(NameMask, MatchesAsTheFieldsUseIt) {
       {"*[!a]x*", "bx1", true},
       {"*[!a]x*", "ax1", false},
       {"*[!a]x*", "\xC3\xA9x1", false},  // éx1: a set never takes a non-ASCII character
-      {"*[A-C]*", "b", true},             // ranges fold ASCII capitals
-      {"*[a-c]*", "B", true},             // and the name is lower-cased
-      {"*[z-a]*", "m", false},            // an inverted range adds nothing...
-      {"*[z-a]*", "z", true},             // ...but the member before it stays
-      {"*]*", "a]b", true},               // ] and ! outside a set are literals
+      {"*[A-C]*", "b", true},            // ranges fold ASCII capitals
+      {"*[a-c]*", "B", true},            // and the name is lower-cased
+      {"*[z-a]*", "m", false},           // an inverted range adds nothing...
+      {"*[z-a]*", "z", true},            // ...but the member before it stays
+      {"*]*", "a]b", true},              // ] and ! outside a set are literals
       {"*!*", "a!b", true},
-      {"*\xC3\x84*", "\xC3\xA4pfel", true},       // Ä matches ä
-      {"*\xCE\xA3*", "\xCF\x83", true},           // Σ matches σ
-      {"*\xE2\x84\xAA*", "k", true},              // Kelvin sign is k
-      {"*?*", "\xF0\x9F\x98\x80", true},          // one code point beyond the BMP
+      {"*\xC3\x84*", "\xC3\xA4pfel", true},  // Ä matches ä
+      {"*\xCE\xA3*", "\xCF\x83", true},      // Σ matches σ
+      {"*\xE2\x84\xAA*", "k", true},         // Kelvin sign is k
+      {"*?*", "\xF0\x9F\x98\x80", true},     // one code point beyond the BMP
       {"??", "\xF0\x9F\x98\x80", false},
-      {"abc", "abcd", false},                     // no any-run: length must fit
+      {"abc", "abcd", false},  // no any-run: length must fit
       {"a*b*c", "aXbYc", true},
       {"a*b*c", "aXbY", false},
-      {"*\xFF*", "x\xFFy", true},                 // an invalid byte equals only itself
+      {"*\xFF*", "x\xFFy", true},  // an invalid byte equals only itself
       {"*\xFE*", "x\xFFy", false},
   };
   for (const MatchCase& c : cases) {
@@ -53,8 +53,8 @@ TEST(NameMask, MatchesAsTheFieldsUseIt) {
 }
 
 TEST(NameMask, RejectsMalformedSets) {
-  const char* bad[] = {"*[ab*", "*[]*", "*[!]*", "*[-a]*", "*[!-a]*", "*[a-\xC3\xA9]*",
-                       "*[\xC3\xA9]*", "*[a-]*"};
+  const char* bad[] = {"*[ab*",   "*[]*",           "*[!]*",        "*[-a]*",
+                       "*[!-a]*", "*[a-\xC3\xA9]*", "*[\xC3\xA9]*", "*[a-]*"};
   for (const char* mask : bad) {
     EXPECT_THROW(NameMask{mask}, MaskError) << mask;
   }

@@ -30,10 +30,10 @@ TEST(ChooseSearchMode, HexWinsOverTheOtherBoxes) {
     bool hex, unicode, ignore_case;
     SearchMode mode;
   } cases[] = {
-      {true, false, false, smHex},           {true, true, true, smHex},
-      {true, false, true, smHex},            {true, true, false, smHex},
-      {false, true, false, smUnicode},       {false, true, true, smUnicodeIgnoreCase},
-      {false, false, true, smIgnoreCase},    {false, false, false, smPlain},
+      {true, false, false, smHex},        {true, true, true, smHex},
+      {true, false, true, smHex},         {true, true, false, smHex},
+      {false, true, false, smUnicode},    {false, true, true, smUnicodeIgnoreCase},
+      {false, false, true, smIgnoreCase}, {false, false, false, smPlain},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseSearchMode(c.hex, c.unicode, c.ignore_case), c.mode)
@@ -69,7 +69,7 @@ TEST(TextEncoders, Utf16BothWaysWithSurrogatesAndBadBytes) {
   EXPECT_EQ(EncodeUtf16Be("\xF0\x9F\x98\x80"), "\xD8\x3D\xDE\x00"s);  // U+1F600
   EXPECT_EQ(EncodeUtf16Le("\xF0\x9F\x98\x80"), "\x3D\xD8\x00\xDE"s);
   EXPECT_EQ(EncodeUtf16Le("\xFF"), "\xFD\xFF");  // not UTF-8: U+FFFD
-  EXPECT_EQ(EncodeUtf8("a\xFF"), "a\xFF");        // kept as it is
+  EXPECT_EQ(EncodeUtf8("a\xFF"), "a\xFF");       // kept as it is
 }
 
 TEST(PrepareContentSearch, NeedlesOfEachMode) {
@@ -82,21 +82,27 @@ TEST(PrepareContentSearch, NeedlesOfEachMode) {
     // "?" marks a needle the mode leaves alone.
     std::string code_page, code_page_up, utf16le, utf16le_up, utf8, utf8_up;
   } cases[] = {
-      {"Abc", false, true, false, smUnicode, "Abc",
-       "\x00\x41\x00\x62\x00\x63"s, "?", "\x41\x00\x62\x00\x63\x00"s, "?", "Abc", "?"},
-      {"Abc", false, true, true, smUnicodeIgnoreCase, "Abc",
-       "\x00\x61\x00\x62\x00\x63"s, "\x00\x41\x00\x42\x00\x43"s,
-       "\x61\x00\x62\x00\x63\x00"s, "\x41\x00\x42\x00\x43\x00"s, "abc", "ABC"},
+      {"Abc", false, true, false, smUnicode, "Abc", "\x00\x41\x00\x62\x00\x63"s, "?",
+       "\x41\x00\x62\x00\x63\x00"s, "?", "Abc", "?"},
+      {"Abc", false, true, true, smUnicodeIgnoreCase, "Abc", "\x00\x61\x00\x62\x00\x63"s,
+       "\x00\x41\x00\x42\x00\x43"s, "\x61\x00\x62\x00\x63\x00"s, "\x41\x00\x42\x00\x43\x00"s, "abc",
+       "ABC"},
       {"Abc", false, false, true, smIgnoreCase, "Abc", "abc", "ABC", "?", "?", "?", "?"},
       {"Abc", false, false, false, smPlain, "Abc", "Abc", "?", "?", "?", "?", "?"},
-      {"Stra\xC3\x9F" "e", false, true, true, smUnicodeIgnoreCase, "Stra\xC3\x9F" "e",
+      {"Stra\xC3\x9F"
+       "e",
+       false, true, true, smUnicodeIgnoreCase,
+       "Stra\xC3\x9F"
+       "e",
        "\x00s\x00t\x00r\x00\x61\x00\xDF\x00\x65"s, "\x00S\x00T\x00R\x00\x41\x00S\x00S\x00\x45"s,
        "s\x00t\x00r\x00\x61\x00\xDF\x00\x65\x00"s, "S\x00T\x00R\x00\x41\x00S\x00S\x00\x45\x00"s,
-       "stra\xC3\x9F" "e", "STRASSE"},
-      {"\xC5\xBF", false, true, true, smUnicodeIgnoreCase, "\xC5\xBF",
-       "\x01\x7F", "\x00S"s, "\x7F\x01", "S\x00"s, "\xC5\xBF", "S"},
-      {"\xE2\x82\xAC", false, false, false, smPlain, "\xE2\x82\xAC", "\x80", "?", "?", "?",
-       "?", "?"},  // € in 1252
+       "stra\xC3\x9F"
+       "e",
+       "STRASSE"},
+      {"\xC5\xBF", false, true, true, smUnicodeIgnoreCase, "\xC5\xBF", "\x01\x7F", "\x00S"s,
+       "\x7F\x01", "S\x00"s, "\xC5\xBF", "S"},
+      {"\xE2\x82\xAC", false, false, false, smPlain, "\xE2\x82\xAC", "\x80", "?", "?", "?", "?",
+       "?"},  // € in 1252
       {"0x1F2e", true, true, true, smHex, "01 F2", "\x01\xF2", "?", "?", "?", "?", "?"},
       {"ABC", true, false, false, smHex, "AB", "\xAB", "?", "?", "?", "?", "?"},
       {"A", true, false, false, smNameOnly, "", "?", "?", "?", "?", "?", "?"},
@@ -141,19 +147,22 @@ TEST(CodePage, OneByteLookAlikesOrQuestionMarks) {
     const char* text;
     std::string bytes;
   } cases[] = {
-      {"1252", "\xE2\x82\xAC\xC3\xA9", "\x80\xE9"},        // € é
-      {"1252", "\xC4\x81", "a"},                          // ā has the look-alike a
-      {"1252", "\xE2\x86\x92", "?"},                      // → would be "->": one character only
+      {"1252", "\xE2\x82\xAC\xC3\xA9", "\x80\xE9"},  // € é
+      {"1252", "\xC4\x81", "a"},                     // ā has the look-alike a
+      {"1252", "\xE2\x86\x92", "?"},                 // → would be "->": one character only
 #ifdef _WIN32
       {"1250", "\xC5\x92", "O"},  // Œ: the system's best-fit table has O
 #else
-      {"1250", "\xC5\x92", "?"},                          // Œ would be "OE"
+      {"1250", "\xC5\x92", "?"},           // Œ would be "OE"
 #endif
-      {"1252", "\xE4\xB8\xAD", "?"},                      // 中 has nothing
-      {"1252", "a\xFF" "b", "a?b"},                       // not UTF-8
-      {"1251", "\xD0\xAF", "\xDF"},                       // Я
-      {"936", "\xE4\xB8\xAD", "\xD6\xD0"},                // 中 in GBK, two bytes
-      {"932", "\xE3\x81\x82", "\x82\xA0"},                // あ in Shift JIS
+      {"1252", "\xE4\xB8\xAD", "?"},  // 中 has nothing
+      {"1252",
+       "a\xFF"
+       "b",
+       "a?b"},                              // not UTF-8
+      {"1251", "\xD0\xAF", "\xDF"},         // Я
+      {"936", "\xE4\xB8\xAD", "\xD6\xD0"},  // 中 in GBK, two bytes
+      {"932", "\xE3\x81\x82", "\x82\xA0"},  // あ in Shift JIS
       {"65001", "\xC3\xA9", "\xC3\xA9"},
   };
   for (const Case& c : cases) {

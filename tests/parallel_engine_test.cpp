@@ -93,9 +93,9 @@ class GuardedFs final : public FileSystem {
       if (name.starts_with("locked")) return Status::Failure("Permission denied");
       auto reader = inner_->OpenFile(name);
       if (!reader.ok()) return reader;
-      return std::unique_ptr<FileReader>(std::make_unique<Reader>(
-          std::move(reader).value(), name.starts_with("big") ? &fs_.on_big_read : nullptr,
-          fs_.cold));
+      return std::unique_ptr<FileReader>(
+          std::make_unique<Reader>(std::move(reader).value(),
+                                   name.starts_with("big") ? &fs_.on_big_read : nullptr, fs_.cold));
     }
     FolderId Id() const override { return inner_->Id(); }
 
@@ -237,9 +237,8 @@ TEST(ParallelSearch, SameRowsInTheSameOrderAsTheSequentialWalk) {
     const char* exclude;
     SearchMode mode;
   } const cases[] = {
-      {"", "", "", smNameOnly},       {".txt", "", "", smNameOnly},
-      {"", "", "", smPlain},          {"file", "100", "3", smIgnoreCase},
-      {"", "", ".dat", smUnicode},    {"[0-4]", "", "", smPlain},
+      {"", "", "", smNameOnly},           {".txt", "", "", smNameOnly}, {"", "", "", smPlain},
+      {"file", "100", "3", smIgnoreCase}, {"", "", ".dat", smUnicode},  {"[0-4]", "", "", smPlain},
   };
   for (const Case& c : cases) {
     Search sequential;
@@ -256,8 +255,8 @@ TEST(ParallelSearch, SameRowsInTheSameOrderAsTheSequentialWalk) {
       parallel.threads = threads;
       parallel.limits = limits;
       const Outcome got = parallel.Run(t.root());
-      EXPECT_EQ(got.rows, expected.rows) << "name " << c.name << ", mode " << c.mode
-                                         << ", threads " << threads;
+      EXPECT_EQ(got.rows, expected.rows)
+          << "name " << c.name << ", mode " << c.mode << ", threads " << threads;
       EXPECT_EQ(got.error, "");
     }
   }
@@ -370,8 +369,8 @@ TEST(ParallelSearch, StopLeavesAPrefixOfTheSequentialRows) {
         if (static_cast<std::size_t>(p.hits) >= stop_after) s.run.Stop();
       };
       const Outcome got = parallel.Run(t.root());
-      EXPECT_EQ(got.rows, std::vector<std::string>(all.rows.begin(),
-                                                   all.rows.begin() + stop_after));
+      EXPECT_EQ(got.rows,
+                std::vector<std::string>(all.rows.begin(), all.rows.begin() + stop_after));
     }
   }
 }

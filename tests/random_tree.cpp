@@ -20,10 +20,28 @@ namespace {
 
 // Name stems; a number is added where a stem is taken twice in one folder.
 const char* const kStems[] = {
-    "a", "file.txt", "Needle.TXT", "needle", "report 2024.doc", "tab\there",
-    "line\nbreak", "[set]", "*star", "?mark", "back\\slash", "-dash", ".hidden",
-    "caf\xc3\xa9", "\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1",  // Greek
-    "bad\xff\xfe", "half\xc3", "over\xc0\xaf", "\xe2\x82\xac.csv", "Z", "00", "x.tmp",
+    "a",
+    "file.txt",
+    "Needle.TXT",
+    "needle",
+    "report 2024.doc",
+    "tab\there",
+    "line\nbreak",
+    "[set]",
+    "*star",
+    "?mark",
+    "back\\slash",
+    "-dash",
+    ".hidden",
+    "caf\xc3\xa9",
+    "\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1",  // Greek
+    "bad\xff\xfe",
+    "half\xc3",
+    "over\xc0\xaf",
+    "\xe2\x82\xac.csv",
+    "Z",
+    "00",
+    "x.tmp",
 };
 
 std::string Utf16(const std::string& ascii, bool big_endian) {
@@ -142,7 +160,8 @@ class Generator {
       target = "nowhere";
     } else {
       const std::vector<std::string>& pool = to_folder ? folders_ : files_;
-      const std::string& chosen = pool[static_cast<std::size_t>(Below(static_cast<int>(pool.size())))];
+      const std::string& chosen =
+          pool[static_cast<std::size_t>(Below(static_cast<int>(pool.size())))];
       if (Chance(50)) {
         target = Full(chosen);
       } else {

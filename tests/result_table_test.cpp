@@ -45,7 +45,7 @@ TEST(SortOrder, ByteOrderWithFoldedLettersAndLocaleForNonAscii) {
   EXPECT_LT(order.Compare("c", "~"), 0);
   EXPECT_EQ(order.Compare("readme.txt", "README.TXT"), 0);
   EXPECT_LT(order.Compare("abc", "abcd"), 0);  // a prefix first
-  EXPECT_LT(order.Compare("a_b", "aa"), 0);     // '_' (0x5F) < 'a', not the locale's order
+  EXPECT_LT(order.Compare("a_b", "aa"), 0);    // '_' (0x5F) < 'a', not the locale's order
   // At a non-ASCII difference the locale decides on the tails, ignoring case.
   EXPECT_EQ(order.Compare("xÄpfel", "xäPFEL"), 0);
   EXPECT_LT(order.Compare("é", "f"), 0);  // bytes would put 0xC3 after 'f'
@@ -79,8 +79,9 @@ int ReferenceCompare(const TextCollator& collator, std::string_view a, std::stri
 }
 
 TEST(SortOrder, AgreesWithTheByteRuleOnRandomTexts) {
-  const char* pieces[] = {"a", "A", "b", "_", "~", ".", "\xC3\xA9", "\xC3\x89", "e",
-                          "\xC3\x84", "\xE2\x82\xAC", "\xFF"};
+  const char* pieces[] = {
+      "a",   "A", "b", "_", "~", ".", "\xC3\xA9", "\xC3\x89", "e", "\xC3\x84", "\xE2\x82\xAC",
+      "\xFF"};
   const auto collator = MakeTextCollator("de_DE");
   const SortOrder order(*collator);
   unsigned seed = 12345;
@@ -151,8 +152,8 @@ TEST(ResultTable, SortByEachColumnKeepsSizesWithTheirRows) {
   ExpectSizesPaired(t, size_of);
 
   t.SortByColumn(kSize);
-  EXPECT_EQ(Column(t, kSize), (std::vector<std::string>{"1.00 GB", "10.00 kB", "2.00 kB",
-                                                        "2.00 MB", "999 B"}));
+  EXPECT_EQ(Column(t, kSize),
+            (std::vector<std::string>{"1.00 GB", "10.00 kB", "2.00 kB", "2.00 MB", "999 B"}));
   ExpectSizesPaired(t, size_of);
 
   t.SortByColumn(kDate);

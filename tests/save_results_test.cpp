@@ -95,12 +95,12 @@ TEST_F(SaveResultsTest, FailuresNameThePathAndLeaveTheOldFile) {
   using testing::Failure;
   using testing::SystemReason;
   EXPECT_EQ(SaveError(table, tree.Path("dir.csv")), "Unable to create file \"" +
-                                                        tree.Path("dir.csv") + "\": " +
-                                                        SystemReason(Failure::kIsAFolder));
+                                                        tree.Path("dir.csv") +
+                                                        "\": " + SystemReason(Failure::kIsAFolder));
   EXPECT_EQ(Read(tree.Path("dir.csv/keep")), "x");
   EXPECT_EQ(SaveError(table, tree.Path("missing/out.csv")),
-            "Unable to create file \"" + tree.Path("missing/out.csv") + "\": " +
-                SystemReason(Failure::kNoSuchFolder));
+            "Unable to create file \"" + tree.Path("missing/out.csv") +
+                "\": " + SystemReason(Failure::kNoSuchFolder));
   EXPECT_EQ(SaveError(table, ""),
             "Unable to create file \"\": " + SystemReason(Failure::kNoSuchFolder));
   // The failure carries the path apart from its message, byte for byte as given.

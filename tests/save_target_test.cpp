@@ -64,8 +64,7 @@ class SaveTargetTest : public ::testing::Test {
 
   // The run as the user the case asks for: "nobody" when root, else the test's user.
   RunResult Save(const std::string& target, bool unprivileged) {
-    const std::vector<std::string> args = {"-q", "-o", tree.Path("out/" + target),
-                                           tree.Path("T")};
+    const std::vector<std::string> args = {"-q", "-o", tree.Path("out/" + target), tree.Path("T")};
     if (unprivileged && AsRoot()) return testing::RunFindAsUser("nobody", args);
     return testing::RunFind(args);
   }
@@ -114,8 +113,7 @@ TEST_F(SaveTargetTest, EachKindOfTarget) {
        },
        "ro", 2,
        [&](const RunResult& r, const std::string& p) {
-         EXPECT_EQ(r.err, "krevona-find: Unable to create file \"" + p +
-                              "\": Permission denied\n");
+         EXPECT_EQ(r.err, "krevona-find: Unable to create file \"" + p + "\": Permission denied\n");
          EXPECT_EQ(r.out, "");  // refused before the walk
          EXPECT_EQ(Read(p), "old\r\n");
          EXPECT_EQ(LStat(p).st_mode & 07777, 0444u);
@@ -170,8 +168,8 @@ TEST_F(SaveTargetTest, EachKindOfTarget) {
          EXPECT_EQ(Read(p), Exported(r));
          EXPECT_EQ(Names(tree.Path("out")), std::vector<std::string>{long_name});
        }},
-      {"missing folder, refused before the walk", false, [](auto&, FixtureTree&) {},
-       "missing/list", 2,
+      {"missing folder, refused before the walk", false, [](auto&, FixtureTree&) {}, "missing/list",
+       2,
        [&](const RunResult& r, const std::string& p) {
          EXPECT_EQ(r.err, "krevona-find: Unable to create file \"" + p +
                               "\": No such file or directory\n");
@@ -184,8 +182,7 @@ TEST_F(SaveTargetTest, EachKindOfTarget) {
        },
        "new", 2,
        [&](const RunResult& r, const std::string& p) {
-         EXPECT_EQ(r.err, "krevona-find: Unable to create file \"" + p +
-                              "\": Permission denied\n");
+         EXPECT_EQ(r.err, "krevona-find: Unable to create file \"" + p + "\": Permission denied\n");
          EXPECT_EQ(r.out, "");
          chmod(tree.Path("out").c_str(), 0755);
          EXPECT_TRUE(Names(tree.Path("out")).empty());

@@ -30,8 +30,8 @@ TEST(WindowsSave, ReadOnlyFileIsKept) {
   const std::wstring target = win32::WideFromUtf8(tree.Path("out.csv"));
   ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
   const Status r = SystemFileWriter().ReplaceFile(tree.Path("out.csv"), "new\r\n");
-  EXPECT_EQ(r.message(), "Unable to create file \"" + tree.Path("out.csv") + "\": " +
-                             testing::SystemReason(testing::Failure::kPermissionDenied));
+  EXPECT_EQ(r.message(), "Unable to create file \"" + tree.Path("out.csv") +
+                             "\": " + testing::SystemReason(testing::Failure::kPermissionDenied));
   EXPECT_EQ(Read(tree.Path("out.csv")), "old\r\n");
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(testing::FsPath(tree.root()))) {

@@ -73,8 +73,8 @@ void PreOrder(const std::string& folder, std::vector<std::string>& out) {
 
 TEST(SearchEngine, WalksDepthFirstPreOrder) {
   FixtureTree t;
-  for (const char* f : {"a.txt", "sub/b.txt", "sub/deeper/c.txt", "sub/d.txt", "z.txt",
-                        ".hidden", "other/e", "other/f"}) {
+  for (const char* f : {"a.txt", "sub/b.txt", "sub/deeper/c.txt", "sub/d.txt", "z.txt", ".hidden",
+                        "other/e", "other/f"}) {
     t.File(f);
   }
   std::vector<std::string> expected;
@@ -152,10 +152,10 @@ TEST(SearchEngine, LinkLoopsEndAndFifosAreFiles) {
   SKIP_ON_WINDOWS("FIFOs and symbolic links made without privileges");
   FixtureTree t;
   t.File("a/file.txt");
-  t.Link("a/back", "..");            // loops to the start folder
-  t.Link("a/self", ".");             // loops to itself
-  t.Link("linked", "a");             // the same folder: walked under the name met first
-  t.Link("dangling", "nowhere");     // a dangling link is a file
+  t.Link("a/back", "..");         // loops to the start folder
+  t.Link("a/self", ".");          // loops to itself
+  t.Link("linked", "a");          // the same folder: walked under the name met first
+  t.Link("dangling", "nowhere");  // a dangling link is a file
   t.Fifo("pipe");
   std::string first_name;
   for (const auto& entry : std::filesystem::directory_iterator(t.root())) {
@@ -176,7 +176,7 @@ TEST(SearchEngine, StartFolderForms) {
   EXPECT_EQ(StartFolderFromField("/"), "");
   EXPECT_EQ(StartFolderFromField(""), "");
 #ifdef _WIN32
-  EXPECT_EQ(StartFolderFromField("C:\\"), "C:");  // the root of C:, listed as "C:\*"
+  EXPECT_EQ(StartFolderFromField("C:\\"), "C:");            // the root of C:, listed as "C:\*"
   EXPECT_EQ(StartFolderFromField("C:\\x\\\\"), "C:\\x\\");  // only one is removed
   EXPECT_EQ(StartFolderFromField("C:/x/"), "C:/x");
 #else

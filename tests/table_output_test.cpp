@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/fixture_paths.h"
 #include "tests/fixture_tree.h"
@@ -63,7 +63,7 @@ TEST_F(TableOutputTest, SortBySizeAndSaveAsJson) {
   // The Size texts in their text order: "0 B", "10.00 kB", "2.00 kB", "2.00 MB", "999 B".
   const std::string t = tree.Path("T");
   EXPECT_EQ(r.out, t + kSep + "e\n" + t + kSep + "_x\n" + t + kSep + "c\n" + t + kSep + "B\n" + t +
-                      kSep + "sub" + kSep + "~\n");
+                       kSep + "sub" + kSep + "~\n");
   std::string expected = "{\"files\":[\r\n";
   const std::pair<const char*, const char*> rows[] = {
       {"e", "0"}, {"_x", "10240"}, {"c", "2048"}, {"B", "2097152"}, {"~", "999"}};

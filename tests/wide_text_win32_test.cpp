@@ -12,11 +12,11 @@ namespace {
 TEST(WideText, UnitsSurviveTheRoundTrip) {
   const std::pair<std::wstring, std::string> cases[] = {
       {L"plain", "plain"},
-      {L"\x20AC\x4E2D", "\xE2\x82\xAC\xE4\xB8\xAD"},                // € 中
-      {L"\xD83D\xDE00", "\xF0\x9F\x98\x80"},                        // a pair is one character
-      {L"a\xD800z", "a\xED\xA0\x80z"},                              // lone high surrogate
-      {L"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},                // low before high: two units
-      {L"\xD83D", "\xED\xA0\xBD"},                                  // high at the end
+      {L"\x20AC\x4E2D", "\xE2\x82\xAC\xE4\xB8\xAD"},  // € 中
+      {L"\xD83D\xDE00", "\xF0\x9F\x98\x80"},          // a pair is one character
+      {L"a\xD800z", "a\xED\xA0\x80z"},                // lone high surrogate
+      {L"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},  // low before high: two units
+      {L"\xD83D", "\xED\xA0\xBD"},                    // high at the end
   };
   for (const auto& [wide, utf8] : cases) {
     EXPECT_EQ(Utf8FromWide(wide), utf8);
@@ -25,8 +25,11 @@ TEST(WideText, UnitsSurviveTheRoundTrip) {
 }
 
 TEST(WideText, BytesThatAreNotUtf8BecomeReplacementCharacters) {
-  EXPECT_EQ(WideFromUtf8("a\xFF" "b"), L"a\xFFFD" L"b");
-  EXPECT_EQ(WideFromUtf8("\xC3"), L"\xFFFD");  // cut short
+  EXPECT_EQ(WideFromUtf8("a\xFF"
+                         "b"),
+            L"a\xFFFD"
+            L"b");
+  EXPECT_EQ(WideFromUtf8("\xC3"), L"\xFFFD");            // cut short
   EXPECT_EQ(WideFromUtf8("\xC0\xAF"), L"\xFFFD\xFFFD");  // overlong '/' is no delimiter
 }
 

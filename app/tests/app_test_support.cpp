@@ -10,7 +10,8 @@ namespace krevona::app::testing {
 
 class HookedReader final : public FileReader {
  public:
-  HookedReader(std::unique_ptr<FileReader> inner, HookedFileSystem& fs) : inner_(std::move(inner)), fs_(fs) {}
+  HookedReader(std::unique_ptr<FileReader> inner, HookedFileSystem& fs)
+      : inner_(std::move(inner)), fs_(fs) {}
   std::ptrdiff_t Read(void* buf, std::size_t n) override {
     ++fs_.reads;
     if (fs_.on_read) fs_.on_read();
@@ -25,7 +26,8 @@ class HookedReader final : public FileReader {
 
 class HookedFolder final : public Folder {
  public:
-  HookedFolder(std::unique_ptr<Folder> inner, HookedFileSystem& fs) : inner_(std::move(inner)), fs_(fs) {}
+  HookedFolder(std::unique_ptr<Folder> inner, HookedFileSystem& fs)
+      : inner_(std::move(inner)), fs_(fs) {}
   bool Next(DirEntry& entry) override {
     if (!inner_->Next(entry)) return false;
     fs_.hook_(++fs_.entries);
@@ -98,7 +100,10 @@ std::unique_ptr<MainForm> MakeForm(FormOptions options) {
 }
 
 std::string CellText(MainForm& form, int row, int column) {
-  return form.model().data(form.model().index(row, column), Qt::DisplayRole).toString().toStdString();
+  return form.model()
+      .data(form.model().index(row, column), Qt::DisplayRole)
+      .toString()
+      .toStdString();
 }
 
 void Spin(int ms) {

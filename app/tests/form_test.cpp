@@ -18,12 +18,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "app/about_dlg.h"
 #include "app/config_dlg.h"
@@ -544,8 +544,11 @@ TEST(ConfigDlg, AsDesignedAndAddIsASeam) {
   EXPECT_EQ(config.minimumSize(), config.maximumSize());
   const Control controls[] = {
       {"Label1", "Add option to Explorer's context menu", {26, 17, 0, 0}, true, -1},
-      {"Label2", "You might need to run this program as Administrator for this option to work",
-       {26, 56, 0, 0}, true, -1},
+      {"Label2",
+       "You might need to run this program as Administrator for this option to work",
+       {26, 56, 0, 0},
+       true,
+       -1},
       {"Button1", "Add", {26, 104, 75, 25}, true, -1},
   };
   CheckControls(&config, std::begin(controls), std::end(controls));

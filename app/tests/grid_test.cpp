@@ -11,9 +11,9 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QMenu>
-#include <QTimer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "app/flat_button.h"
 #include "app/icons.h"
@@ -43,8 +43,8 @@ void ClickHeader(MainForm& form, int column) {
 
 TEST(Grid, HeaderClickSortsRowsWithTheirSizesAndMovesTheCurrentCell) {
   FixtureTree tree;
-  const std::map<std::string, int64_t> sizes = {
-      {"b.txt", 300}, {"A.txt", 10}, {"c.txt", 2000}, {"_x.txt", 1}, {"d.txt", 5000}, {"B2.txt", 20}};
+  const std::map<std::string, int64_t> sizes = {{"b.txt", 300}, {"A.txt", 10},   {"c.txt", 2000},
+                                                {"_x.txt", 1},  {"d.txt", 5000}, {"B2.txt", 20}};
   for (const auto& [name, size] : sizes) tree.FileOfSize(name, size);
   auto form = MakeForm({.args = {tree.root()}});
   form->show();
@@ -61,7 +61,8 @@ TEST(Grid, HeaderClickSortsRowsWithTheirSizesAndMovesTheCurrentCell) {
   ClickHeader(*form, 0);
   std::vector<std::string> names;
   for (int r = 0; r < 6; ++r) names.push_back(CellText(*form, r, 0));
-  EXPECT_EQ(names, (std::vector<std::string>{"_x.txt", "A.txt", "b.txt", "B2.txt", "c.txt", "d.txt"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"_x.txt", "A.txt", "b.txt", "B2.txt", "c.txt", "d.txt"}));
   for (int r = 0; r < 6; ++r) {
     EXPECT_EQ(form->table().Row(r).size, sizes.at(names[r])) << names[r];
     EXPECT_EQ(CellText(*form, r, 2), FormatSize(sizes.at(names[r]), '.'));
@@ -73,7 +74,8 @@ TEST(Grid, HeaderClickSortsRowsWithTheirSizesAndMovesTheCurrentCell) {
   ClickHeader(*form, 2);
   std::vector<std::string> size_texts;
   for (int r = 0; r < 6; ++r) size_texts.push_back(CellText(*form, r, 2));
-  EXPECT_EQ(size_texts, (std::vector<std::string>{"1 B", "1.95 kB", "10 B", "20 B", "300 B", "4.88 kB"}));
+  EXPECT_EQ(size_texts,
+            (std::vector<std::string>{"1 B", "1.95 kB", "10 B", "20 B", "300 B", "4.88 kB"}));
   EXPECT_EQ(CellText(*form, form->grid_->currentIndex().row(), 0), "c.txt");
   for (int r = 0; r < 6; ++r) EXPECT_EQ(form->table().Row(r).size, sizes.at(CellText(*form, r, 0)));
 
@@ -108,7 +110,8 @@ TEST(Grid, RightClickOpensTheMenuAndKeepsTheSelection) {
     menu_shown = true;
     QTimer::singleShot(0, form->row_menu_, &QMenu::close);
   });
-  const QPoint on_row0 = form->grid_->viewport()->mapTo(form.get(), form->grid_->visualRect(form->model().index(0, 0)).center());
+  const QPoint on_row0 = form->grid_->viewport()->mapTo(
+      form.get(), form->grid_->visualRect(form->model().index(0, 0)).center());
   QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, on_row0);
   QApplication::processEvents();
   EXPECT_TRUE(menu_shown);
@@ -143,9 +146,13 @@ TEST(Grid, HeaderClickOnTheBlankTableChangesNothing) {
 }
 
 TEST(Grid, IconKeys) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Report.PDF", ".pdf"}, {"archive.tar.gz", ".gz"}, {"a.", "."},     {"README", ""},
-      {".profile", ""},       {"Setup.EXE", ".exe"},    {"x.\xc3\x84Z", ".\xc3\x84z"}};
+  const std::pair<const char*, const char*> cases[] = {{"Report.PDF", ".pdf"},
+                                                       {"archive.tar.gz", ".gz"},
+                                                       {"a.", "."},
+                                                       {"README", ""},
+                                                       {".profile", ""},
+                                                       {"Setup.EXE", ".exe"},
+                                                       {"x.\xc3\x84Z", ".\xc3\x84z"}};
   for (const auto& [name, key] : cases) EXPECT_EQ(IconKey(name), key) << name;
 }
 

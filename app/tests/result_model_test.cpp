@@ -23,8 +23,8 @@ struct Recorder {
   std::vector<std::string> events;
   explicit Recorder(ResultModel& m) {
     auto rows = [&m](const char* what, int first, int last) {
-      return std::string(what) + " " + std::to_string(first) + "-" + std::to_string(last) +
-             " of " + std::to_string(m.rowCount());
+      return std::string(what) + " " + std::to_string(first) + "-" + std::to_string(last) + " of " +
+             std::to_string(m.rowCount());
     };
     QObject::connect(&m, &QAbstractItemModel::modelReset, [this] { events.push_back("reset"); });
     QObject::connect(&m, &QAbstractItemModel::dataChanged,
@@ -39,7 +39,8 @@ struct Recorder {
                      [this, rows](const QModelIndex&, int first, int last) {
                        events.push_back(rows("removed", first, last));
                      });
-    QObject::connect(&m, &QAbstractItemModel::layoutChanged, [this] { events.push_back("reorder"); });
+    QObject::connect(&m, &QAbstractItemModel::layoutChanged,
+                     [this] { events.push_back("reorder"); });
   }
 };
 
@@ -87,7 +88,8 @@ TEST(ResultModel, BlankStateAndAppendsInBatches) {
   EXPECT_TRUE(m.IsBlank());
   EXPECT_EQ(t.RowCount(), 0);
   EXPECT_EQ(t.FoundCount(), 0);
-  EXPECT_EQ(rec.events, (std::vector<std::string>{"filled 0-0 of 1", "inserted 1-2 of 3", "reset"}));
+  EXPECT_EQ(rec.events,
+            (std::vector<std::string>{"filled 0-0 of 1", "inserted 1-2 of 3", "reset"}));
 }
 
 TEST(ResultModel, SortMovesTheCurrentCellWithItsFileAndRemovalsShowPendingRowsFirst) {
@@ -118,10 +120,9 @@ TEST(ResultModel, SortMovesTheCurrentCellWithItsFileAndRemovalsShowPendingRowsFi
   EXPECT_FALSE(m.IsBlank());
   Add(t, "e", "/d", 5);  // inserted below the header, not filling an empty row
   m.ShowNewRows();
-  EXPECT_EQ(rec.events,
-            (std::vector<std::string>{"reorder", "removed 1-1 of 2", "inserted 2-2 of 3",
-                                      "removed 0-0 of 2", "removed 0-0 of 1", "removed 0-0 of 0",
-                                      "inserted 0-0 of 1"}));
+  EXPECT_EQ(rec.events, (std::vector<std::string>{
+                            "reorder", "removed 1-1 of 2", "inserted 2-2 of 3", "removed 0-0 of 2",
+                            "removed 0-0 of 1", "removed 0-0 of 0", "inserted 0-0 of 1"}));
 }
 
 }  // namespace

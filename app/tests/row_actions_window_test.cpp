@@ -11,8 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QDir>
 #include <QDesktopServices>
+#include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -116,7 +116,8 @@ TEST(RowActions, NothingHappensWithoutAFileRow) {
   auto blank = MakeForm();
   blank->show();
   SelectRows(*blank, 1, 1);  // the empty row of a table without results
-  for (QAction* item : {blank->open_file_action_, blank->open_folder_action_, blank->copy_selected_action_, blank->delete_selected_action_})
+  for (QAction* item : {blank->open_file_action_, blank->open_folder_action_,
+                        blank->copy_selected_action_, blank->delete_selected_action_})
     item->trigger();
   QWidget* viewport = blank->grid_->viewport();
   DoubleClickAt(viewport, QPoint(5, viewport->height() - 3));
@@ -125,7 +126,8 @@ TEST(RowActions, NothingHappensWithoutAFileRow) {
   tree.File("kept.txt");
   auto form = SearchedForm(tree);
   form->grid_->clearSelection();
-  for (QAction* item : {form->open_file_action_, form->open_folder_action_, form->copy_selected_action_, form->delete_selected_action_})
+  for (QAction* item : {form->open_file_action_, form->open_folder_action_,
+                        form->copy_selected_action_, form->delete_selected_action_})
     item->trigger();
   EXPECT_TRUE(opened.urls.empty());
   EXPECT_TRUE(box.texts.empty());
@@ -278,7 +280,8 @@ void RunAsNobody(const QString& test) {
 // system's reason (never the general error box), and the row stays with its file.
 TEST(RowActions, RefusedTrashWarnsWithTheReasonAndKeepsTheRow) {
   // Root may change any folder, so root asks nobody to try.
-  if (::geteuid() == 0) return RunAsNobody(QStringLiteral("RowActions.RefusedTrashWarnsWithTheReasonAndKeepsTheRow"));
+  if (::geteuid() == 0)
+    return RunAsNobody(QStringLiteral("RowActions.RefusedTrashWarnsWithTheReasonAndKeepsTheRow"));
   TrashHome::Get();
   FixtureTree tree;
   tree.File("locked/keep.txt", "keep");
@@ -293,7 +296,8 @@ TEST(RowActions, RefusedTrashWarnsWithTheReasonAndKeepsTheRow) {
   EXPECT_TRUE(box.texts.empty());
   ASSERT_EQ(warnings.texts.size(), 1u);
   EXPECT_EQ(warnings.titles[0], "Krevona File Finder");
-  EXPECT_TRUE(warnings.texts[0].contains(QStringLiteral("Permission denied"))) << warnings.texts[0].toStdString();
+  EXPECT_TRUE(warnings.texts[0].contains(QStringLiteral("Permission denied")))
+      << warnings.texts[0].toStdString();
   EXPECT_TRUE(warnings.texts[0].contains(QString::fromStdString(tree.Path("locked/keep.txt"))))
       << warnings.texts[0].toStdString();
   EXPECT_EQ(form->model().rowCount(), 1);
@@ -347,7 +351,8 @@ TEST(RowActions, AddWritesTheFolderEntryOrShowsTheError) {
   EXPECT_TRUE(std::ifstream(tree.Path("data/kio/servicemenus/KrevonaFileFinder.desktop")).good());
   EXPECT_TRUE(std::ifstream(tree.Path("config/Thunar/uca.xml")).good());
 
-  setenv("XDG_CONFIG_HOME", tree.Path("data/kio/servicemenus/KrevonaFileFinder.desktop").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", tree.Path("data/kio/servicemenus/KrevonaFileFinder.desktop").c_str(),
+         1);
   config.add_button_->click();
   ASSERT_EQ(box.texts.size(), 1u);
   EXPECT_TRUE(box.texts[0].startsWith(QStringLiteral("Failed to set data for value \"\".\n\n")))

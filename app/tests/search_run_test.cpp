@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QClipboard>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +69,8 @@ TEST(SearchRun, FillsTheGridInWalkOrderAndReports) {
   bool seen_running = false;
   QTimer::singleShot(0, form.get(), [&] {
     // Inside the run's pump.
-    seen_running = form->Running() && form->stop_button_->isVisible() && !form->find_button_->isVisible() &&
+    seen_running = form->Running() && form->stop_button_->isVisible() &&
+                   !form->find_button_->isVisible() &&
                    form->stop_button_->x() == form->toolbar_->width() - 1 - form->ButtonWidth();
   });
   form->find_button_->click();
@@ -112,7 +113,8 @@ TEST(SearchRun, FillsTheGridInWalkOrderAndReports) {
 
 TEST(SearchRun, StopInTheMiddleKeepsWhatWasFound) {
   FixtureTree tree;
-  for (int i = 0; i < 200; ++i) tree.File("d" + std::to_string(i % 4) + "/f" + std::to_string(i) + ".txt");
+  for (int i = 0; i < 200; ++i)
+    tree.File("d" + std::to_string(i % 4) + "/f" + std::to_string(i) + ".txt");
   MainForm* window = nullptr;
   bool stopped = false;
   // Stop is clicked from inside the run once some rows are in (by entry count, not by
@@ -171,7 +173,8 @@ TEST(SearchRun, F5FindsAndShiftF5StopsFromAnyFieldButEnterAndEscapeDoNothing) {
 
   // Enter and Escape in a field start and stop nothing.
   form->content_edit_->setFocus();
-  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(form->content_edit_, key);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+    QTest::keyClick(form->content_edit_, key);
   EXPECT_EQ(fs.entries, 0);
   EXPECT_TRUE(form->count_panel_->text().isEmpty());
 
@@ -183,7 +186,8 @@ TEST(SearchRun, F5FindsAndShiftF5StopsFromAnyFieldButEnterAndEscapeDoNothing) {
   EXPECT_EQ(runs_seen, 1);
   EXPECT_FALSE(form->Running());
   EXPECT_LT(fs.entries, 40);  // stopped at the 30th entry, not at the end of 100
-  EXPECT_EQ(form->count_panel_->text(), QString::number(form->table().RowCount()) + " file/s found");
+  EXPECT_EQ(form->count_panel_->text(),
+            QString::number(form->table().RowCount()) + " file/s found");
   EXPECT_TRUE(form->find_button_->isVisible());
 }
 
@@ -201,7 +205,8 @@ TEST(SearchRun, ErrorEndsTheRunInTheBoxAndKeepsRows) {
   form->find_button_->click();
   ASSERT_EQ(box.texts.size(), 1u);
   EXPECT_EQ(box.texts[0],
-            "Folder listing failed.\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+            "Folder listing failed.\n\nPress OK to ignore and risk data corruption.\nPress Abort "
+            "to kill the program.");
   EXPECT_EQ(box.titles[0], "Krevona File Finder");
   // Entries 1..8 were examined (".", ".." among them): the files among them stay.
   const int rows = form->model().rowCount();
@@ -256,7 +261,8 @@ TEST(SearchRun, ContentSearchThroughTheForm) {
   auto form = MakeForm({.args = {tree.root()}});
   auto names = [&] {
     std::vector<std::string> found;
-    for (int r = 0; r < form->model().rowCount() && !form->model().IsBlank(); ++r) found.push_back(CellText(*form, r, 0));
+    for (int r = 0; r < form->model().rowCount() && !form->model().IsBlank(); ++r)
+      found.push_back(CellText(*form, r, 0));
     std::sort(found.begin(), found.end());
     return found;
   };
@@ -316,9 +322,10 @@ TEST(SearchRun, FileThatCannotBeOpenedEndsTheRunInTheBox) {
   testing::ErrorBoxCatcher box;
   form->find_button_->click();
   ASSERT_EQ(box.texts.size(), 1u);
-  EXPECT_EQ(box.texts[0], "Unable to open file \"" + QString::fromStdString(tree.Path("locked.txt")) +
-                              "\": Permission denied.\n\nPress OK to ignore and risk data corruption.\n"
-                              "Press Abort to kill the program.");
+  EXPECT_EQ(box.texts[0],
+            "Unable to open file \"" + QString::fromStdString(tree.Path("locked.txt")) +
+                "\": Permission denied.\n\nPress OK to ignore and risk data corruption.\n"
+                "Press Abort to kill the program.");
   // The files matched before it, in listing order, stay.
   const std::vector<std::string> listing = Lines(RunFind({"-q", tree.root()}).out);
   const auto locked = std::find(listing.begin(), listing.end(), tree.Path("locked.txt"));
@@ -366,7 +373,9 @@ TEST(SearchRun, WindowHandlersRunDuringASearch) {
   bool sorted = false;
   FixtureTree elsewhere;  // outside the searched tree
   const std::string saved = elsewhere.Path("mid-run.txt");
-  form->dialogs.save_file_name = [&](QWidget*) { return std::optional<QString>(QString::fromStdString(saved)); };
+  form->dialogs.save_file_name = [&](QWidget*) {
+    return std::optional<QString>(QString::fromStdString(saved));
+  };
   mid_run = [&] {
     form->copy_results_button_->click();  // copy results mid-run
     rows_at_copy = form->model().rowCount();
@@ -445,8 +454,9 @@ TEST(SearchRun, NameFieldChangedMidRunFollowsTheWalkOrderWithWorkers) {
   for (int i = 0; i < kFolders; ++i) {
     const std::string name = "d" + std::to_string(i);
     const std::string prefix = tree.Path(name) + "/";
-    const auto first = std::find_if(walk.begin(), walk.end(),
-                                    [&](const std::string& path) { return path.starts_with(prefix); });
+    const auto first = std::find_if(walk.begin(), walk.end(), [&](const std::string& path) {
+      return path.starts_with(prefix);
+    });
     folders.emplace_back(static_cast<std::size_t>(first - walk.begin()), name);
   }
   std::sort(folders.begin(), folders.end());
@@ -472,7 +482,9 @@ TEST(SearchRun, NameFieldChangedMidRunFollowsTheWalkOrderWithWorkers) {
 
     testing::HookedFileSystem fs([](int) {});
     fs.on_entry = [&](std::string_view name) {  // on a worker thread
-      Gate* gate = name == gated1 + "-f0.log" ? &gate1 : name == gated2 + "-f0.log" ? &gate2 : nullptr;
+      Gate* gate = name == gated1 + "-f0.log"   ? &gate1
+                   : name == gated2 + "-f0.log" ? &gate2
+                                                : nullptr;
       if (gate && !gate->Wait()) gate_stuck = true;
     };
     auto form = MakeForm({.args = {tree.root()}, .file_system = &fs, .search_threads = threads});

@@ -59,8 +59,8 @@ const char kShortName[] = "short.txt";
 
 struct Geometry {
   qreal ratio = 1;
-  QPoint origin;  // of the grid's viewport in the window
-  std::vector<std::pair<int, int>> columns;  // x and width, in the viewport
+  QPoint origin;                                // of the grid's viewport in the window
+  std::vector<std::pair<int, int>> columns;     // x and width, in the viewport
   std::map<QString, std::pair<int, int>> rows;  // by name: y and height, in the viewport
 
   // A cell's rectangle in the picture's pixels, inside its grid lines (drawn on the
@@ -117,7 +117,8 @@ TEST(RealWindow, SearchesAndShowsRowsOnXvfb) {
   program.start(KREVONA_GUI_BINARY, {QString::fromStdString(tree.root())});
   ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end";
   const QString out = QString::fromUtf8(program.readAllStandardOutput());
-  ASSERT_EQ(program.exitCode(), 0) << out.toStdString() << program.readAllStandardError().toStdString();
+  ASSERT_EQ(program.exitCode(), 0)
+      << out.toStdString() << program.readAllStandardError().toStdString();
   auto report = ParseReport(out);
   EXPECT_EQ(report["rows"].toInt(), files);
   EXPECT_EQ(report["status1"], QString::number(files) + " file/s found");

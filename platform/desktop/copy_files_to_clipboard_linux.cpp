@@ -40,8 +40,7 @@ Status Reachable(const std::string& path) {
 
 }  // namespace
 
-Status CopyFilesToClipboard(const std::string& folder,
-                                 const std::vector<std::string>& names) {
+Status CopyFilesToClipboard(const std::string& folder, const std::vector<std::string>& names) {
   if (folder.empty() || names.empty()) return Status::Success();
   if (Status reachable = Reachable(folder); !reachable.ok()) return reachable;
 

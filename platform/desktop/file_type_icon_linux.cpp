@@ -40,8 +40,7 @@ QIcon FileTypeIcon(std::string_view key) {
       QLatin1String("x") + QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
   const QMimeType mime = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
   for (const QString& icon_name : {mime.iconName(), mime.genericIconName()}) {
-    if (!icon_name.isEmpty() && QIcon::hasThemeIcon(icon_name))
-      return QIcon::fromTheme(icon_name);
+    if (!icon_name.isEmpty() && QIcon::hasThemeIcon(icon_name)) return QIcon::fromTheme(icon_name);
   }
   return GenericFileIcon();
 }

@@ -36,8 +36,7 @@ std::string Home() {
 
 std::string XdgHome(const char* variable, const char* below_home) {
   // The base directory rules ignore a relative value.
-  if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/')
-    return value;
+  if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') return value;
   return Home() + below_home;
 }
 
@@ -66,7 +65,8 @@ std::string ScriptText(const std::string& program) {
          "# Krevona File Finder: search the folder picked in the file manager.\n"
          "folder=${1:-.}\n"
          "case $folder in /*) ;; *) folder=$PWD/$folder ;; esac\n"
-         "exec " + ShellQuote(program) + " \"$folder\"\n";
+         "exec " +
+         ShellQuote(program) + " \"$folder\"\n";
 }
 
 }  // namespace
@@ -104,10 +104,8 @@ std::string KeyFileEscape(std::string_view value) {
 std::string ShellQuote(std::string_view arg) {
   std::string out = "'";
   for (char c : arg) {
-    if (c == '\'')
-      out += "'\\''";
-    else
-      out += c;
+    if (c == '\'') out += "'\\''";
+    else out += c;
   }
   out += '\'';
   return out;
@@ -125,45 +123,64 @@ std::vector<EntryFile> EntryFiles(const std::string& program, const std::string&
                    "Type=Service\n"
                    "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
                    "MimeType=inode/directory;\n"
-                   "Actions=" + key + ";\n"
-                   "\n"
-                   "[Desktop Action " + key + "]\n"
-                   "Name=" + label + "\n"
-                   "Icon=system-search\n"
-                   "Exec=" + KeyFileEscape(DesktopExec(program)) + "\n",
+                   "Actions=" +
+                       key +
+                       ";\n"
+                       "\n"
+                       "[Desktop Action " +
+                       key +
+                       "]\n"
+                       "Name=" +
+                       label +
+                       "\n"
+                       "Icon=system-search\n"
+                       "Exec=" +
+                       KeyFileEscape(DesktopExec(program)) + "\n",
                    0755});
   files.push_back({data_home + "/nautilus/scripts/" + label, ScriptText(program), 0755});
   // Nemo expands %F to the quoted paths and honours %% for a literal percent.
   files.push_back({data_home + "/nemo/actions/" + key + ".nemo_action",
                    "[Nemo Action]\n"
-                   "Name=" + label + "\n"
-                   "Comment=Search this folder with " + label + "\n"
-                   "Exec=" + KeyFileEscape(ShellQuote(DoublePercent(program)) + " %F") + "\n"
-                   "Icon-Name=system-search\n"
-                   "Selection=s\n"
-                   "Extensions=dir;\n",
+                   "Name=" +
+                       label +
+                       "\n"
+                       "Comment=Search this folder with " +
+                       label +
+                       "\n"
+                       "Exec=" +
+                       KeyFileEscape(ShellQuote(DoublePercent(program)) + " %F") +
+                       "\n"
+                       "Icon-Name=system-search\n"
+                       "Selection=s\n"
+                       "Extensions=dir;\n",
                    0644});
   files.push_back({config_home + "/caja/scripts/" + label, ScriptText(program), 0755});
   // Thunar runs the command with sh -c after expanding %f to the quoted path and %% to %.
   files.push_back({config_home + "/Thunar/" + std::string(kUcaName),
                    "<action>\n"
                    "\t<icon>system-search</icon>\n"
-                   "\t<name>" + label + "</name>\n"
-                   "\t<submenu></submenu>\n"
-                   "\t<unique-id>" + key + "</unique-id>\n"
-                   "\t<command>" + XmlEscape(ShellQuote(DoublePercent(program)) + " %f") +
+                   "\t<name>" +
+                       label +
+                       "</name>\n"
+                       "\t<submenu></submenu>\n"
+                       "\t<unique-id>" +
+                       key +
+                       "</unique-id>\n"
+                       "\t<command>" +
+                       XmlEscape(ShellQuote(DoublePercent(program)) + " %f") +
                        "</command>\n"
-                   "\t<description>Search this folder with " + label + "</description>\n"
-                   "\t<range></range>\n"
-                   "\t<patterns>*</patterns>\n"
-                   "\t<directories/>\n"
-                   "</action>\n",
+                       "\t<description>Search this folder with " +
+                       label +
+                       "</description>\n"
+                       "\t<range></range>\n"
+                       "\t<patterns>*</patterns>\n"
+                       "\t<directories/>\n"
+                       "</action>\n",
                    0644, true});
   return files;
 }
 
-std::optional<std::string> MergeUcaActions(const std::string& existing,
-                                           const std::string& action) {
+std::optional<std::string> MergeUcaActions(const std::string& existing, const std::string& action) {
   static constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   const bool blank = existing.find_first_not_of(" \t\r\n") == std::string::npos;
   if (blank) return std::string(kHeader) + "<actions>\n" + action + "</actions>\n";
@@ -179,7 +196,9 @@ std::optional<std::string> MergeUcaActions(const std::string& existing,
   auto tag_begin = [&](qint64 after_tag) {
     return text.lastIndexOf(QLatin1Char('<'), after_tag - 1);
   };
-  struct Span { qint64 begin, end; };
+  struct Span {
+    qint64 begin, end;
+  };
   std::vector<Span> ours;
   qint64 root_close = -1, root_open_end = -1;
   int depth = 0;
@@ -329,8 +348,8 @@ Status RegisterFolderVerb(const std::string& program) {
   for (const EntryFile& file :
        folder_verb::EntryFiles(program, folder_verb::DataHome(), folder_verb::ConfigHome())) {
     // Desktop entries and XML are UTF-8 text; scripts take the path's bytes as they are.
-    const bool text_format = file.path.ends_with(".desktop") ||
-                             file.path.ends_with(".nemo_action") || file.merge_uca;
+    const bool text_format =
+        file.path.ends_with(".desktop") || file.path.ends_with(".nemo_action") || file.merge_uca;
     const Status written = text_format && !folder_verb::XmlRepresentable(program)
                                ? Failed(file.path, "the program path is not UTF-8 text")
                                : WriteEntry(file);

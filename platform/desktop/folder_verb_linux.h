@@ -45,7 +45,6 @@ std::string ShellQuote(std::string_view arg);
 // uca.xml with our action: the existing text with any earlier action of ours taken out
 // and `action` added as the last one. Everything else stays byte for byte. nullopt when
 // `existing` is not a well-formed list of actions (it is then left alone).
-std::optional<std::string> MergeUcaActions(const std::string& existing,
-                                           const std::string& action);
+std::optional<std::string> MergeUcaActions(const std::string& existing, const std::string& action);
 
 }  // namespace krevona::folder_verb

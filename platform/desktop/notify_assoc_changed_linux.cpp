@@ -28,8 +28,7 @@ void NotifyAssocChanged() {
   const QString applications =
       QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
   if (QFileInfo(applications).isDir())
-    RunIfPresent(QStringLiteral("update-desktop-database"),
-                 {QStringLiteral("-q"), applications});
+    RunIfPresent(QStringLiteral("update-desktop-database"), {QStringLiteral("-q"), applications});
   RunIfPresent(QStringLiteral("kbuildsycoca6"), {});
   RunIfPresent(QStringLiteral("kbuildsycoca5"), {});
 }

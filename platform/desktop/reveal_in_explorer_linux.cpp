@@ -43,8 +43,7 @@ void RevealInExplorer(const std::string& path, std::function<void()> done) {
   // The URI is plain ASCII (every other byte is percent-encoded), so the file manager
   // decodes the original bytes whatever their encoding.
   call << QStringList{QString::fromLatin1(FileUri(path))} << QString();
-  auto* watcher =
-      new QDBusPendingCallWatcher(bus.asyncCall(call, kShowItemsTimeoutMs));
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kShowItemsTimeoutMs));
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished,
                    [path, done = std::move(done)](QDBusPendingCallWatcher* w) {
                      // No owner of the name, no activatable service, an error or no

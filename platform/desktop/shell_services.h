@@ -21,7 +21,6 @@
 
 namespace krevona {
 
-
 // The small icon of the file type with this key (a lower-cased extension with its dot,
 // or empty), looked up by the key alone: the disk is never touched. Never null: a key
 // the desktop knows nothing about gets a generic file icon.
@@ -39,8 +38,7 @@ void RevealInExplorer(const std::string& path, std::function<void()> done = {});
 // Puts the files folder/names[i] on the clipboard as files that file managers can
 // paste. Does nothing when folder or names is empty. Every file must exist; otherwise
 // the clipboard is left alone and the status carries the system's reason.
-Status CopyFilesToClipboard(const std::string& folder,
-                                 const std::vector<std::string>& names);
+Status CopyFilesToClipboard(const std::string& folder, const std::vector<std::string>& names);
 
 // What a move to the trash came to, when it did not fail.
 enum class Trashed {

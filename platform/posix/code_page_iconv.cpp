@@ -15,8 +15,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/code_page.h"
 #include "base/utf8.h"
+#include "platform/code_page.h"
 
 namespace krevona {
 
@@ -29,10 +29,9 @@ struct KnownPage {
 
 // The pages a Windows system can report as its ANSI code page.
 constexpr KnownPage kKnownPages[] = {
-    {874, nullptr},   {932, nullptr},   {936, "GBK"},     {949, "UHC"},
-    {950, "BIG5"},    {1250, nullptr},  {1251, nullptr},  {1252, nullptr},
-    {1253, nullptr},  {1254, nullptr},  {1255, nullptr},  {1256, nullptr},
-    {1257, nullptr},  {1258, nullptr},  {65001, "UTF-8"},
+    {874, nullptr},  {932, nullptr},  {936, "GBK"},    {949, "UHC"},    {950, "BIG5"},
+    {1250, nullptr}, {1251, nullptr}, {1252, nullptr}, {1253, nullptr}, {1254, nullptr},
+    {1255, nullptr}, {1256, nullptr}, {1257, nullptr}, {1258, nullptr}, {65001, "UTF-8"},
 };
 
 // Runs a piece of code under the fixed UTF-8 locale and puts the thread's back after.

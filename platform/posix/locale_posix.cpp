@@ -12,8 +12,8 @@ namespace krevona {
 Separators ReadUserSeparators() {
   Separators seps;
   setlocale(LC_ALL, "");
-  if (const lconv* lc = localeconv(); lc && lc->decimal_point && lc->decimal_point[0] &&
-                                      !lc->decimal_point[1]) {
+  if (const lconv* lc = localeconv();
+      lc && lc->decimal_point && lc->decimal_point[0] && !lc->decimal_point[1]) {
     seps.decimal = lc->decimal_point[0];
   }
   // The separator is the character written right after the hour in the time format.

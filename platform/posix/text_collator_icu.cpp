@@ -51,9 +51,8 @@ class IcuCollator final : public TextCollator {
     if (!collator_) return a.compare(b);
     UErrorCode status = U_ZERO_ERROR;
     // ICU reads UTF-8 directly and takes ill-formed bytes as U+FFFD.
-    const UCollationResult r =
-        ucol_strcollUTF8(collator_, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                         static_cast<int32_t>(b.size()), &status);
+    const UCollationResult r = ucol_strcollUTF8(collator_, a.data(), static_cast<int32_t>(a.size()),
+                                                b.data(), static_cast<int32_t>(b.size()), &status);
     if (U_FAILURE(status)) return a.compare(b);
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
   }

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/code_page.h"
 #include "base/utf8.h"
+#include "platform/code_page.h"
 
 namespace krevona {
 
@@ -63,8 +63,7 @@ class SystemCodePage final : public CodePage {
                                         sizeof bytes, nullptr, nullptr);
     if (len <= 0) return default_char_;
     wchar_t back[8];
-    const int back_len =
-        MultiByteToWideChar(static_cast<UINT>(number_), 0, bytes, len, back, 8);
+    const int back_len = MultiByteToWideChar(static_cast<UINT>(number_), 0, bytes, len, back, 8);
     const bool one_char =
         back_len == 1 || (back_len == 2 && back[0] >= 0xD800 && back[0] <= 0xDBFF);
     return one_char ? std::string(bytes, static_cast<std::size_t>(len)) : default_char_;

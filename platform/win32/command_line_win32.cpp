@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include "platform/command_line.h"
 #include "platform/win32/wide_text.h"

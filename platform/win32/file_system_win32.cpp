@@ -79,8 +79,8 @@ std::wstring ParentPath(const std::wstring& path) {
 // A handle that follows links, for reading a folder's identity or a linked file's data.
 HANDLE OpenForAttributes(const std::wstring& path) {
   return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 class SystemReader final : public FileReader {
@@ -150,9 +150,9 @@ class SystemFolder final : public Folder {
   }
 
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
-    const HANDLE h = CreateFileW(Child(name).c_str(), GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h =
+        CreateFileW(Child(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return Status::Failure(win32::SystemErrorText(GetLastError()));
     return std::unique_ptr<FileReader>(std::make_unique<SystemReader>(h));
   }

@@ -19,8 +19,7 @@ namespace krevona {
 namespace {
 
 Status CreateFailed(const std::string& path, DWORD code) {
-  return Status::Failure("Unable to create file \"" + path + "\": " +
-                             win32::SystemErrorText(code),
+  return Status::Failure("Unable to create file \"" + path + "\": " + win32::SystemErrorText(code),
                          path);
 }
 
@@ -100,10 +99,10 @@ class Win32FileWriter final : public FileWriter {
     std::wstring temp;
     HANDLE h = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-      temp = folder + L"." + base + L".krevona-" + std::to_wstring(GetCurrentProcessId()) +
-             L"-" + std::to_wstring(attempt) + L".tmp";
-      h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                      FILE_ATTRIBUTE_NORMAL, nullptr);
+      temp = folder + L"." + base + L".krevona-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+             std::to_wstring(attempt) + L".tmp";
+      h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                      nullptr);
       if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&
           GetLastError() != ERROR_ALREADY_EXISTS) {
         return CreateFailed(requested, GetLastError());
@@ -121,7 +120,7 @@ class Win32FileWriter final : public FileWriter {
     // ReplaceFileW needs an existing target; it fails for a new name, and on some file
     // systems at all, and MoveFileExW then does the plain replacement.
     if (!::ReplaceFileW(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                      nullptr, nullptr) &&
+                        nullptr, nullptr) &&
         !MoveFileExW(temp.c_str(), path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       const DWORD code = GetLastError();

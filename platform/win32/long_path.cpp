@@ -14,9 +14,7 @@ namespace {
 // needs and the listing pattern "\*" does.
 constexpr std::size_t kShortPathLimit = MAX_PATH - 12;
 
-bool StartsWith(const std::wstring& s, const wchar_t* prefix) {
-  return s.rfind(prefix, 0) == 0;
-}
+bool StartsWith(const std::wstring& s, const wchar_t* prefix) { return s.rfind(prefix, 0) == 0; }
 
 std::wstring FullPath(const std::wstring& path) {
   DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);

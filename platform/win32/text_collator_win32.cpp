@@ -37,8 +37,8 @@ class SystemCollator final : public TextCollator {
             ? CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa.data(),
                              static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()))
             : CompareStringEx(locale_.c_str(), NORM_IGNORECASE, wa.data(),
-                              static_cast<int>(wa.size()), wb.data(),
-                              static_cast<int>(wb.size()), nullptr, nullptr, 0);
+                              static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()),
+                              nullptr, nullptr, 0);
     if (r == CSTR_LESS_THAN) return -1;
     if (r == CSTR_GREATER_THAN) return 1;
     if (r == CSTR_EQUAL) return 0;

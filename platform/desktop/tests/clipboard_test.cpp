@@ -28,16 +28,14 @@ class ClipboardTest : public ::testing::Test {
     WriteFile(dir_ / "base/\xFF.bin", "c");
   }
   std::string Base() const { return dir_ / "base"; }
-  std::vector<std::string> Names() const {
-    return {"a.txt", "sub dir/b \xC3\xA9.txt", "\xFF.bin"};
-  }
+  std::vector<std::string> Names() const { return {"a.txt", "sub dir/b \xC3\xA9.txt", "\xFF.bin"}; }
   Expected Want() const {
     const std::string u = "file://" + Base();
-    const std::string u1 = u + "/a.txt", u2 = u + "/sub%20dir/b%20%C3%A9.txt",
-                      u3 = u + "/%FF.bin";
+    const std::string u1 = u + "/a.txt", u2 = u + "/sub%20dir/b%20%C3%A9.txt", u3 = u + "/%FF.bin";
     // The URIs keep the byte 0xFF (as %FF); the text shows it as U+FFFD.
-    return {u1 + "\r\n" + u2 + "\r\n" + u3 + "\r\n", "copy\n" + u1 + "\n" + u2 + "\n" + u3,
-            Base() + "/a.txt\n" + Base() + "/sub dir/b \xC3\xA9.txt\n" + Base() + "/\xEF\xBF\xBD.bin"};
+    return {
+        u1 + "\r\n" + u2 + "\r\n" + u3 + "\r\n", "copy\n" + u1 + "\n" + u2 + "\n" + u3,
+        Base() + "/a.txt\n" + Base() + "/sub dir/b \xC3\xA9.txt\n" + Base() + "/\xEF\xBF\xBD.bin"};
   }
 
   TempDir dir_;
@@ -102,9 +100,9 @@ TEST_F(ClipboardTest, AnotherProgramReadsEveryFormatFromTheXServer) {
     return r.out;
   };
   const std::string targets = read("TARGETS");
-  for (const char* t : {"text/uri-list", "x-special/gnome-copied-files",
-                        "x-special/mate-copied-files", "text/plain", "UTF8_STRING",
-                        "text/plain;charset=utf-8"})
+  for (const char* t :
+       {"text/uri-list", "x-special/gnome-copied-files", "x-special/mate-copied-files",
+        "text/plain", "UTF8_STRING", "text/plain;charset=utf-8"})
     EXPECT_NE(targets.find(std::string(t) + "\n"), std::string::npos) << t << " in\n" << targets;
   const Expected want = Want();
   EXPECT_EQ(read("text/uri-list"), want.uri_list);
@@ -138,7 +136,8 @@ TEST(ClipboardText, ReplacesTheClipboardWithValidUtf8) {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);
     for (const char* format : {"text/plain", "text/plain;charset=utf-8"})
-      EXPECT_EQ(mime->data(QLatin1String(format)).toStdString(), c.want) << format << " " << c.given;
+      EXPECT_EQ(mime->data(QLatin1String(format)).toStdString(), c.want)
+          << format << " " << c.given;
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.want);
   }
 }

@@ -30,7 +30,7 @@ TEST(FileTypeIcon, KnownTypesGetTheirThemeIcon) {
 
 TEST(FileTypeIcon, UnknownKeysGetAGenericIcon) {
   for (const std::string& key : {std::string(), std::string("."), std::string(".zz-no-such-type"),
-                                std::string(".\xFF\xFE")}) {
+                                 std::string(".\xFF\xFE")}) {
     const QIcon icon = FileTypeIcon(key);
     EXPECT_FALSE(icon.isNull()) << key;
     EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << key;

@@ -54,8 +54,8 @@ std::string XmlText(const std::string& xml, const std::string& element) {
   if (open == std::string::npos) return {};
   const std::size_t begin = open + element.size() + 2;
   std::string text = xml.substr(begin, xml.find("</" + element + ">", begin) - begin);
-  for (auto [entity, ch] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                            {"&apos;", "'"}, {"&amp;", "&"}}) {
+  for (auto [entity, ch] :
+       {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}}) {
     for (std::size_t p; (p = text.find(entity)) != std::string::npos;)
       text.replace(p, std::string(entity).size(), ch);
   }
@@ -175,11 +175,10 @@ TEST_F(FolderVerbTest, ThunarKeepsTheUsersActionsAndReplacesOurs) {
       "\t<description>Mine</description>\n\t<patterns>*</patterns>\n"
       "\t<startup-notify/>\n\t<directories/>\n</action>\n";
   const std::string uca_path = config_ + "/Thunar/uca.xml";
-  WriteFile(uca_path,
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- mine -->\n<actions>\n" +
-                users_action +
-                "<action><name>Old</name><unique-id>KrevonaFileFinder</unique-id>"
-                "<command>/old/place %f</command><directories/></action>\n</actions>\n");
+  WriteFile(uca_path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- mine -->\n<actions>\n" +
+                          users_action +
+                          "<action><name>Old</name><unique-id>KrevonaFileFinder</unique-id>"
+                          "<command>/old/place %f</command><directories/></action>\n</actions>\n");
   const std::string moved = dir_ / "moved/finder";
   WriteRecorder(moved, record_);
   ASSERT_EQ(Add(program_).out, "ok\n");
@@ -241,8 +240,7 @@ TEST_F(FolderVerbTest, TheDesktopCachesAreRebuilt) {
   ASSERT_TRUE(WaitForContent(udd_record));
   EXPECT_EQ(Recorded(udd_record), (std::vector<std::string>{"-q", data_ + "/applications"}));
   // kbuildsycoca6 and kbuildsycoca5 each ran once, with no argument (one empty record).
-  for (int i = 0; i < 500 && ReadFile(sycoca_record_).value_or("").size() < 2; ++i)
-    usleep(10000);
+  for (int i = 0; i < 500 && ReadFile(sycoca_record_).value_or("").size() < 2; ++i) usleep(10000);
   EXPECT_EQ(ReadFile(sycoca_record_), std::string("\0\0", 2));
 }
 

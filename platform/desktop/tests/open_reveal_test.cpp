@@ -76,8 +76,8 @@ TEST_F(RevealTest, FileManagerGetsShowItemsWithTheEncodedUri) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   ASSERT_TRUE(WaitForContent(shown));
   EXPECT_EQ(ReadFile(shown).value_or(""), "file://" + files_.path() +
-                                               "/sub%20dir/r%C3%A9sum%C3%A9%20%231%20%FF.txt\n"
-                                               "startup=\n\n");
+                                              "/sub%20dir/r%C3%A9sum%C3%A9%20%231%20%FF.txt\n"
+                                              "startup=\n\n");
   EXPECT_FALSE(Exists(record_)) << "the folder was opened although the file manager answered";
 }
 

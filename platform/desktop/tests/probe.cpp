@@ -24,10 +24,8 @@
 namespace {
 
 int Report(const krevona::Status& status) {
-  if (status.ok())
-    std::printf("ok\n");
-  else
-    std::printf("error: %s\n", status.message().c_str());
+  if (status.ok()) std::printf("ok\n");
+  else std::printf("error: %s\n", status.message().c_str());
   std::fflush(stdout);
   return status.ok() ? 0 : 1;
 }

@@ -96,15 +96,17 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
   // Tests take rights away from folders; give them back so everything can go.
-  ::nftw(path_.c_str(),
-         [](const char* p, const struct stat* st, int type, FTW*) {
-           if (type == FTW_D || type == FTW_DNR) ::chmod(p, st->st_mode | 0700);
-           return 0;
-         },
-         16, FTW_PHYS);
-  ::nftw(path_.c_str(),
-         [](const char* p, const struct stat*, int, FTW*) { return ::remove(p) == 0 ? 0 : 0; },
-         16, FTW_DEPTH | FTW_PHYS);
+  ::nftw(
+      path_.c_str(),
+      [](const char* p, const struct stat* st, int type, FTW*) {
+        if (type == FTW_D || type == FTW_DNR) ::chmod(p, st->st_mode | 0700);
+        return 0;
+      },
+      16, FTW_PHYS);
+  ::nftw(
+      path_.c_str(),
+      [](const char* p, const struct stat*, int, FTW*) { return ::remove(p) == 0 ? 0 : 0; }, 16,
+      FTW_DEPTH | FTW_PHYS);
 }
 
 void MakeFolders(const std::string& path) {
@@ -137,8 +139,8 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-ProcessResult RunProgram(const std::vector<std::string>& argv, const EnvChanges& env, int timeout_ms,
-                  int uid) {
+ProcessResult RunProgram(const std::vector<std::string>& argv, const EnvChanges& env,
+                         int timeout_ms, int uid) {
   // Output goes to temporary files, so a chatty child can never block on a full pipe.
   TempDir scratch;
   const std::string out_path = scratch / "out", err_path = scratch / "err";

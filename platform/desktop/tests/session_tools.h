@@ -44,7 +44,7 @@ struct ProcessResult {
 // A uid other than -1 drops to that user and group first (the caller must be root) and
 // runs a copy of the program from a folder every user may enter.
 ProcessResult RunProgram(const std::vector<std::string>& argv, const EnvChanges& env = {},
-                  int timeout_ms = 20000, int uid = -1);
+                         int timeout_ms = 20000, int uid = -1);
 
 // A program that keeps running while the test works beside it.
 class Child {

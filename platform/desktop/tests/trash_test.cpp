@@ -16,8 +16,8 @@ class TrashTest : public ::testing::Test {
  protected:
   ProcessResult Trash(const std::string& path, int uid = -1) {
     // RunProgram runs another user's program from a copy that user can reach.
-    return RunProgram({KREVONA_PROBE, "trash", path},
-               {{"HOME", home_}, {"XDG_DATA_HOME", data_}}, 20000, uid);
+    return RunProgram({KREVONA_PROBE, "trash", path}, {{"HOME", home_}, {"XDG_DATA_HOME", data_}},
+                      20000, uid);
   }
 
   TempDir dir_;
