@@ -11,7 +11,8 @@ elif [ -x "$gui_bench" ]; then
   echo "== window: name search 'report' vs krevona-find --name report"
   "$gui_bench" speed --find "$find_bin" --runs "$runs" --name report "$tree" 2>/dev/null
   echo "== window: content 'zebra' in *.txt* names vs krevona-find --name .txt --content zebra"
-  "$gui_bench" speed --find "$find_bin" --runs "$runs" --name .txt --content zebra "$tree" 2>/dev/null
+  "$gui_bench" speed --find "$find_bin" --runs "$runs" --name .txt --content zebra "$tree" \
+    2>/dev/null
   echo "== window: 1,000,000 rows from a synthetic tree"
   "$gui_bench" memory --rows 1000000 2>/dev/null
 else

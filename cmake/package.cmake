@@ -4,7 +4,8 @@
 # Library dependencies are read from the binaries by dpkg-shlibdeps; the programs the
 # window runs or reads at run time are added by hand.
 if(NOT TARGET krevona-file-finder)
-  message(STATUS "Package: the window is not built (no Qt 6, or KREVONA_GUI is off), so there is no package target")
+  message(STATUS "Package: the window is not built (no Qt 6, or KREVONA_GUI is off), "
+                 "so there is no package target")
   return()
 endif()
 
@@ -17,10 +18,10 @@ set(CPACK_PACKAGE_CONTACT
     "Krevona File Finder maintainers <maintainers@users.noreply.c-seed-43ab471f.example>"
     CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop file finder by name, size and content")
-set(CPACK_PACKAGE_DESCRIPTION "Krevona File Finder searches a folder tree for files whose names contain a
-fragment (with * ? and [set] wildcards) and not an excluded one, that lie in a
-size range, and optionally that contain a text, a Unicode text or hexadecimal
-bytes.
+set(CPACK_PACKAGE_DESCRIPTION "Krevona File Finder searches a folder tree for files
+whose names contain a fragment (with * ? and [set] wildcards) and not an
+excluded one, that lie in a size range, and optionally that contain a text, a
+Unicode text or hexadecimal bytes.
 .
 The window (krevona-file-finder) fills a table as files are found; the table
 sorts by any column, saves as CSV, JSON, XML, HTML or INI, and opens, reveals,

@@ -13,7 +13,8 @@ fi
 if [ ! -x "$gui" ]; then
   echo "make run: the window is not built; running the command-line finder instead." >&2
 else
-  echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are unset); running the command-line finder instead." >&2
+  echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are unset);" \
+       "running the command-line finder instead." >&2
 fi
 "$build/krevona-find" "$@"
 rc=$?

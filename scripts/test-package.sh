@@ -26,7 +26,8 @@ trap 'for c in "${cleanups[@]}"; do eval "$c"; done' EXIT
 trap 'exit 130' INT TERM
 
 # The package file: <name>_<version>_<arch>.deb.
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null)
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' \
+          "$build/CPackConfig.cmake" 2>/dev/null)
 deb=$build/${name}_${version}_$(dpkg --print-architecture).deb
 [ -n "$version" ] && [ -f "$deb" ] || { fail "no package $deb (run make package)"; finish; }
 note "package $deb"
@@ -41,7 +42,8 @@ for dep in libc6 libstdc++6 libqt6widgets6 libglib2.0-0 \
   grep -qxF "$dep" <<<"$depend_names" || fail "Depends lacks $dep"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "Section is not utils"
-grep -qE '^.+ <[^ @]+@[^ ]+>$' <<<"$(dpkg-deb -f "$deb" Maintainer)" || fail "Maintainer is not 'Name <address>'"
+grep -qE '^.+ <[^ @]+@[^ ]+>$' <<<"$(dpkg-deb -f "$deb" Maintainer)" ||
+  fail "Maintainer is not 'Name <address>'"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version field differs from $version"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | LC_ALL=C sort)
@@ -58,7 +60,8 @@ LIST
 )
 [ "$files" = "$expected" ] || fail "package files differ from the expected list:
 $(diff <(echo "$expected") <(echo "$files"))"
-dpkg-deb -c "$deb" | awk '$2 != "root/root" { bad = 1 } END { exit bad }' || fail "files not owned by root"
+dpkg-deb -c "$deb" | awk '$2 != "root/root" { bad = 1 } END { exit bad }' ||
+  fail "files not owned by root"
 
 # Everything below touches the machine itself.
 if [ "$(id -u)" -ne 0 ]; then
@@ -71,7 +74,8 @@ if ! command -v apt-get >/dev/null; then
 fi
 status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || true)
 if [ -n "$status" ] && [ "$status" != not-installed ]; then
-  note "SKIPPED installing into the machine: $name is already installed here ($status), and this test would remove it"
+  note "SKIPPED installing into the machine: $name is already installed here ($status)," \
+       "and this test would remove it"
   finish
 fi
 for f in $files; do
@@ -81,7 +85,9 @@ for f in $files; do
   fi
 done
 
-package_set() { dpkg-query -W -f='${Package}:${Architecture} ${Version} ${db:Status-Abbrev}\n' | LC_ALL=C sort; }
+package_set() {
+  dpkg-query -W -f='${Package}:${Architecture} ${Version} ${db:Status-Abbrev}\n' | LC_ALL=C sort
+}
 package_set >"$work/before"
 # Whatever happens below, the package and anything apt added for it go again.
 restore() {
@@ -106,7 +112,8 @@ fi
 note "installed with apt-get"
 
 # The programs, from their installed place.
-[ "$(/usr/bin/krevona-find --version)" = "krevona-find $version" ] || fail "/usr/bin/krevona-find --version"
+[ "$(/usr/bin/krevona-find --version)" = "krevona-find $version" ] ||
+  fail "/usr/bin/krevona-find --version"
 [ "$(/usr/bin/krevona-file-finder --version)" = "krevona-file-finder $version" ] ||
   fail "/usr/bin/krevona-file-finder --version"
 mkdir -p "$work/tree/docs"
@@ -117,7 +124,8 @@ mkdir -p "$work/tree/docs"
 
 # The manual page through man, unless dpkg here is told to leave manual pages out.
 if grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
-  note "SKIPPED man krevona-find: dpkg on this machine leaves manual pages out (path-exclude in /etc/dpkg/dpkg.cfg.d)"
+  note "SKIPPED man krevona-find: dpkg on this machine leaves manual pages out" \
+       "(path-exclude in /etc/dpkg/dpkg.cfg.d)"
 elif ! command -v man >/dev/null; then
   fail "man is missing (install man-db)"
 else
@@ -151,7 +159,8 @@ bash -c "source /usr/share/bash-completion/completions/krevona-find && complete 
   >/dev/null || fail "the installed bash completion does not register"
 
 # apt-get remove takes every file away; purge then forgets the package.
-apt_get remove -y -qq "$name" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get remove"; }
+apt_get remove -y -qq "$name" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; fail "apt-get remove"; }
 for f in $files; do
   if [ -e "$f" ] || [ -L "$f" ]; then fail "$f is left after apt-get remove"; fi
 done

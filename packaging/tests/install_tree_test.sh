@@ -40,7 +40,8 @@ $(diff <(echo "$want") <(echo "$got"))"
 
 # The programs run from the installed place and agree with the manual page's version.
 version=$("$root/usr/bin/krevona-find" --version) || fail "installed krevona-find --version"
-page_version=$(zcat "$root/usr/share/man/man1/krevona-find.1.gz" | sed -n 's/^\.TH .*"krevona-find \([^"]*\)".*/\1/p')
+page_version=$(zcat "$root/usr/share/man/man1/krevona-find.1.gz" |
+               sed -n 's/^\.TH .*"krevona-find \([^"]*\)".*/\1/p')
 [ "$version" = "krevona-find $page_version" ] ||
   fail "version '$version' differs from the manual page's '$page_version'"
 if [ "$gui" = 1 ]; then
@@ -60,13 +61,16 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   [ -z "$warnings" ] || fail "$(basename "$page") renders with warnings:
 $warnings"
 done
-text=$(LC_ALL=C MANWIDTH=200 MAN_KEEP_FORMATTING= man -l "$root/usr/share/man/man1/krevona-find.1.gz" 2>/dev/null)
+text=$(LC_ALL=C MANWIDTH=200 MAN_KEEP_FORMATTING= \
+       man -l "$root/usr/share/man/man1/krevona-find.1.gz" 2>/dev/null)
 [ -n "$text" ] || fail "krevona-find.1 renders to nothing"
-help_options=$("$root/usr/bin/krevona-find" --help | grep -oE '^ +(-[[:alnum:]], )?--[[:alnum:]-]+' |
+help_options=$("$root/usr/bin/krevona-find" --help |
+               grep -oE '^ +(-[[:alnum:]], )?--[[:alnum:]-]+' |
                grep -oE -- '--?[[:alnum:]-]+')
 [ -n "$help_options" ] || fail "no options read from --help"
 for option in $help_options; do
-  grep -qE -- "(^|[ ,])$option([ ,=]|\$)" <<<"$text" || fail "option $option is not in the manual page"
+  grep -qE -- "(^|[ ,])$option([ ,=]|\$)" <<<"$text" ||
+    fail "option $option is not in the manual page"
 done
 
 # Desktop entry: valid, and its program and icon are the installed ones.
@@ -74,7 +78,8 @@ if [ "$gui" = 1 ]; then
   entry=$root/usr/share/applications/krevona-file-finder.desktop
   desktop-file-validate "$entry" || fail "desktop-file-validate rejects the installed entry"
   exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-  [ -x "$root/usr/bin/$exec_program" ] || fail "Exec names '$exec_program', not an installed program"
+  [ -x "$root/usr/bin/$exec_program" ] ||
+    fail "Exec names '$exec_program', not an installed program"
   icon=$(sed -n 's/^Icon=//p' "$entry")
   [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
     fail "Icon names '$icon', not an installed icon"
