@@ -424,6 +424,36 @@ std::vector<std::string>::const_iterator At(const std::vector<std::string>& walk
   return walk.begin() + static_cast<std::ptrdiff_t>(i);
 }
 
+// The root's files and the files of folders d0, d1...: `per_folder` each, every other one
+// a ".txt".
+void FillFolders(FixtureTree& tree, int folders, int per_folder) {
+  auto file = [](const std::string& stem, int j) {
+    return stem + "f" + std::to_string(j) + (j % 2 ? ".txt" : ".log");
+  };
+  for (int j = 0; j < per_folder; ++j) tree.File(file("r-", j));
+  for (int i = 0; i < folders; ++i) {
+    const std::string folder = "d" + std::to_string(i);
+    for (int j = 0; j < per_folder; ++j) tree.File(folder + "/" + file(folder + "-", j));
+  }
+}
+
+// The folders d0, d1... by where the walk needs their listing: at their first file,
+// whose place in the walk comes with each name.
+std::vector<std::pair<std::size_t, std::string>> FoldersInWalkOrder(
+    const FixtureTree& tree, const std::vector<std::string>& walk, int folders) {
+  std::vector<std::pair<std::size_t, std::string>> order;
+  for (int i = 0; i < folders; ++i) {
+    const std::string name = "d" + std::to_string(i);
+    const std::string prefix = tree.Path(name) + "/";
+    const auto first = std::find_if(walk.begin(), walk.end(), [&](const std::string& path) {
+      return path.starts_with(prefix);
+    });
+    order.emplace_back(static_cast<std::size_t>(first - walk.begin()), name);
+  }
+  std::sort(order.begin(), order.end());
+  return order;
+}
+
 // Whether the rows are the first k1 files of the walk with "", then its ".txt" files up to
 // some point p2 after which k2 rows were in, then "" again: every file from p2 on.
 bool FollowsTheFieldChanges(const std::vector<std::string>& walk,
@@ -451,14 +481,7 @@ TEST(SearchRun, NameFieldChangedMidRunFollowsTheWalkOrderWithWorkers) {
   FixtureTree tree;
   constexpr int kPerFolder = 24;
   constexpr int kFolders = 6;
-  auto file = [](const std::string& stem, int j) {
-    return stem + "f" + std::to_string(j) + (j % 2 ? ".txt" : ".log");
-  };
-  for (int j = 0; j < kPerFolder; ++j) tree.File(file("r-", j));
-  for (int i = 0; i < kFolders; ++i) {
-    const std::string folder = "d" + std::to_string(i);
-    for (int j = 0; j < kPerFolder; ++j) tree.File(folder + "/" + file(folder + "-", j));
-  }
+  FillFolders(tree, kFolders, kPerFolder);
 
   // The walk order: the one-thread walk with an empty name field shows every file.
   std::vector<std::string> walk;
@@ -468,17 +491,8 @@ TEST(SearchRun, NameFieldChangedMidRunFollowsTheWalkOrderWithWorkers) {
     walk = ModelPaths(*reference);
   }
   ASSERT_EQ(walk.size(), static_cast<std::size_t>(kFolders + 1) * kPerFolder);
-  // Each folder by where the walk needs its listing: at its first file.
-  std::vector<std::pair<std::size_t, std::string>> folders;
-  for (int i = 0; i < kFolders; ++i) {
-    const std::string name = "d" + std::to_string(i);
-    const std::string prefix = tree.Path(name) + "/";
-    const auto first = std::find_if(walk.begin(), walk.end(), [&](const std::string& path) {
-      return path.starts_with(prefix);
-    });
-    folders.emplace_back(static_cast<std::size_t>(first - walk.begin()), name);
-  }
-  std::sort(folders.begin(), folders.end());
+  const std::vector<std::pair<std::size_t, std::string>> folders =
+      FoldersInWalkOrder(tree, walk, kFolders);
   // Named variables, not structured bindings: the lambdas below capture them, which clang
   // 14 does not allow for bindings.
   const std::size_t first_gated1 = folders[2].first;  // two whole folders lie before it
