@@ -44,7 +44,7 @@ ConfigDialog::ConfigDialog(QWidget* parent) : QWidget(parent, kDialogWindowFlags
   connect(add_button_, &QPushButton::clicked, this, [this] { RunHandler([this] { OnAdd(); }); });
 }
 
-void ConfigDialog::OnAdd() {
+void ConfigDialog::OnAdd() const {
   if (register_folder_verb) register_folder_verb();
 }
 

@@ -24,7 +24,7 @@ class ConfigDialog : public QWidget {
   // raises goes to the general error box.
   std::function<void()> register_folder_verb;
 
-  void OnAdd();
+  void OnAdd() const;
 };
 
 // The registration itself: the folder entry of every file manager, running this

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "app/digits_edit.h"
 
+#include <algorithm>
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -12,11 +14,10 @@ namespace {
 // True for typed text that would insert something other than ASCII digits. Control
 // characters (editing keys, Ctrl+V and friends) carry no printable text and pass.
 bool InsertsNonDigit(const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() < 0x20 || c.unicode() == 0x7f) continue;
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return true;
-  }
-  return false;
+  return std::any_of(text.begin(), text.end(), [](QChar c) {
+    const bool control = c.unicode() < 0x20 || c.unicode() == 0x7f;
+    return !control && (c < QLatin1Char('0') || c > QLatin1Char('9'));
+  });
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void FlatButton::leaveEvent(QEvent* event) {
   QAbstractButton::leaveEvent(event);
 }
 
-void FlatButton::paintEvent(QPaintEvent*) {
+void FlatButton::paintEvent(QPaintEvent* /*event*/) {
   QStylePainter painter(this);
   if (hovered_ || isDown()) {
     QStyleOptionToolButton panel;

@@ -35,7 +35,7 @@ QPixmap ThemeIconProvider::FileTypeIcon(const std::string& key) {
   for (const QString& name : {type.iconName(), type.genericIconName()}) {
     if (name.isEmpty() || !QIcon::hasThemeIcon(name)) continue;
     const QIcon icon = QIcon::fromTheme(name);
-    const QPixmap pixmap = icon.pixmap(kSmallIcon, kSmallIcon);
+    QPixmap pixmap = icon.pixmap(kSmallIcon, kSmallIcon);
     if (!pixmap.isNull()) return pixmap;
   }
   return {};

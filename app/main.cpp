@@ -47,5 +47,5 @@ int main(int argc, char** argv) {
   form.SetDialogs(&about, &config);
   form.show();
   StartSelfTestIfAsked(form);
-  return app.exec();
+  return QApplication::exec();
 }

@@ -96,6 +96,7 @@ int MainForm::SizeColumnWidth() const {
   return width;
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const): it changes the grid's columns
 void MainForm::LayoutColumns() {
   QHeaderView* header = grid_->horizontalHeader();
   // A negative width leaves the column at the grid's default width, as the grid would

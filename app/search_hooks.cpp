@@ -23,7 +23,7 @@ EditCriteria::EditCriteria(QLineEdit* name, QLineEdit* min_size, QLineEdit* max_
   Track(exclude, exclude_);
 }
 
-void WindowPump::Pump(const WalkProgress&) {
+void WindowPump::Pump(const WalkProgress& /*progress*/) {
   const Clock::time_point start = Clock::now();
   if (start < next_events_) return;
   const bool show_rows = start >= next_rows_;

@@ -31,8 +31,6 @@
 #include "app/flat_button.h"
 #include "app/main_form.h"
 
-extern char** environ;
-
 using namespace krevona;
 using namespace krevona::app;
 
@@ -61,6 +59,7 @@ double TimeFind(const std::string& find, const std::string& name, const std::str
   if (!content.empty()) args.insert(args.end(), {"--content", content});
   args.push_back(folder);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -116,7 +115,10 @@ double TimeWindow(MainForm& form, GapMeter& meter) {
 }
 
 int Speed(const std::vector<std::string>& args) {
-  std::string find, name, content, folder;
+  std::string find;
+  std::string name;
+  std::string content;
+  std::string folder;
   int runs = 5;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--find" && i + 1 < args.size()) find = args[++i];
@@ -139,7 +141,8 @@ int Speed(const std::vector<std::string>& args) {
   QApplication::processEvents();
 
   GapMeter meter;
-  std::vector<double> window_times, find_times;
+  std::vector<double> window_times;
+  std::vector<double> find_times;
   TimeWindow(form, meter);  // warm the caches for both
   TimeFind(find, name, content, folder);
   meter.longest = 0;
@@ -147,7 +150,8 @@ int Speed(const std::vector<std::string>& args) {
     window_times.push_back(TimeWindow(form, meter));
     find_times.push_back(TimeFind(find, name, content, folder));
   }
-  const double w = Median(window_times), f = Median(find_times);
+  const double w = Median(window_times);
+  const double f = Median(find_times);
   std::printf("window search:      %.3f s (median of %d)\n", w, runs);
   std::printf("krevona-find:       %.3f s (median of %d)\n", f, runs);
   std::printf("ratio window/find:  %.3f (goal <= 1.1)\n", f > 0 ? w / f : 0.0);
@@ -171,7 +175,7 @@ class SyntheticFolder final : public Folder {
     entry.kind = index_ < 0 ? EntryKind::kFolder : EntryKind::kFile;
     return true;
   }
-  bool Stat(std::string_view, FileInfo& info) override {
+  bool Stat(std::string_view /*name*/, FileInfo& info) override {
     info = {};
     info.is_regular = true;
     info.size = 1000 + next_ * 37;
@@ -182,7 +186,7 @@ class SyntheticFolder final : public Folder {
     return std::unique_ptr<Folder>(std::make_unique<SyntheticFolder>(
         std::atoi(std::string(name.substr(7)).c_str()), folders_, per_folder_));
   }
-  Result<std::unique_ptr<FileReader>> OpenFile(std::string_view) override {
+  Result<std::unique_ptr<FileReader>> OpenFile(std::string_view /*name*/) override {
     return Status::Failure("no content in a synthetic tree");
   }
   FolderId Id() const override { return {1, static_cast<uint64_t>(index_ + 2)}; }
@@ -196,7 +200,7 @@ class SyntheticFolder final : public Folder {
 class SyntheticFileSystem final : public FileSystem {
  public:
   SyntheticFileSystem(int folders, int per_folder) : folders_(folders), per_folder_(per_folder) {}
-  Result<std::unique_ptr<Folder>> OpenFolder(const std::string&) override {
+  Result<std::unique_ptr<Folder>> OpenFolder(const std::string& /*path*/) override {
     return std::unique_ptr<Folder>(std::make_unique<SyntheticFolder>(-1, folders_, per_folder_));
   }
 
@@ -223,7 +227,7 @@ int Memory(const std::vector<std::string>& args) {
   QApplication::processEvents();
   std::printf("rows in the window: %d in %.2f s\n", form.model().rowCount(), seconds);
   std::printf("peak memory: %.1f MB (goal < 400 MB); before the run: %.1f MB\n",
-              PeakRssKb() / 1024.0, before / 1024.0);
+              static_cast<double>(PeakRssKb()) / 1024.0, static_cast<double>(before) / 1024.0);
   std::printf("longest event-loop gap: %.1f ms\n", meter.longest * 1000);
   return 0;
 }

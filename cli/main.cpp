@@ -65,7 +65,7 @@ void ApplyTuning(EngineSetup& setup) {
   }
   if (const unsigned long n = EnvCount("KREVONA_LOOK_AHEAD", 1ul << 24)) {
     setup.limits.max_entries = n;
-    setup.limits.max_bytes = n * 256;
+    setup.limits.max_bytes = static_cast<std::size_t>(n) * 256;
   }
   if (const unsigned long n = EnvCount("KREVONA_COLD_READS", 1024)) {
     setup.limits.cold_reads_in_flight = static_cast<int>(n);
@@ -88,6 +88,30 @@ int ThreadCount(const std::string& text) {
     n = n * 10 + (c - '0');
   }
   return n <= kMaxThreads ? n : 0;
+}
+
+Printer::Form PrintForm(const Options& opt) {
+  if (opt.table) return Printer::Form::kTable;
+  return opt.print0 ? Printer::Form::kPathsNul : Printer::Form::kPaths;
+}
+
+// After a complete walk: the sorted rows, the saved file, the status lines and the exit
+// code.
+int FinishRun(const Options& opt, const Separators& seps, int64_t elapsed,
+              const ChosenSearchEngine& engine, Progress& progress, TableOutput& table_output,
+              Printer& printer) {
+  progress.Erase();
+  table_output.PrintSorted();
+  // Printed rows go out before the save, so -o /dev/stdout comes after them.
+  printer.Flush();
+  if (const Status saved = table_output.Save(SystemFileWriter()); !saved.ok()) return Fail(saved);
+  if (!opt.quiet) {
+    WriteAll(
+        2, CompletedText(elapsed, seps.decimal) + "\n" + FoundText(engine.progress().hits) + "\n");
+  }
+  if (printer.failed()) return Fail("write error on standard output");
+  if (Interrupted()) return kInterrupted;
+  return engine.progress().hits > 0 ? kFound : kNothingFound;
 }
 
 }  // namespace
@@ -120,10 +144,7 @@ int main(int argc, char** argv) {
   criteria.min_size = opt.min_size;
   criteria.max_size = opt.max_size;
 
-  const Printer::Form form = opt.table    ? Printer::Form::kTable
-                             : opt.print0 ? Printer::Form::kPathsNul
-                                          : Printer::Form::kPaths;
-  Printer printer(1, form, seps);
+  Printer printer(1, PrintForm(opt), seps);
   TableOutput table_output(printer, seps, sort_column, opt.output);
   ResultSink& sink = table_output.active() ? static_cast<ResultSink&>(table_output) : printer;
   Progress progress(clock, &printer, !opt.quiet && IsTerminal(2));
@@ -159,17 +180,5 @@ int main(int argc, char** argv) {
     printer.Flush();
     return Fail(e.what());
   }
-  const int64_t elapsed = run.ElapsedMs();
-  progress.Erase();
-  table_output.PrintSorted();
-  // Printed rows go out before the save, so -o /dev/stdout comes after them.
-  printer.Flush();
-  if (const Status saved = table_output.Save(SystemFileWriter()); !saved.ok()) return Fail(saved);
-  if (!opt.quiet) {
-    WriteAll(
-        2, CompletedText(elapsed, seps.decimal) + "\n" + FoundText(engine.progress().hits) + "\n");
-  }
-  if (printer.failed()) return Fail("write error on standard output");
-  if (Interrupted()) return kInterrupted;
-  return engine.progress().hits > 0 ? kFound : kNothingFound;
+  return FinishRun(opt, seps, run.ElapsedMs(), engine, progress, table_output, printer);
 }

@@ -3,6 +3,9 @@
 #include "cli/options.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace krevona::cli {
 
@@ -75,6 +78,58 @@ void Apply(Options& o, const std::string& name, const std::string& value) {
   else if (name == "version") o.version = true;
 }
 
+// An option word read: the option still to apply, and its value when the word holds it.
+struct OptionWord {
+  const OptionInfo* option = nullptr;  // none: the word's options are all applied
+  std::optional<std::string> value;
+};
+
+const OptionInfo* LongOption(const std::string& name) {
+  for (const OptionInfo& s : kOptions) {
+    if (name == s.long_name) return &s;
+  }
+  return nullptr;
+}
+
+const OptionInfo* ShortOption(char c) {
+  for (const OptionInfo& s : kOptions) {
+    if (s.short_name && s.short_name == c) return &s;
+  }
+  return nullptr;
+}
+
+// "--name" or "--name=value".
+Result<OptionWord> ReadLongOption(const std::string& a) {
+  OptionWord word;
+  std::string name = a.substr(2);
+  if (auto eq = name.find('='); eq != std::string::npos) {
+    word.value = name.substr(eq + 1);
+    name.resize(eq);
+  }
+  word.option = LongOption(name);
+  if (!word.option) return Status::Failure("unknown option '" + a + "'");
+  if (word.value && !word.option->takes_value) {
+    return Status::Failure("option '--" + name + "' takes no value");
+  }
+  return word;
+}
+
+// Short options may be bundled (-q0); a value takes the rest or the next word. The options
+// that take no value are applied here, up to the first one that takes a value.
+Result<OptionWord> ReadShortOptions(const std::string& a, Options& options) {
+  for (std::size_t j = 1; j < a.size(); ++j) {
+    const OptionInfo* option = ShortOption(a[j]);
+    if (!option) return Status::Failure(std::string("unknown option '-") + a[j] + "'");
+    if (option->takes_value) {
+      OptionWord word{option, std::nullopt};
+      if (j + 1 < a.size()) word.value = a.substr(j + 1);
+      return word;
+    }
+    Apply(options, option->long_name, {});
+  }
+  return OptionWord{};
+}
+
 }  // namespace
 
 Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -91,50 +146,16 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
       options_done = true;
       continue;
     }
-    const OptionInfo* option = nullptr;
-    std::string value;
-    bool inline_value = false;
-    if (a[1] == '-') {
-      std::string name = a.substr(2);
-      if (auto eq = name.find('='); eq != std::string::npos) {
-        value = name.substr(eq + 1);
-        name.resize(eq);
-        inline_value = true;
-      }
-      for (const OptionInfo& s : kOptions) {
-        if (name == s.long_name) option = &s;
-      }
-      if (!option) return Status::Failure("unknown option '" + a + "'");
-      if (inline_value && !option->takes_value) {
-        return Status::Failure("option '--" + name + "' takes no value");
-      }
-    } else {
-      // Short options may be bundled (-q0); a value takes the rest or the next word.
-      for (std::size_t j = 1; j < a.size(); ++j) {
-        option = nullptr;
-        for (const OptionInfo& s : kOptions) {
-          if (s.short_name && s.short_name == a[j]) option = &s;
-        }
-        if (!option) return Status::Failure(std::string("unknown option '-") + a[j] + "'");
-        if (option->takes_value) {
-          if (j + 1 < a.size()) {
-            value = a.substr(j + 1);
-            inline_value = true;
-          }
-          break;
-        }
-        Apply(options, option->long_name, {});
-        option = nullptr;
-      }
-      if (!option) continue;
-    }
-    if (option->takes_value && !inline_value) {
+    Result<OptionWord> word = a[1] == '-' ? ReadLongOption(a) : ReadShortOptions(a, options);
+    if (!word.ok()) return word.status();
+    if (!word->option) continue;
+    if (word->option->takes_value && !word->value) {
       if (i + 1 >= args.size()) {
         return Status::Failure(std::string("option '") + a + "' needs a value");
       }
-      value = args[++i];
+      word->value = args[++i];
     }
-    Apply(options, option->long_name, value);
+    Apply(options, word->option->long_name, word->value.value_or(std::string()));
   }
   if (positional.size() > 1) return Status::Failure("only one FOLDER may be given");
   if (!positional.empty()) options.folder = positional[0];

@@ -87,7 +87,7 @@ WarningBoxCatcher::WarningBoxCatcher() {
 
 WarningBoxCatcher::~WarningBoxCatcher() { SetWarningBoxHandler(std::move(previous_)); }
 
-std::unique_ptr<MainForm> MakeForm(FormOptions options) {
+std::unique_ptr<MainForm> MakeForm(const FormOptions& options) {
   FormServices services;
   services.file_system = options.file_system;
   services.clock = options.clock;

@@ -99,7 +99,7 @@ struct FormOptions {
   int search_threads = 0;
 };
 
-std::unique_ptr<MainForm> MakeForm(FormOptions options = {});
+std::unique_ptr<MainForm> MakeForm(const FormOptions& options = {});
 
 // Cell text of the model.
 std::string CellText(MainForm& form, int row, int column);

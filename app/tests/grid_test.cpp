@@ -60,6 +60,7 @@ TEST(Grid, HeaderClickSortsRowsWithTheirSizesAndMovesTheCurrentCell) {
 
   ClickHeader(*form, 0);
   std::vector<std::string> names;
+  names.reserve(6);
   for (int r = 0; r < 6; ++r) names.push_back(CellText(*form, r, 0));
   EXPECT_EQ(names,
             (std::vector<std::string>{"_x.txt", "A.txt", "b.txt", "B2.txt", "c.txt", "d.txt"}));
@@ -73,6 +74,7 @@ TEST(Grid, HeaderClickSortsRowsWithTheirSizesAndMovesTheCurrentCell) {
   // The Size column sorts by its text.
   ClickHeader(*form, 2);
   std::vector<std::string> size_texts;
+  size_texts.reserve(6);
   for (int r = 0; r < 6; ++r) size_texts.push_back(CellText(*form, r, 2));
   EXPECT_EQ(size_texts,
             (std::vector<std::string>{"1 B", "1.95 kB", "10 B", "20 B", "300 B", "4.88 kB"}));
@@ -191,7 +193,8 @@ TEST(Grid, LongNameStaysInItsCell) {
   form->grid_->clearSelection();
   const QImage image = form->grid_->viewport()->grab().toImage();
   // Same folder, size and date: apart from the Name cell the two rows look the same.
-  const int long_row = RowOf(*form, long_name), short_row = RowOf(*form, "s.txt");
+  const int long_row = RowOf(*form, long_name);
+  const int short_row = RowOf(*form, "s.txt");
   for (int column = 1; column < 4; ++column) {
     SCOPED_TRACE(column);
     const QRect a = form->grid_->visualRect(form->model().index(long_row, column));

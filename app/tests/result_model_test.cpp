@@ -26,7 +26,7 @@ struct Recorder {
       return std::string(what) + " " + std::to_string(first) + "-" + std::to_string(last) + " of " +
              std::to_string(m.rowCount());
     };
-    QObject::connect(&m, &QAbstractItemModel::modelReset, [this] { events.push_back("reset"); });
+    QObject::connect(&m, &QAbstractItemModel::modelReset, [this] { events.emplace_back("reset"); });
     QObject::connect(&m, &QAbstractItemModel::dataChanged,
                      [this, rows](const QModelIndex& a, const QModelIndex& b) {
                        events.push_back(rows("filled", a.row(), b.row()));
@@ -40,7 +40,7 @@ struct Recorder {
                        events.push_back(rows("removed", first, last));
                      });
     QObject::connect(&m, &QAbstractItemModel::layoutChanged,
-                     [this] { events.push_back("reorder"); });
+                     [this] { events.emplace_back("reorder"); });
   }
 };
 

@@ -48,8 +48,8 @@ class OpenedUrls : public QObject {
   ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
   std::vector<std::string> urls;
 
- public slots:
-  void Open(const QUrl& url) { urls.push_back(url.toEncoded().toStdString()); }
+  // Invokable by name, as the URL handler is called.
+  Q_INVOKABLE void Open(const QUrl& url) { urls.push_back(url.toEncoded().toStdString()); }
 };
 
 std::string Uri(const std::string& path) {

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -290,7 +291,7 @@ TEST(SearchRun, ContentSearchThroughTheForm) {
 
 TEST(SearchRun, StopDuringTheScanOfALargeFile) {
   FixtureTree tree;
-  tree.FileOfSize("big.bin", 40960 * 200);  // 200 blocks
+  tree.FileOfSize("big.bin", int64_t{40960} * 200);  // 200 blocks
   tree.File("later.txt", "needle");
   testing::HookedFileSystem slow([](int) {});
   MainForm* window = nullptr;
@@ -419,6 +420,54 @@ class Gate {
 
 bool IsTxt(const std::string& path) { return path.ends_with(".txt"); }
 
+std::vector<std::string>::const_iterator At(const std::vector<std::string>& walk, std::size_t i) {
+  return walk.begin() + static_cast<std::ptrdiff_t>(i);
+}
+
+// The root's files and the files of folders d0, d1...: `per_folder` each, every other one
+// a ".txt".
+void FillFolders(FixtureTree& tree, int folders, int per_folder) {
+  auto file = [](const std::string& stem, int j) {
+    return stem + "f" + std::to_string(j) + (j % 2 ? ".txt" : ".log");
+  };
+  for (int j = 0; j < per_folder; ++j) tree.File(file("r-", j));
+  for (int i = 0; i < folders; ++i) {
+    const std::string folder = "d" + std::to_string(i);
+    for (int j = 0; j < per_folder; ++j) tree.File(folder + "/" + file(folder + "-", j));
+  }
+}
+
+// The folders d0, d1... by where the walk needs their listing: at their first file,
+// whose place in the walk comes with each name.
+std::vector<std::pair<std::size_t, std::string>> FoldersInWalkOrder(
+    const FixtureTree& tree, const std::vector<std::string>& walk, int folders) {
+  std::vector<std::pair<std::size_t, std::string>> order;
+  for (int i = 0; i < folders; ++i) {
+    const std::string name = "d" + std::to_string(i);
+    const std::string prefix = tree.Path(name) + "/";
+    const auto first = std::find_if(walk.begin(), walk.end(), [&](const std::string& path) {
+      return path.starts_with(prefix);
+    });
+    order.emplace_back(static_cast<std::size_t>(first - walk.begin()), name);
+  }
+  std::sort(order.begin(), order.end());
+  return order;
+}
+
+// Whether the rows are the first k1 files of the walk with "", then its ".txt" files up to
+// some point p2 after which k2 rows were in, then "" again: every file from p2 on.
+bool FollowsTheFieldChanges(const std::vector<std::string>& walk,
+                            const std::vector<std::string>& rows, std::size_t k1, std::size_t k2) {
+  for (std::size_t p2 = k1; p2 <= walk.size(); ++p2) {
+    std::vector<std::string> expected(walk.begin(), At(walk, k1));
+    std::copy_if(At(walk, k1), At(walk, p2), std::back_inserter(expected), IsTxt);
+    if (expected.size() != k2) continue;
+    expected.insert(expected.end(), At(walk, p2), walk.end());
+    if (rows == expected) return true;
+  }
+  return false;
+}
+
 // The workers list, stat and match names ahead of the walk with the texts they were
 // given; the rows must still be those of the one-thread rule: each file decided with
 // the name field as it stands when the walk reaches it. The field goes from "" (every
@@ -432,14 +481,7 @@ TEST(SearchRun, NameFieldChangedMidRunFollowsTheWalkOrderWithWorkers) {
   FixtureTree tree;
   constexpr int kPerFolder = 24;
   constexpr int kFolders = 6;
-  auto file = [](const std::string& stem, int j) {
-    return stem + "f" + std::to_string(j) + (j % 2 ? ".txt" : ".log");
-  };
-  for (int j = 0; j < kPerFolder; ++j) tree.File(file("r-", j));
-  for (int i = 0; i < kFolders; ++i) {
-    const std::string folder = "d" + std::to_string(i);
-    for (int j = 0; j < kPerFolder; ++j) tree.File(folder + "/" + file(folder + "-", j));
-  }
+  FillFolders(tree, kFolders, kPerFolder);
 
   // The walk order: the one-thread walk with an empty name field shows every file.
   std::vector<std::string> walk;
@@ -448,18 +490,9 @@ TEST(SearchRun, NameFieldChangedMidRunFollowsTheWalkOrderWithWorkers) {
     reference->find_button_->click();
     walk = ModelPaths(*reference);
   }
-  ASSERT_EQ(walk.size(), std::size_t{(kFolders + 1) * kPerFolder});
-  // Each folder by where the walk needs its listing: at its first file.
-  std::vector<std::pair<std::size_t, std::string>> folders;
-  for (int i = 0; i < kFolders; ++i) {
-    const std::string name = "d" + std::to_string(i);
-    const std::string prefix = tree.Path(name) + "/";
-    const auto first = std::find_if(walk.begin(), walk.end(), [&](const std::string& path) {
-      return path.starts_with(prefix);
-    });
-    folders.emplace_back(static_cast<std::size_t>(first - walk.begin()), name);
-  }
-  std::sort(folders.begin(), folders.end());
+  ASSERT_EQ(walk.size(), static_cast<std::size_t>(kFolders + 1) * kPerFolder);
+  const std::vector<std::pair<std::size_t, std::string>> folders =
+      FoldersInWalkOrder(tree, walk, kFolders);
   // Named variables, not structured bindings: the lambdas below capture them, which clang
   // 14 does not allow for bindings.
   const std::size_t first_gated1 = folders[2].first;  // two whole folders lie before it
@@ -467,15 +500,18 @@ TEST(SearchRun, NameFieldChangedMidRunFollowsTheWalkOrderWithWorkers) {
   const std::size_t first_gated2 = folders[4].first;
   const std::string gated2 = folders[4].second;
   auto txt_between = [&](std::size_t from, std::size_t to) {
-    return static_cast<std::size_t>(std::count_if(walk.begin() + from, walk.begin() + to, IsTxt));
+    return static_cast<std::size_t>(std::count_if(At(walk, from), At(walk, to), IsTxt));
   };
 
   for (int threads : {2, 8}) {
     SCOPED_TRACE("threads " + std::to_string(threads));
-    Gate gate1, gate2;
+    Gate gate1;
+    Gate gate2;
     std::atomic<bool> gate_stuck{false};
     int stage = 0;
-    std::size_t k1 = 0, k2 = 0, target2 = 0;
+    std::size_t k1 = 0;
+    std::size_t k2 = 0;
+    std::size_t target2 = 0;
     const std::size_t target1 = first_gated1 - kPerFolder / 2;
     MainForm* window = nullptr;
     std::function<void()> watch;
@@ -512,20 +548,9 @@ TEST(SearchRun, NameFieldChangedMidRunFollowsTheWalkOrderWithWorkers) {
     ASSERT_EQ(stage, 2);
     const std::vector<std::string> rows = ModelPaths(*form);
     EXPECT_LT(rows.size(), walk.size());  // the middle text left files out
-    // The rule: the first k1 files with "", then ".txt" up to some point p2 after which
-    // k2 rows were in, then "" again.
-    bool follows_rule = false;
-    for (std::size_t p2 = k1; p2 <= walk.size() && !follows_rule; ++p2) {
-      std::vector<std::string> expected(walk.begin(), walk.begin() + k1);
-      for (std::size_t i = k1; i < p2; ++i) {
-        if (IsTxt(walk[i])) expected.push_back(walk[i]);
-      }
-      if (expected.size() != k2) continue;
-      expected.insert(expected.end(), walk.begin() + p2, walk.end());
-      follows_rule = rows == expected;
-    }
-    EXPECT_TRUE(follows_rule) << "changed after " << k1 << " and " << k2 << " rows; " << rows.size()
-                              << " rows of " << walk.size() << " files";
+    EXPECT_TRUE(FollowsTheFieldChanges(walk, rows, k1, k2))
+        << "changed after " << k1 << " and " << k2 << " rows; " << rows.size() << " rows of "
+        << walk.size() << " files";
   }
 }
 

@@ -23,7 +23,7 @@ using krevona::testing::FixtureTree;
 std::map<QString, QString> ParseReport(const QString& text) {
   std::map<QString, QString> values;
   for (const QString& line : text.split('\n', Qt::SkipEmptyParts)) {
-    const int eq = line.indexOf('=');
+    const qsizetype eq = line.indexOf('=');
     if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
   }
   return values;
@@ -68,8 +68,8 @@ struct Geometry {
   QRect Cell(const QString& name, int column) const {
     const auto [y, h] = rows.at(name);
     const auto [x, w] = columns.at(column);
-    return QRect(qRound((origin.x() + x) * ratio), qRound((origin.y() + y) * ratio),
-                 qRound((w - 1) * ratio), qRound((h - 1) * ratio));
+    return {qRound((origin.x() + x) * ratio), qRound((origin.y() + y) * ratio),
+            qRound((w - 1) * ratio), qRound((h - 1) * ratio)};
   }
 };
 
@@ -82,7 +82,7 @@ Geometry ReadGeometry(std::map<QString, QString>& report) {
     const QStringList xw = column.split(',');
     g.columns.emplace_back(xw.value(0).toInt(), xw.value(1).toInt());
   }
-  for (int r = 0; report.count("row" + QString::number(r)); ++r) {
+  for (int r = 0; report.contains("row" + QString::number(r)); ++r) {
     const QString row = report["row" + QString::number(r)];
     const QStringList parts = row.split(',');
     if (parts.size() < 3) continue;

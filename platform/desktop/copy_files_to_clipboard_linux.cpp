@@ -26,9 +26,7 @@ namespace krevona {
 
 namespace {
 
-QByteArray Bytes(const std::string& s) {
-  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
+QByteArray Bytes(const std::string& s) { return {s.data(), static_cast<qsizetype>(s.size())}; }
 
 // Whether the path can be put on the clipboard; a failure's message is the system's
 // reason alone, as the error box shows it.
@@ -44,7 +42,8 @@ Status CopyFilesToClipboard(const std::string& folder, const std::vector<std::st
   if (folder.empty() || names.empty()) return Status::Success();
   if (Status reachable = Reachable(folder); !reachable.ok()) return reachable;
 
-  QByteArray uri_list, copied = "copy";
+  QByteArray uri_list;
+  QByteArray copied = "copy";
   std::string plain;
   for (std::size_t i = 0; i < names.size(); ++i) {
     // An empty name would stand for the base folder itself, which is not one of the

@@ -23,11 +23,11 @@ QIcon GenericFileIcon() {
   if (QIcon::hasThemeIcon(QStringLiteral("text-x-generic")))
     return QIcon::fromTheme(QStringLiteral("text-x-generic"));
   // The style's bundled picture, available even with no icon theme installed.
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-    return app->style()->standardIcon(QStyle::SP_FileIcon);
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+    return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
   QPixmap blank(16, 16);
   blank.fill(Qt::transparent);
-  return QIcon(blank);
+  return {blank};
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ std::string ShellQuote(std::string_view arg) {
 
 std::vector<EntryFile> EntryFiles(const std::string& program, const std::string& data_home,
                                   const std::string& config_home) {
-  const std::string key(kFolderVerbKey), label(kFolderVerbLabel);
+  const std::string key(kFolderVerbKey);
+  const std::string label(kFolderVerbLabel);
   std::vector<EntryFile> files;
 
   // A KIO service menu is not an application entry: its MimeType only says which items
@@ -180,6 +181,106 @@ std::vector<EntryFile> EntryFiles(const std::string& program, const std::string&
   return files;
 }
 
+namespace {
+
+// Where the parts of a uca.xml lie, in UTF-16 units of its text.
+struct UcaLayout {
+  struct Span {
+    qint64 begin;
+    qint64 end;
+  };
+  qint64 root_open_end = -1;  // just past the root's start tag
+  qint64 root_close = -1;     // the root's end tag
+  std::vector<Span> ours;     // our own <action> elements, tags included
+};
+
+// Reads a uca.xml tag by tag for the layout of its root and of our actions in it.
+class UcaScanner {
+ public:
+  explicit UcaScanner(const QString& text) : text_(text), xml_(text) {}
+
+  // The layout, or nullopt when the text is not a well-formed list of actions.
+  std::optional<UcaLayout> Scan() {
+    while (!xml_.atEnd()) {
+      const auto token = xml_.readNext();
+      if (token == QXmlStreamReader::StartElement) {
+        if (!StartElement()) return std::nullopt;
+      } else if (token == QXmlStreamReader::Characters && in_unique_id_) {
+        unique_id_ += xml_.text();
+      } else if (token == QXmlStreamReader::EndElement) {
+        EndElement();
+      }
+    }
+    if (xml_.hasError() || layout_.root_close < 0) return std::nullopt;
+    return layout_;
+  }
+
+ private:
+  // After an element's start or end tag the reader's offset is just past its '>' (after
+  // text it is already past the next '<'), and a tag holds no '<' of its own: so each
+  // tag begins at the last '<' before that offset.
+  qint64 TagBegin() const {
+    return text_.lastIndexOf(QLatin1Char('<'), xml_.characterOffset() - 1);
+  }
+
+  // False when the root is not <actions>.
+  bool StartElement() {
+    ++depth_;
+    if (depth_ == 1) {
+      if (xml_.name() != QLatin1String("actions")) return false;
+      layout_.root_open_end = xml_.characterOffset();
+    } else if (depth_ == 2 && xml_.name() == QLatin1String("action")) {
+      action_begin_ = TagBegin();
+      unique_id_.clear();
+    } else if (depth_ == 3 && xml_.name() == QLatin1String("unique-id")) {
+      in_unique_id_ = true;
+    }
+    return true;
+  }
+
+  void EndElement() {
+    const QLatin1String key(kFolderVerbKey.data(), static_cast<qsizetype>(kFolderVerbKey.size()));
+    if (depth_ == 3) in_unique_id_ = false;
+    if (depth_ == 2 && xml_.name() == QLatin1String("action") && unique_id_.trimmed() == key)
+      layout_.ours.push_back({action_begin_, xml_.characterOffset()});
+    if (depth_ == 1) layout_.root_close = TagBegin();
+    --depth_;
+  }
+
+  const QString& text_;
+  QXmlStreamReader xml_;
+  UcaLayout layout_;
+  int depth_ = 0;
+  qint64 action_begin_ = 0;
+  bool in_unique_id_ = false;
+  QString unique_id_;
+};
+
+// The text with our earlier actions taken out and `action` added as the root's last child.
+QString WithOurAction(const QString& text, const UcaLayout& layout, const QString& action) {
+  QString out;
+  if (text.mid(layout.root_open_end - 2, 2) == QLatin1String("/>")) {
+    // <actions/>: an empty list written as one tag.
+    out = text.left(layout.root_open_end - 2) + QLatin1String(">\n");
+    out += action;
+    out += QLatin1String("</actions>") + text.mid(layout.root_open_end);
+    return out;
+  }
+  qint64 at = 0;
+  for (const UcaLayout::Span& span : layout.ours) {
+    out += text.mid(at, span.begin - at);
+    at = span.end;
+    if (at < text.size() && text[at] == QLatin1Char('\n')) ++at;
+  }
+  out += text.mid(at, layout.root_close - at);
+  if (!out.endsWith(QLatin1Char('\n'))) out += QLatin1Char('\n');
+  out += action;
+  out += text.mid(layout.root_close);
+  return out;
+}
+
+}  // namespace
+
 std::optional<std::string> MergeUcaActions(const std::string& existing, const std::string& action) {
   static constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   const bool blank = existing.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -189,67 +290,11 @@ std::optional<std::string> MergeUcaActions(const std::string& existing, const st
   const QString text = QString::fromUtf8(existing.data(), static_cast<qsizetype>(existing.size()));
   if (text.toUtf8() != QByteArray(existing.data(), static_cast<qsizetype>(existing.size())))
     return std::nullopt;
-  QXmlStreamReader xml(text);
-  // After an element's start or end tag the reader's offset is just past its '>' (after
-  // text it is already past the next '<'), and a tag holds no '<' of its own: so each
-  // tag begins at the last '<' before that offset.
-  auto tag_begin = [&](qint64 after_tag) {
-    return text.lastIndexOf(QLatin1Char('<'), after_tag - 1);
-  };
-  struct Span {
-    qint64 begin, end;
-  };
-  std::vector<Span> ours;
-  qint64 root_close = -1, root_open_end = -1;
-  int depth = 0;
-  qint64 action_begin = 0;
-  bool in_unique_id = false;
-  QString unique_id;
-  const QLatin1String key(kFolderVerbKey.data(), static_cast<qsizetype>(kFolderVerbKey.size()));
-  while (!xml.atEnd()) {
-    const auto token = xml.readNext();
-    if (token == QXmlStreamReader::StartElement) {
-      ++depth;
-      if (depth == 1) {
-        if (xml.name() != QLatin1String("actions")) return std::nullopt;
-        root_open_end = xml.characterOffset();
-      } else if (depth == 2 && xml.name() == QLatin1String("action")) {
-        action_begin = tag_begin(xml.characterOffset());
-        unique_id.clear();
-      } else if (depth == 3 && xml.name() == QLatin1String("unique-id")) {
-        in_unique_id = true;
-      }
-    } else if (token == QXmlStreamReader::Characters && in_unique_id) {
-      unique_id += xml.text();
-    } else if (token == QXmlStreamReader::EndElement) {
-      if (depth == 3) in_unique_id = false;
-      if (depth == 2 && xml.name() == QLatin1String("action") && unique_id.trimmed() == key)
-        ours.push_back({action_begin, xml.characterOffset()});
-      if (depth == 1) root_close = tag_begin(xml.characterOffset());
-      --depth;
-    }
-  }
-  if (xml.hasError() || root_close < 0) return std::nullopt;
-
-  QString out;
-  if (text.mid(root_open_end - 2, 2) == QLatin1String("/>")) {
-    // <actions/>: an empty list written as one tag.
-    out = text.left(root_open_end - 2) + QLatin1String(">\n");
-    out += QString::fromUtf8(action.data(), static_cast<qsizetype>(action.size()));
-    out += QLatin1String("</actions>") + text.mid(root_open_end);
-  } else {
-    qint64 at = 0;
-    for (const Span& span : ours) {
-      out += text.mid(at, span.begin - at);
-      at = span.end;
-      if (at < text.size() && text[at] == QLatin1Char('\n')) ++at;
-    }
-    out += text.mid(at, root_close - at);
-    if (!out.endsWith(QLatin1Char('\n'))) out += QLatin1Char('\n');
-    out += QString::fromUtf8(action.data(), static_cast<qsizetype>(action.size()));
-    out += text.mid(root_close);
-  }
-  const QByteArray bytes = out.toUtf8();
+  const std::optional<UcaLayout> layout = UcaScanner(text).Scan();
+  if (!layout) return std::nullopt;
+  const QString merged = WithOurAction(
+      text, *layout, QString::fromUtf8(action.data(), static_cast<qsizetype>(action.size())));
+  const QByteArray bytes = merged.toUtf8();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "platform/desktop/icon_theme.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -13,11 +15,10 @@ namespace krevona {
 namespace {
 
 bool ThemeInstalled(const QString& theme) {
-  for (const QString& dir : QIcon::themeSearchPaths()) {
-    if (QFileInfo::exists(dir + QLatin1Char('/') + theme + QLatin1String("/index.theme")))
-      return true;
-  }
-  return false;
+  const QStringList dirs = QIcon::themeSearchPaths();
+  return std::any_of(dirs.begin(), dirs.end(), [&theme](const QString& dir) {
+    return QFileInfo::exists(dir + QLatin1Char('/') + theme + QLatin1String("/index.theme"));
+  });
 }
 
 }  // namespace

@@ -28,10 +28,14 @@ class ClipboardTest : public ::testing::Test {
     WriteFile(dir_ / "base/\xFF.bin", "c");
   }
   std::string Base() const { return dir_ / "base"; }
-  std::vector<std::string> Names() const { return {"a.txt", "sub dir/b \xC3\xA9.txt", "\xFF.bin"}; }
+  static std::vector<std::string> Names() {
+    return {"a.txt", "sub dir/b \xC3\xA9.txt", "\xFF.bin"};
+  }
   Expected Want() const {
     const std::string u = "file://" + Base();
-    const std::string u1 = u + "/a.txt", u2 = u + "/sub%20dir/b%20%C3%A9.txt", u3 = u + "/%FF.bin";
+    const std::string u1 = u + "/a.txt";
+    const std::string u2 = u + "/sub%20dir/b%20%C3%A9.txt";
+    const std::string u3 = u + "/%FF.bin";
     // The URIs keep the byte 0xFF (as %FF); the text shows it as U+FFFD.
     return {
         u1 + "\r\n" + u2 + "\r\n" + u3 + "\r\n", "copy\n" + u1 + "\n" + u2 + "\n" + u3,

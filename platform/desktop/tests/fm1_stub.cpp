@@ -20,7 +20,7 @@ class FileManagerStub : public QDBusVirtualObject {
  public:
   explicit FileManagerStub(QString record) : record_(std::move(record)) {}
 
-  QString introspect(const QString&) const override {
+  QString introspect(const QString& /*path*/) const override {
     return QStringLiteral(
         "<interface name=\"org.freedesktop.FileManager1\">"
         "<method name=\"ShowItems\"><arg type=\"as\" direction=\"in\"/>"
@@ -60,5 +60,5 @@ int main(int argc, char** argv) {
   }
   std::printf("ready\n");
   std::fflush(stdout);
-  return app.exec();
+  return QCoreApplication::exec();
 }

@@ -97,7 +97,7 @@ class FolderVerbTest : public ::testing::Test {
   TempDir bin_;
   std::string data_ = dir_ / "data", config_ = dir_ / "config";
   // A program path with everything a quoting rule can trip over.
-  std::string program_ = dir_ / "my apps/it's \"quoted\" $HOME `x` back\\slash 100%/finder rec";
+  std::string program_ = dir_ / R"(my apps/it's "quoted" $HOME `x` back\slash 100%/finder rec)";
   std::string record_ = dir_ / "program.record";
   std::string sycoca_record_ = dir_ / "sycoca.record";
   std::string folder_ = dir_ / "picked folder \xC3\xA9";
@@ -124,7 +124,7 @@ TEST_F(FolderVerbTest, EveryFileManagerRunsTheProgramWithTheFolder) {
   if (const auto gio = FindProgram("gio")) {
     // GLib looks for the Exec program before expanding %%, so it cannot load an entry
     // whose program path holds a '%'; every other awkward character stays in.
-    const std::string launched_program = dir_ / "other apps/it's \"quoted\" $HOME `x` b\\s/finder";
+    const std::string launched_program = dir_ / R"(other apps/it's "quoted" $HOME `x` b\s/finder)";
     WriteRecorder(launched_program, record_);
     ASSERT_EQ(Add(launched_program).out, "ok\n");
     const std::string launched_entry =

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   }
   if (mode == "reveal") {
     krevona::RevealInExplorer(arg, [] { QCoreApplication::quit(); });
-    app.exec();
+    QApplication::exec();
     return Report(krevona::Status::Success());
   }
   if (mode == "copy" || mode == "text") {
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
       char buf[256];
       if (::read(STDIN_FILENO, buf, sizeof buf) <= 0) QCoreApplication::quit();
     });
-    return app.exec();
+    return QApplication::exec();
   }
   std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
   return 2;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -15,12 +16,9 @@
 #include <ftw.h>
 #include <grp.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace krevona::testing {
 
@@ -35,7 +33,7 @@ std::vector<std::string> ChildEnvironment(const EnvChanges& changes) {
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
-    if (changes.count(name) == 0) env.push_back(entry);
+    if (!changes.contains(name)) env.push_back(entry);
   }
   for (const auto& [name, value] : changes)
     if (value) env.push_back(name + "=" + *value);
@@ -44,6 +42,7 @@ std::vector<std::string> ChildEnvironment(const EnvChanges& changes) {
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> p;
+  p.reserve(strings.size() + 1);
   for (std::string& s : strings) p.push_back(s.data());
   p.push_back(nullptr);
   return p;
@@ -53,7 +52,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 int Spawn(std::vector<std::string> argv, const EnvChanges& changes, int in, int out, int err,
           int uid) {
   std::vector<std::string> env = ChildEnvironment(changes);
-  std::vector<char*> args = Pointers(argv), envp = Pointers(env);
+  std::vector<char*> args = Pointers(argv);
+  std::vector<char*> envp = Pointers(env);
   const pid_t pid = ::fork();
   if (pid < 0) Fail("fork");
   if (pid == 0) {
@@ -105,8 +105,11 @@ TempDir::~TempDir() {
       16, FTW_PHYS);
   ::nftw(
       path_.c_str(),
-      [](const char* p, const struct stat*, int, FTW*) { return ::remove(p) == 0 ? 0 : 0; }, 16,
-      FTW_DEPTH | FTW_PHYS);
+      [](const char* p, const struct stat* /*st*/, int /*type*/, FTW* /*ftw*/) {
+        ::remove(p);  // what cannot go is left, and the walk goes on
+        return 0;
+      },
+      16, FTW_DEPTH | FTW_PHYS);
 }
 
 void MakeFolders(const std::string& path) {
@@ -143,7 +146,8 @@ ProcessResult RunProgram(const std::vector<std::string>& argv, const EnvChanges&
                          int timeout_ms, int uid) {
   // Output goes to temporary files, so a chatty child can never block on a full pipe.
   TempDir scratch;
-  const std::string out_path = scratch / "out", err_path = scratch / "err";
+  const std::string out_path = scratch / "out";
+  const std::string err_path = scratch / "err";
   const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -169,7 +173,8 @@ ProcessResult RunProgram(const std::vector<std::string>& argv, const EnvChanges&
 }
 
 Child::Child(const std::vector<std::string>& argv, const EnvChanges& env) {
-  int in[2], out[2];
+  int in[2];
+  int out[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) Fail("pipe");
   pid_ = Spawn(argv, env, in[0], out[1], 2, -1);
   ::close(in[0]);
@@ -256,7 +261,9 @@ std::optional<std::string> FindProgram(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
   for (std::string dir; std::getline(dirs, dir, ':');) {
-    const std::string candidate = dir + "/" + name;
+    std::string candidate = dir;
+    candidate += '/';
+    candidate += name;
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return std::nullopt;
