@@ -60,17 +60,17 @@ class SaveTargetTest : public ::testing::Test {
     chmod(tree.root().c_str(), 0755);
   }
 
-  bool AsRoot() const { return geteuid() == 0; }
+  static bool AsRoot() { return geteuid() == 0; }
 
   // The run as the user the case asks for: "nobody" when root, else the test's user.
-  RunResult Save(const std::string& target, bool unprivileged) {
+  RunResult Save(const std::string& target, bool unprivileged) const {
     const std::vector<std::string> args = {"-q", "-o", tree.Path("out/" + target), tree.Path("T")};
     if (unprivileged && AsRoot()) return testing::RunFindAsUser("nobody", args);
     return testing::RunFind(args);
   }
 
   // Makes out/ and the given files in it belong to the user the run is made as.
-  void GiveToRunner(bool unprivileged, const std::vector<std::string>& names = {}) {
+  void GiveToRunner(bool unprivileged, const std::vector<std::string>& names = {}) const {
     if (!unprivileged || !AsRoot()) return;
     chown(tree.Path("out").c_str(), kNobody, kNobody);
     for (const auto& n : names) lchown(tree.Path("out/" + n).c_str(), kNobody, kNobody);
