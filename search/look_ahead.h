@@ -181,7 +181,7 @@ class LookAhead {
   // files to scan.
   void SortOutEntries(const Unit& unit, Worker& me, ahead::Listing& listing, Folder* handle,
                       std::vector<std::shared_ptr<ahead::Node>>& children,
-                      std::vector<uint32_t>& scans);
+                      std::vector<uint32_t>& scans) const;
   void Prepare(const Unit& unit, Worker& me);
   void Scan(const Unit& unit, Worker& me);
   // Stats entry i through handle (which may be null); publishes the state.

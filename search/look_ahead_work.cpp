@@ -3,7 +3,6 @@
 // The look-ahead's units of work, run by its worker threads: list a folder (and stat
 // what the walk will want), stat entries the walk asked for, run a content test.
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 #include "search/file_filter.h"
@@ -123,8 +122,8 @@ Result<std::shared_ptr<Folder>> LookAhead::Reopen(Node& node) {
   if (!base || names.empty()) return base;
   // A folder reopened by a relative path of one name at a time, so a path of any length
   // works; each step holds at most two handles.
-  for (const std::string& name : std::views::reverse(names)) {
-    Result<std::unique_ptr<Folder>> sub = base->OpenSub(name);
+  for (std::size_t k = names.size(); k > 0; --k) {
+    Result<std::unique_ptr<Folder>> sub = base->OpenSub(names[k - 1]);
     if (!sub.ok()) return sub.status();
     base = Shared(std::move(sub).value());
   }
@@ -224,7 +223,7 @@ void LookAhead::ReadEntries(Node& node, Folder& folder, Listing& listing) {
 
 void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, Folder* handle,
                                std::vector<std::shared_ptr<Node>>& children,
-                               std::vector<uint32_t>& scans) {
+                               std::vector<uint32_t>& scans) const {
   const Node& node = *unit.node;
   for (uint32_t i = 0; i < listing.count; ++i) {
     Entry& e = listing.entries[i];

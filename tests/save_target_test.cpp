@@ -132,10 +132,10 @@ TEST_F(SaveTargetTest, EachKindOfTarget) {
          EXPECT_EQ(LStat(p).st_uid, AsRoot() ? kNobody : geteuid());
        }},
       {"mode 0600 file of another user, saved by root: keeps mode, owner and group", false,
-       [](SaveTargetTest& s, FixtureTree& t) {
+       [](auto&, FixtureTree& t) {
          t.File("out/theirs", "old\r\n");
          chmod(t.Path("out/theirs").c_str(), 0600);
-         if (s.AsRoot()) chown(t.Path("out/theirs").c_str(), kNobody, kNobody);
+         if (AsRoot()) chown(t.Path("out/theirs").c_str(), kNobody, kNobody);
        },
        "theirs", 0,
        [&](const RunResult& r, const std::string& p) {
@@ -177,8 +177,8 @@ TEST_F(SaveTargetTest, EachKindOfTarget) {
          EXPECT_FALSE(fs::exists(tree.Path("out/missing")));
        }},
       {"folder the user may not write, refused before the walk", true,
-       [](SaveTargetTest& s, FixtureTree& t) {
-         if (!s.AsRoot()) chmod(t.Path("out").c_str(), 0555);
+       [](auto&, FixtureTree& t) {
+         if (!AsRoot()) chmod(t.Path("out").c_str(), 0555);
        },
        "new", 2,
        [&](const RunResult& r, const std::string& p) {
