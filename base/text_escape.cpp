@@ -9,13 +9,21 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
+// True for a character XML 1.0 cannot hold: a C0 control other than tab, line feed and
+// carriage return, or U+FFFE or U+FFFF.
+bool IsOutsideXml(std::string_view ch) {
+  const auto c = static_cast<unsigned char>(ch[0]);
+  if (c < 0x20) return c != '\t' && c != '\n' && c != '\r';
+  return ch == "\xEF\xBF\xBE" || ch == "\xEF\xBF\xBF";
+}
+
 }  // namespace
 
 std::string JsonQuote(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out = "\"";
   ForEachValidUtf8(text, [&](std::string_view ch) {
-    const unsigned char c = static_cast<unsigned char>(ch[0]);
+    const auto c = static_cast<unsigned char>(ch[0]);
     if (c == '\\') out += "\\\\";
     else if (c == '"') out += "\\\"";
     else if (c == '\n') out += "\\n";
@@ -38,12 +46,11 @@ std::string JsonQuote(std::string_view text) {
 std::string XmlEscape(std::string_view text) {
   std::string out;
   ForEachValidUtf8(text, [&](std::string_view ch) {
-    const unsigned char c = static_cast<unsigned char>(ch[0]);
+    const auto c = static_cast<unsigned char>(ch[0]);
     if (c == '&') out += "&amp;";
     else if (c == '<') out += "&lt;";
     else if (c == '>' && out.size() >= 2 && out.ends_with("]]")) out += "&gt;";
-    else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') out.append(kReplacement);
-    else if (ch == "\xEF\xBF\xBE" || ch == "\xEF\xBF\xBF") out.append(kReplacement);
+    else if (IsOutsideXml(ch)) out.append(kReplacement);
     else out.append(ch);
   });
   return out;

@@ -13,19 +13,19 @@ std::size_t WellFormedUtf8Length(std::string_view text, std::size_t pos, std::si
   const unsigned char b0 = byte(pos);
   skip = 1;
   if (b0 < 0x80) return 1;
-  std::size_t len;
+  std::size_t len = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2;
+  else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3;
+  else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4;
+  else return 0;
   // The range of the second byte excludes overlong forms, surrogates and values past
   // U+10FFFF.
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2;
-  else if (b0 == 0xE0) len = 3, lo = 0xA0;
-  else if (b0 >= 0xE1 && b0 <= 0xEC) len = 3;
-  else if (b0 == 0xED) len = 3, hi = 0x9F;
-  else if (b0 >= 0xEE && b0 <= 0xEF) len = 3;
-  else if (b0 == 0xF0) len = 4, lo = 0x90;
-  else if (b0 >= 0xF1 && b0 <= 0xF3) len = 4;
-  else if (b0 == 0xF4) len = 4, hi = 0x8F;
-  else return 0;
+  unsigned char lo = 0x80;
+  unsigned char hi = 0xBF;
+  if (b0 == 0xE0) lo = 0xA0;
+  else if (b0 == 0xED) hi = 0x9F;
+  else if (b0 == 0xF0) lo = 0x90;
+  else if (b0 == 0xF4) hi = 0x8F;
   for (std::size_t i = 1; i < len; ++i) {
     if (pos + i >= text.size()) return 0;
     const unsigned char b = byte(pos + i);
@@ -50,10 +50,10 @@ void AppendValidUtf8(std::string& out, std::string_view text) {
   ForEachValidUtf8(text, [&](std::string_view ch) { out.append(ch); });
 }
 
-char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
+char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
   std::size_t skip;
-  const std::size_t len = WellFormedUtf8Length(s, pos, skip);
-  const auto b0 = static_cast<unsigned char>(s[pos]);
+  const std::size_t len = WellFormedUtf8Length(text, pos, skip);
+  const auto b0 = static_cast<unsigned char>(text[pos]);
   if (len == 0) {
     ++pos;
     return Escape(b0);
@@ -61,7 +61,7 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
   static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
   char32_t cp = b0 & kLeadBits[len];
   for (std::size_t i = 1; i < len; ++i)
-    cp = (cp << 6) | (static_cast<unsigned char>(s[pos + i]) & 0x3F);
+    cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
   pos += len;
   return cp;
 }

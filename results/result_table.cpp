@@ -132,7 +132,7 @@ std::vector<int> ResultTable::SortByColumn(int column, const TextCollator& colla
   bool moved = false;
   for (std::size_t i = 0; i < n && !moved; ++i) moved = perm[i] != i;
   if (!moved) return {};
-  const std::vector<int> applied(perm.begin(), perm.end());
+  std::vector<int> applied(perm.begin(), perm.end());
 
   // Apply the permutation in place, cycle by cycle, so no second row array is needed.
   for (std::size_t i = 0; i < n; ++i) {

@@ -6,6 +6,24 @@
 
 namespace krevona {
 
+namespace {
+
+unsigned char AsciiLower(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+}
+
+// Where the collator's comparison starts when the texts first differ at i in a byte of
+// 0x80 or above. Before i the texts agree up to ASCII case, so a byte below 0x80 there is
+// a plain ASCII position in both. The tails start at the last one (the start when there
+// is none), which is a character boundary in both texts.
+std::size_t CollatedTailStart(std::string_view a, std::size_t i) {
+  std::size_t last_ascii = i;
+  while (last_ascii > 0 && static_cast<unsigned char>(a[last_ascii - 1]) >= 0x80) --last_ascii;
+  return last_ascii > 0 ? last_ascii - 1 : 0;
+}
+
+}  // namespace
+
 int SortOrder::Compare(std::string_view a, std::string_view b) const {
   const std::size_t n = std::min(a.size(), b.size());
   std::size_t i = 0;
@@ -14,22 +32,17 @@ int SortOrder::Compare(std::string_view a, std::string_view b) const {
     i = static_cast<std::size_t>(std::mismatch(a.begin() + i, a.begin() + n, b.begin() + i).first -
                                  a.begin());
     if (i == n) break;
-    unsigned char ca = static_cast<unsigned char>(a[i]);
-    unsigned char cb = static_cast<unsigned char>(b[i]);
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
     if (ca < 0x80 && cb < 0x80) {
-      if (ca >= 'A' && ca <= 'Z') ca += 32;
-      if (cb >= 'A' && cb <= 'Z') cb += 32;
-      if (ca != cb) return ca < cb ? -1 : 1;
+      const unsigned char la = AsciiLower(ca);
+      const unsigned char lb = AsciiLower(cb);
+      if (la != lb) return la < lb ? -1 : 1;
       ++i;
       continue;
     }
-    // Before i the texts agree up to ASCII case, so a byte below 0x80 there is a plain
-    // ASCII position in both. The tails start at the last one (the start when there is
-    // none), which is a character boundary in both texts.
-    std::size_t last_ascii = i;
-    while (last_ascii > 0 && static_cast<unsigned char>(a[last_ascii - 1]) >= 0x80) --last_ascii;
-    last_ascii = last_ascii > 0 ? last_ascii - 1 : 0;
-    return collator_.Compare(a.substr(last_ascii), b.substr(last_ascii));
+    const std::size_t tail = CollatedTailStart(a, i);
+    return collator_.Compare(a.substr(tail), b.substr(tail));
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;

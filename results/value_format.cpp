@@ -29,7 +29,7 @@ std::string FormatSize(int64_t s, char decimal) {
   return FormatFixed2(static_cast<double>(s) * 0x1p-40, decimal) + " TB";
 }
 
-std::string FormatDateText(const LocalDateTime& t, char sep) {
+std::string FormatDateText(const LocalDateTime& t, char time_separator) {
   char buf[64];
   auto two = [](char* p, int v) {
     p[0] = static_cast<char>('0' + v / 10 % 10);
@@ -52,11 +52,12 @@ std::string FormatDateText(const LocalDateTime& t, char sep) {
   two(p, t.day), p += 2;
   *p++ = ' ';
   two(p, t.hour), p += 2;
-  *p++ = sep;
+  *p++ = time_separator;
   two(p, t.minute), p += 2;
-  *p++ = sep;
+  *p++ = time_separator;
   two(p, t.second - t.second % 2), p += 2;
-  return std::string(buf, p);
+  std::string text(buf, p);
+  return text;
 }
 
 }  // namespace krevona

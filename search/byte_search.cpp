@@ -90,7 +90,8 @@ std::ptrdiff_t FilterSse2(const BytePattern& p, const unsigned char* data, std::
   const __m128i b1 = _mm_set1_epi8(static_cast<char>(p.second1()));
   const __m128i a2 = _mm_set1_epi8(static_cast<char>(p.first2()));
   const __m128i b2 = _mm_set1_epi8(static_cast<char>(p.second2()));
-  const std::size_t o1 = p.offset1(), o2 = p.offset2();
+  const std::size_t o1 = p.offset1();
+  const std::size_t o2 = p.offset2();
   const bool two_case = p.two_case();
   for (; i + 16 + o2 <= n; i += 16) {
     const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + o1));
@@ -126,7 +127,8 @@ __attribute__((target("avx2"))) std::ptrdiff_t FilterAvx2(const BytePattern& p,
   const __m256i b1 = _mm256_set1_epi8(static_cast<char>(p.second1()));
   const __m256i a2 = _mm256_set1_epi8(static_cast<char>(p.first2()));
   const __m256i b2 = _mm256_set1_epi8(static_cast<char>(p.second2()));
-  const std::size_t o1 = p.offset1(), o2 = p.offset2();
+  const std::size_t o1 = p.offset1();
+  const std::size_t o2 = p.offset2();
   const bool two_case = p.two_case();
   for (; i + 32 + o2 <= n; i += 32) {
     const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + o1));

@@ -25,7 +25,8 @@ std::string Shown(const std::string& path) { return path.empty() ? kPathDelimite
 }  // namespace
 
 FolderError UnableToOpenFolder(const std::string& path, const std::string& reason) {
-  return FolderError("Unable to open folder \"" + Shown(path) + "\": " + reason);
+  FolderError error("Unable to open folder \"" + Shown(path) + "\": " + reason);
+  return error;
 }
 
 FolderStack::FolderStack(FileSystem& fs, std::size_t max_open) : fs_(fs) { SetMaxOpen(max_open); }

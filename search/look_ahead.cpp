@@ -116,34 +116,9 @@ void LookAhead::Run(Unit& unit, Worker& me) {
 
 bool LookAhead::PickLocked(Unit& unit, Worker& me) {
   for (;;) {
-    // Work on folders the walk has already passed is dropped.
-    while (!lists_.empty() && lists_.begin()->node->released) {
-      Node& gone = *lists_.begin()->node;
-      gone.list_queued = false;
-      if (gone.parent) DoneWithLocked(*gone.parent);
-      lists_.erase(lists_.begin());
-    }
-    while (!work_.empty() && work_.begin()->node->released) {
-      if (work_.begin()->kind == UnitKind::kScan) work_.begin()->node->scan_queued = false;
-      work_.erase(work_.begin());
-    }
-    const Unit* best = work_.empty() ? nullptr : &*work_.begin();
+    DropReleasedLocked();
     auto list = lists_.begin();
-    if (list != lists_.end()) {
-      const bool room = entries_ahead_ < limits_.max_entries && bytes_ahead_ < limits_.max_bytes;
-      if (!room && urgent_ && list->node.get() != urgent_) {
-        // The listing the walk waits for is started even when others come before it
-        // (folders the walk passed over and has not released yet): without room, nothing
-        // else would start it.
-        const std::shared_ptr<Node> key(std::shared_ptr<Node>(), const_cast<Node*>(urgent_));
-        const auto urgent = lists_.find(Unit{key, -1, UnitKind::kList, nullptr, nullptr});
-        if (urgent != lists_.end()) list = urgent;
-      }
-      if ((room || list->node.get() == urgent_) && (!best || UnitOrder()(*list, *best))) {
-        best = &*list;
-      }
-      if (!room) held_back_ = true;
-    }
+    const Unit* best = BestUnitLocked(list);
     if (!best) return false;
     me.texts = texts_;
     if (best->kind == UnitKind::kList) {
@@ -160,34 +135,70 @@ bool LookAhead::PickLocked(Unit& unit, Worker& me) {
       work_.erase(work_.begin());
       return true;
     }
-    // A scan unit stands for the queued entries of its node from scan_cursor on: claim
-    // the first few (a batch, so that small files do not cost a lock each), and put the
-    // unit back at the next one.
-    std::shared_ptr<Node> node = best->node;
-    work_.erase(work_.begin());
-    node->scan_queued = false;
-    const ahead::Listing& listing = *node->listing;
-    me.batch_size = 0;
-    int64_t bytes = 0;
-    uint32_t next = node->scan_cursor;
-    for (; next < listing.count; ++next) {
-      ahead::Entry& e = listing.entries[next];
-      if (e.scan.load() != ScanState::kQueued) continue;
-      if (me.batch_size == kScanBatch || (me.batch_size > 0 && bytes >= kScanBatchBytes)) break;
-      e.scan.store(ScanState::kClaimed);
-      me.batch[me.batch_size++] = next;
-      bytes += e.info.size;
-    }
-    if (me.batch_size == 0) continue;
-    const uint32_t i = me.batch[0];
-    node->scan_cursor = next;
-    if (next < listing.count) {
-      node->scan_queued = true;
-      work_.insert(Unit{node, next, UnitKind::kScan, nullptr, nullptr});
-    }
-    unit = Unit{node, i, UnitKind::kScan, node->listing, node->handle.get()};
-    return true;
+    if (ClaimScanBatchLocked(unit, me)) return true;
   }
+}
+
+void LookAhead::DropReleasedLocked() {
+  while (!lists_.empty() && lists_.begin()->node->released) {
+    Node& gone = *lists_.begin()->node;
+    gone.list_queued = false;
+    if (gone.parent) DoneWithLocked(*gone.parent);
+    lists_.erase(lists_.begin());
+  }
+  while (!work_.empty() && work_.begin()->node->released) {
+    if (work_.begin()->kind == UnitKind::kScan) work_.begin()->node->scan_queued = false;
+    work_.erase(work_.begin());
+  }
+}
+
+const LookAhead::Unit* LookAhead::BestUnitLocked(std::set<Unit, UnitOrder>::iterator& list) {
+  const Unit* best = work_.empty() ? nullptr : &*work_.begin();
+  if (list == lists_.end()) return best;
+  const bool room = entries_ahead_ < limits_.max_entries && bytes_ahead_ < limits_.max_bytes;
+  if (!room && urgent_ && list->node.get() != urgent_) {
+    // The listing the walk waits for is started even when others come before it
+    // (folders the walk passed over and has not released yet): without room, nothing
+    // else would start it.
+    const std::shared_ptr<Node> key(std::shared_ptr<Node>(), const_cast<Node*>(urgent_));
+    const auto urgent = lists_.find(Unit{key, -1, UnitKind::kList, nullptr, nullptr});
+    if (urgent != lists_.end()) list = urgent;
+  }
+  if ((room || list->node.get() == urgent_) && (!best || UnitOrder()(*list, *best))) {
+    best = &*list;
+  }
+  if (!room) held_back_ = true;
+  return best;
+}
+
+bool LookAhead::ClaimScanBatchLocked(Unit& unit, Worker& me) {
+  // A scan unit stands for the queued entries of its node from scan_cursor on: claim
+  // the first few (a batch, so that small files do not cost a lock each), and put the
+  // unit back at the next one.
+  std::shared_ptr<Node> node = work_.begin()->node;
+  work_.erase(work_.begin());
+  node->scan_queued = false;
+  const ahead::Listing& listing = *node->listing;
+  me.batch_size = 0;
+  int64_t bytes = 0;
+  uint32_t next = node->scan_cursor;
+  for (; next < listing.count; ++next) {
+    ahead::Entry& e = listing.entries[next];
+    if (e.scan.load() != ScanState::kQueued) continue;
+    if (me.batch_size == kScanBatch || (me.batch_size > 0 && bytes >= kScanBatchBytes)) break;
+    e.scan.store(ScanState::kClaimed);
+    me.batch[me.batch_size++] = next;
+    bytes += e.info.size;
+  }
+  if (me.batch_size == 0) return false;
+  const uint32_t i = me.batch[0];
+  node->scan_cursor = next;
+  if (next < listing.count) {
+    node->scan_queued = true;
+    work_.insert(Unit{node, next, UnitKind::kScan, nullptr, nullptr});
+  }
+  unit = Unit{node, i, UnitKind::kScan, node->listing, node->handle.get()};
+  return true;
 }
 
 void LookAhead::QueueScansLocked(Node& node, const std::vector<uint32_t>& indices) {

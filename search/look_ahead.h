@@ -132,7 +132,7 @@ class LookAhead {
   class StopRelay final : public RunHooks {
    public:
     StopRelay(const StopFlag& run, StopFlag& workers) : run_(run), workers_(workers) {}
-    void Pump(const WalkProgress&) override {
+    void Pump(const WalkProgress& /*progress*/) override {
       if (run_.Stopped()) workers_.Stop();
     }
 
@@ -157,12 +157,35 @@ class LookAhead {
   void GrowIfCold();
   void WorkerMain(Worker& me);
   void Run(Unit& unit, Worker& me);
+  // Takes the next unit of work into unit (with the worker's texts); false when none may
+  // start now.
   bool PickLocked(Unit& unit, Worker& me);
+  // Drops the queued work of folders the walk has already passed.
+  void DropReleasedLocked();
+  // The unit to start next: the first stat or scan unit, or the listing at `list` (the
+  // first one, or the one the walk waits for) when it comes first and may start under the
+  // bounds; nullptr when nothing may start.
+  const Unit* BestUnitLocked(std::set<Unit, UnitOrder>::iterator& list);
+  // Claims a batch of the entries of the scan unit first in work_ for the worker and puts
+  // the unit back at the entry after them; false when none was still queued.
+  bool ClaimScanBatchLocked(Unit& unit, Worker& me);
   void List(const Unit& unit, Worker& me);
+  // The handle of the folder a listing unit lists; null when it cannot be listed. Throws
+  // the run-ending error when out of handles or memory.
+  std::shared_ptr<Folder> OpenToList(const Unit& unit);
+  // Reads the entries of folder into listing, until the run or the workers stop; an error
+  // while reading goes to node.list_error, with the entries read before it kept.
+  void ReadEntries(ahead::Node& node, Folder& folder, ahead::Listing& listing);
+  // Goes over the listed entries of unit's folder: stats the links (and entries of unknown
+  // kind) and the files whose names match, and collects the subfolders to list and the
+  // files to scan.
+  void SortOutEntries(const Unit& unit, Worker& me, ahead::Listing& listing, Folder* handle,
+                      std::vector<std::shared_ptr<ahead::Node>>& children,
+                      std::vector<uint32_t>& scans) const;
   void Prepare(const Unit& unit, Worker& me);
   void Scan(const Unit& unit, Worker& me);
   // Stats entry i through handle (which may be null); publishes the state.
-  void StatEntry(ahead::Listing& listing, uint32_t i, Folder* handle);
+  static void StatEntry(ahead::Listing& listing, uint32_t i, Folder* handle);
   // Whether the file matches the worker's name mask; nothing for a malformed mask.
   static std::optional<bool> NameMatches(Worker& me, std::string_view name);
   static bool WantsStat(Worker& me, std::string_view name) {
@@ -187,7 +210,7 @@ class LookAhead {
   void FailLocked(std::exception_ptr error);
   void QueueScansLocked(ahead::Node& node, const std::vector<uint32_t>& indices);
   // units of work on node are done; its handle closes when none is left.
-  void DoneWithLocked(ahead::Node& node, int units = 1);
+  static void DoneWithLocked(ahead::Node& node, int units = 1);
   // Wakes a worker per new unit, as far as some are idle.
   void WakeWorkersLocked(std::size_t units);
   // Wakes the walk when it waits for `done` (a node it waits to see listed, or an entry

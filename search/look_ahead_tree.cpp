@@ -12,7 +12,8 @@ bool WalkOrderBefore(const Node* a, int64_t tail_a, const Node* b, int64_t tail_
   if (a == b) return tail_a < tail_b;
   // Climb to the common ancestor, remembering under which of its entries each side lies.
   // A side that did not climb is that ancestor itself, at its own tail.
-  bool a_climbed = false, b_climbed = false;
+  bool a_climbed = false;
+  bool b_climbed = false;
   while (a->depth > b->depth) {
     tail_a = a->index_in_parent;
     a = a->parent.get();

@@ -150,13 +150,13 @@ bool WalkOrderBefore(const Node* a, int64_t tail_a, const Node* b, int64_t tail_
 // The full path of entry i of node: the start folder, the folder names and the name.
 std::string FullPath(const Node& node, std::string_view name);
 
-// Drops the entries and kept handles of node and of every node below it, which breaks
+// Drops the entries and kept handles of top and of every node below it, which breaks
 // the links between parents and children; returns how many entries and bytes went.
 // Iterative, so a deep tree costs heap, not stack. Call with the look-ahead's mutex held.
 struct Released {
   std::size_t entries = 0;
   std::size_t bytes = 0;
 };
-Released ReleaseSubtree(Node& node);
+Released ReleaseSubtree(Node& top);
 
 }  // namespace krevona::ahead

@@ -24,9 +24,7 @@ namespace {
 constexpr std::size_t kEntryCost = sizeof(Entry) + 16;
 constexpr std::size_t kNodeCost = sizeof(Node) + 32;
 
-std::shared_ptr<Folder> Shared(std::unique_ptr<Folder> folder) {
-  return std::shared_ptr<Folder>(std::move(folder));
-}
+std::shared_ptr<Folder> Shared(std::unique_ptr<Folder> folder) { return {std::move(folder)}; }
 
 // The run-ending error of a folder that could not be opened for want of handles or memory.
 FolderError OutOfResources(const Node& node, const Status& failure) {
@@ -40,6 +38,14 @@ std::shared_ptr<Folder> Opened(const Node& node, Result<std::unique_ptr<Folder>>
   if (opened.ok()) return Shared(std::move(opened).value());
   if (opened.status().resource_exhausted()) throw OutOfResources(node, opened.status());
   return nullptr;
+}
+
+// Whether node is a link back to one of its ancestors: the same folder, met again.
+bool IsLinkToAncestor(const Node& node) {
+  for (const Node* a = node.parent.get(); a; a = a->parent.get()) {
+    if (a->id == node.id) return true;
+  }
+  return false;
 }
 
 // Lets go of the kept handles of node and its ancestors below the root.
@@ -116,8 +122,8 @@ Result<std::shared_ptr<Folder>> LookAhead::Reopen(Node& node) {
   if (!base || names.empty()) return base;
   // A folder reopened by a relative path of one name at a time, so a path of any length
   // works; each step holds at most two handles.
-  for (auto it = names.rbegin(); it != names.rend(); ++it) {
-    Result<std::unique_ptr<Folder>> sub = base->OpenSub(*it);
+  for (std::size_t k = names.size(); k > 0; --k) {
+    Result<std::unique_ptr<Folder>> sub = base->OpenSub(names[k - 1]);
     if (!sub.ok()) return sub.status();
     base = Shared(std::move(sub).value());
   }
@@ -137,72 +143,14 @@ void LookAhead::List(const Unit& unit, Worker& me) {
   std::vector<std::shared_ptr<Node>> children;
   std::vector<uint32_t> scans;
   try {
-    if (!node.parent) {
-      handle = Opened(node, fs_.OpenFolder(node.name));
-    } else if (std::shared_ptr<Folder> parent =
-                   unit.handle ? unit.handle : HandleFor(*node.parent)) {
-      handle = Opened(node, parent->OpenSub(node.name));
-    }
+    handle = OpenToList(unit);
     if (handle) {
       node.id = handle->Id();
-      state = ListState::kListed;
-      for (const Node* a = node.parent.get(); a; a = a->parent.get()) {
-        if (a->id == node.id) state = ListState::kLoop;  // a link back to an ancestor
-      }
+      state = IsLinkToAncestor(node) ? ListState::kLoop : ListState::kListed;
     }
     if (state == ListState::kListed) {
-      struct Raw {
-        uint32_t offset, size;
-        EntryKind kind;
-      };
-      std::vector<Raw> raw;
-      DirEntry d;
-      try {
-        while (handle->Next(d)) {
-          if (workers_stop_.Stopped() || run_.Stopped()) break;
-          raw.push_back({static_cast<uint32_t>(listing->names.size()),
-                         static_cast<uint32_t>(d.name.size()), d.kind});
-          listing->names.append(d.name);
-        }
-      } catch (...) {
-        // The walk takes the entries listed before the error, then raises it.
-        node.list_error = std::current_exception();
-      }
-      listing->count = static_cast<uint32_t>(raw.size());
-      listing->entries = std::make_unique<Entry[]>(raw.size());
-      for (uint32_t i = 0; i < listing->count; ++i) {
-        Entry& e = listing->entries[i];
-        e.name_offset = raw[i].offset;
-        e.name_size = raw[i].size;
-        e.kind = raw[i].kind;
-        const std::string_view name = listing->NameOf(i);
-        if (IsDotOrDotDot(name)) continue;
-        bool is_folder = e.kind == EntryKind::kFolder;
-        if (e.kind == EntryKind::kLink || e.kind == EntryKind::kUnknown) {
-          StatEntry(*listing, i, handle.get());
-          is_folder = e.stat.load() == StatState::kDone && e.info.is_folder;
-        } else if (!is_folder) {
-          // The walk takes this answer while its texts are still these.
-          const std::optional<bool> matches = NameMatches(me, name);
-          if (matches) {
-            e.name_match = *matches ? 2 : 1;
-            e.name_version = me.texts->version;
-          }
-          if (matches.value_or(false)) StatEntry(*listing, i, handle.get());
-        }
-        if (is_folder) {
-          if (!subdirs_) continue;
-          auto child = std::make_shared<Node>();
-          child->parent = unit.node;
-          child->index_in_parent = i;
-          child->depth = node.depth + 1;
-          child->name.assign(name);
-          e.child = child;
-          children.push_back(std::move(child));
-        } else if (e.stat.load() == StatState::kDone && WantsScan(me, name, e.info)) {
-          scans.push_back(i);
-        }
-      }
+      ReadEntries(node, *handle, *listing);
+      SortOutEntries(unit, me, *listing, handle.get(), children, scans);
     }
   } catch (...) {
     node.list_error = std::current_exception();
@@ -235,6 +183,80 @@ void LookAhead::List(const Unit& unit, Worker& me) {
   WakeWalk(&node);
 }
 
+std::shared_ptr<Folder> LookAhead::OpenToList(const Unit& unit) {
+  const Node& node = *unit.node;
+  if (!node.parent) return Opened(node, fs_.OpenFolder(node.name));
+  if (std::shared_ptr<Folder> parent = unit.handle ? unit.handle : HandleFor(*node.parent)) {
+    return Opened(node, parent->OpenSub(node.name));
+  }
+  return nullptr;
+}
+
+void LookAhead::ReadEntries(Node& node, Folder& folder, Listing& listing) {
+  struct Raw {
+    uint32_t offset;
+    uint32_t size;
+    EntryKind kind;
+  };
+  std::vector<Raw> raw;
+  DirEntry d;
+  try {
+    while (folder.Next(d)) {
+      if (workers_stop_.Stopped() || run_.Stopped()) break;
+      raw.push_back({static_cast<uint32_t>(listing.names.size()),
+                     static_cast<uint32_t>(d.name.size()), d.kind});
+      listing.names.append(d.name);
+    }
+  } catch (...) {
+    // The walk takes the entries listed before the error, then raises it.
+    node.list_error = std::current_exception();
+  }
+  listing.count = static_cast<uint32_t>(raw.size());
+  listing.entries = std::make_unique<Entry[]>(raw.size());
+  for (uint32_t i = 0; i < listing.count; ++i) {
+    Entry& e = listing.entries[i];
+    e.name_offset = raw[i].offset;
+    e.name_size = raw[i].size;
+    e.kind = raw[i].kind;
+  }
+}
+
+void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, Folder* handle,
+                               std::vector<std::shared_ptr<Node>>& children,
+                               std::vector<uint32_t>& scans) const {
+  const Node& node = *unit.node;
+  for (uint32_t i = 0; i < listing.count; ++i) {
+    Entry& e = listing.entries[i];
+    const std::string_view name = listing.NameOf(i);
+    if (IsDotOrDotDot(name)) continue;
+    bool is_folder = e.kind == EntryKind::kFolder;
+    if (e.kind == EntryKind::kLink || e.kind == EntryKind::kUnknown) {
+      StatEntry(listing, i, handle);
+      is_folder = e.stat.load() == StatState::kDone && e.info.is_folder;
+    } else if (!is_folder) {
+      // The walk takes this answer while its texts are still these.
+      const std::optional<bool> matches = NameMatches(me, name);
+      if (matches) {
+        e.name_match = *matches ? 2 : 1;
+        e.name_version = me.texts->version;
+      }
+      if (matches.value_or(false)) StatEntry(listing, i, handle);
+    }
+    if (is_folder) {
+      if (!subdirs_) continue;
+      auto child = std::make_shared<Node>();
+      child->parent = unit.node;
+      child->index_in_parent = i;
+      child->depth = node.depth + 1;
+      child->name.assign(name);
+      e.child = child;
+      children.push_back(std::move(child));
+    } else if (e.stat.load() == StatState::kDone && WantsScan(me, name, e.info)) {
+      scans.push_back(i);
+    }
+  }
+}
+
 void LookAhead::Prepare(const Unit& unit, Worker& me) {
   Node& node = *unit.node;
   Listing& listing = *unit.listing;
@@ -242,7 +264,7 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
   if (!held) return;
   const std::shared_ptr<Folder>& handle = *held;
   std::vector<uint32_t> scans;
-  for (uint32_t i = static_cast<uint32_t>(unit.tail); i < listing.count; ++i) {
+  for (auto i = static_cast<uint32_t>(unit.tail); i < listing.count; ++i) {
     if (workers_stop_.Stopped()) break;
     Entry& e = listing.entries[i];
     const std::string_view name = listing.NameOf(i);

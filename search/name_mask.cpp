@@ -12,6 +12,31 @@ MaskError::MaskError(std::string_view mask)
 
 namespace {
 char32_t AsciiLower(char32_t c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+// The members of the char set whose text starts at cps[i] (after its "[" and "!"), with i
+// moved past its "]". Throws MaskError for a set that is not closed, is empty, or holds a
+// character beyond ASCII or a malformed range.
+std::bitset<128> ReadCharSet(std::string_view mask, const std::u32string& cps, std::size_t& i) {
+  std::bitset<128> members;
+  char32_t previous = '-';
+  while (i < cps.size()) {
+    const char32_t m = cps[i++];
+    if (m >= 0x80) throw MaskError(mask);
+    if (m == ']') {
+      if (members.none()) throw MaskError(mask);
+      return members;
+    }
+    if (m == '-') {
+      if (previous == '-' || i >= cps.size() || cps[i] >= 0x80) throw MaskError(mask);
+      const char32_t last = AsciiLower(cps[i++]);
+      for (char32_t b = previous; b <= last; ++b) members.set(b);
+      continue;
+    }
+    previous = AsciiLower(m);
+    members.set(previous);
+  }
+  throw MaskError(mask);
+}
 }  // namespace
 
 NameMask::NameMask(std::string_view mask) : text_(mask) {
@@ -37,28 +62,8 @@ NameMask::NameMask(std::string_view mask) : text_(mask) {
       item.negated = true;
       ++i;
     }
-    std::bitset<128> members;
-    char32_t previous = '-';
-    bool closed = false;
-    while (i < cps.size()) {
-      const char32_t m = cps[i++];
-      if (m >= 0x80) throw MaskError(mask);
-      if (m == ']') {
-        closed = true;
-        break;
-      }
-      if (m == '-') {
-        if (previous == '-' || i >= cps.size() || cps[i] >= 0x80) throw MaskError(mask);
-        const char32_t last = AsciiLower(cps[i++]);
-        for (char32_t b = previous; b <= last; ++b) members.set(b);
-        continue;
-      }
-      previous = AsciiLower(m);
-      members.set(previous);
-    }
-    if (!closed || members.none()) throw MaskError(mask);
     item.set = sets_.size();
-    sets_.push_back(members);
+    sets_.push_back(ReadCharSet(mask, cps, i));
     items_.push_back(item);
   }
   for (const Item& item : items_) {

@@ -60,7 +60,7 @@ class ParallelSearchEngine::Site final : public EntrySite {
     }
     return entry_.name_match == 2;
   }
-  bool ContentMatches(const FileInfo&) override {
+  bool ContentMatches(const FileInfo& /*info*/) override {
     if (!engine_.make_content_) return true;
     const ScanState answer = ahead_.WaitScan(node_, i_);
     if (answer == ScanState::kError) std::rethrow_exception(entry_.error);

@@ -16,28 +16,29 @@ int DigitValue(char c) {
 }
 }  // namespace
 
-std::optional<int32_t> TryParseSizeBound(std::string_view s) {
+std::optional<int32_t> TryParseSizeBound(std::string_view text) {
   std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   int base = 10;
-  if (i < s.size()) {
-    if (s[i] == '$' || s[i] == 'x' || s[i] == 'X') {
+  if (i < text.size()) {
+    if (text[i] == '$' || text[i] == 'x' || text[i] == 'X') {
       base = 16, ++i;
-    } else if (s[i] == '%') {
+    } else if (text[i] == '%') {
       base = 2, ++i;
-    } else if (s[i] == '&') {
+    } else if (text[i] == '&') {
       base = 8, ++i;
-    } else if (s[i] == '0' && i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    } else if (text[i] == '0' && i + 1 < text.size() &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
       base = 16, i += 2;
     }
   }
-  if (i >= s.size()) return std::nullopt;
+  if (i >= text.size()) return std::nullopt;
   const int64_t limit = negative ? int64_t{2147483648} : int64_t{2147483647};
   int64_t value = 0;
-  for (; i < s.size(); ++i) {
-    const int d = DigitValue(s[i]);
+  for (; i < text.size(); ++i) {
+    const int d = DigitValue(text[i]);
     if (d >= base) return std::nullopt;
     value = value * base + d;
     if (value > limit) return std::nullopt;

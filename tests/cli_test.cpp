@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,7 +33,8 @@ TEST(Cli, PrintsPathsAndStatusLines) {
   auto r = RunFind({"--name", "REPORT", t.root()}, kCLocale);
   EXPECT_EQ(r.exit_code, 0);
   // Both orders are possible: the file system decides.
-  const std::string a = t.Path("report.txt") + "\n", b = t.Path("sub/Report.doc") + "\n";
+  const std::string a = t.Path("report.txt") + "\n";
+  const std::string b = t.Path("sub/Report.doc") + "\n";
   EXPECT_TRUE(r.out == a + b || r.out == b + a) << r.out;
   EXPECT_NE(r.err.find("Searching completed in "), std::string::npos);
   EXPECT_NE(r.err.find(" s\n2 file/s found\n"), std::string::npos) << r.err;
@@ -145,7 +146,8 @@ TEST(Cli, InterruptStopsTheRun) {
 #else
   FixtureTree t;
   // Walk a tree big enough to be interrupted while running: the whole root.
-  const std::string out = t.Path("out"), err = t.Path("err");
+  const std::string out = t.Path("out");
+  const std::string err = t.Path("err");
   const std::string cmd =
       std::string("exec ") + KREVONA_FIND_BINARY + " -n zz9q-never / >" + out + " 2>" + err;
   pid_t pid = 0;

@@ -47,7 +47,7 @@ class ContentCli : public ::testing::Test {
 #endif
   }
   std::vector<std::string> Run(std::vector<std::string> args, int expected_exit = 0,
-                               std::vector<std::string> env = {}) {
+                               const std::vector<std::string>& env = {}) {
     args.insert(args.begin(), "-q");
     args.push_back(tree.root());
     const auto r = RunFind(args, env);

@@ -179,8 +179,8 @@ class MemoryFolder final : public Folder {
   std::string open_error = "No such file or directory";
   Counters counters;
 
-  bool Next(DirEntry&) override { return false; }
-  bool Stat(std::string_view, FileInfo&) override { return false; }
+  bool Next(DirEntry& /*entry*/) override { return false; }
+  bool Stat(std::string_view /*name*/, FileInfo& /*info*/) override { return false; }
   Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) override {
     return Status::Failure("Not a directory", std::string(name));
   }
@@ -197,7 +197,7 @@ class MemoryFolder final : public Folder {
 class StopAtPump final : public RunHooks {
  public:
   StopAtPump(RunControl& run, int stop_at) : run_(run), stop_at_(stop_at) {}
-  void Pump(const WalkProgress&) override {
+  void Pump(const WalkProgress& /*progress*/) override {
     if (++pumps == stop_at_) run_.Stop();
   }
   int pumps = 0;
@@ -230,7 +230,10 @@ class ScanTest : public ::testing::Test {
   MemoryFolder folder_;
 };
 
-std::string Filler(std::size_t n) { return std::string(n, 'x'); }
+std::string Filler(std::size_t n) {
+  std::string filler(n, 'x');
+  return filler;
+}
 
 TEST_F(ScanTest, OccurrencesAtTheEdgesAndAcrossTheSeam) {
   struct Case {

@@ -108,14 +108,14 @@ TEST(DeepTree, AThousandLevelsUnderASmallHandleLimit) {
   FixtureTree t(DeepTreeParent());
   ChainRemover remove{t.root(), "dddd"};
   BuildChain(t.root(), 1200, "dddd", 100);  // paths up to 6,000 bytes
-  ExpectWalkedLikeFind(t.root(), "ulimit -n 64", 2 * 12);
+  ExpectWalkedLikeFind(t.root(), "ulimit -n 64", std::size_t{2} * 12);
 }
 
 TEST(DeepTree, TwentyThousandLevelsUnderASmallStack) {
   FixtureTree t(DeepTreeParent());
   ChainRemover remove{t.root(), "d"};
   BuildChain(t.root(), 20000, "d", 1000);  // paths up to 40,000 bytes
-  ExpectWalkedLikeFind(t.root(), "ulimit -s 1024", 2 * 20);
+  ExpectWalkedLikeFind(t.root(), "ulimit -s 1024", std::size_t{2} * 20);
 }
 
 TEST(DeepTree, RunningOutOfHandlesEndsTheRunWithAMessage) {

@@ -111,8 +111,10 @@ class Finder {
       for (const std::string& arg : jobs[i].setting->args) line += " " + ShellQuoted(arg);
       for (const std::string& arg : jobs[i].search) line += " " + ShellQuoted(arg);
       const std::string file = ShellQuoted(out + "/" + std::to_string(i));
-      line += " " + ShellQuoted(folder) + " >" + file + ".out 2>" + file + ".err; echo $? >" +
-              file + ".rc\n";
+      line += " " + ShellQuoted(folder);
+      line += " >" + file + ".out";
+      line += " 2>" + file + ".err";
+      line += "; echo $? >" + file + ".rc\n";
       script += line;
     }
     std::vector<std::string> argv = prefix_;
@@ -133,7 +135,7 @@ class Finder {
  private:
   static std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   const FixtureTree& arena_;

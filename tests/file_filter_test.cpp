@@ -59,7 +59,8 @@ TEST(FileFilter, TryFormsAgreeWithTheWalksFormsInTestOrder) {
       {"", "", "5", "[ab", "a", 9, Outcome::kFails},
       {"", "", "", "[ab", "a", 1, Outcome::kBadMask},
   };
-  FileFilter walk, worker;
+  FileFilter walk;
+  FileFilter worker;
   for (const Case& c : cases) {
     FixedCriteria texts;
     texts.name = c.name_text;

@@ -14,9 +14,7 @@ namespace krevona::testing {
 
 namespace fs = std::filesystem;
 
-fs::path FsPath(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
+fs::path FsPath(const std::string& utf8) { return {std::u8string(utf8.begin(), utf8.end())}; }
 
 std::string FixtureTree::Path(const std::string& relative) const {
   std::string path = root_ + kSep + relative;
@@ -26,17 +24,17 @@ std::string FixtureTree::Path(const std::string& relative) const {
   return path;
 }
 
-void FixtureTree::File(const std::string& relative, const std::string& content) {
+void FixtureTree::File(const std::string& relative, const std::string& content) const {
   const fs::path p = FsPath(Path(relative));
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << content;
 }
 
-void FixtureTree::FileOfSize(const std::string& relative, int64_t size) {
+void FixtureTree::FileOfSize(const std::string& relative, int64_t size) const {
   File(relative, std::string(static_cast<std::size_t>(size), 'x'));
 }
 
-void FixtureTree::Folder(const std::string& relative) {
+void FixtureTree::Folder(const std::string& relative) const {
   fs::create_directories(FsPath(Path(relative)));
 }
 

@@ -38,14 +38,14 @@ class FixtureTree {
   std::string Path(const std::string& relative) const;
 
   // Creates the file (and its folders) with the given bytes.
-  void File(const std::string& relative, const std::string& content = "");
+  void File(const std::string& relative, const std::string& content = "") const;
   // A file of `size` bytes of 'x'.
-  void FileOfSize(const std::string& relative, int64_t size);
-  void Folder(const std::string& relative);
-  void Link(const std::string& relative, const std::string& target);
-  void Fifo(const std::string& relative);  // Linux only
+  void FileOfSize(const std::string& relative, int64_t size) const;
+  void Folder(const std::string& relative) const;
+  void Link(const std::string& relative, const std::string& target) const;
+  void Fifo(const std::string& relative) const;  // Linux only
   // Sets the modification time (seconds since the epoch).
-  void SetMtime(const std::string& relative, int64_t seconds);
+  void SetMtime(const std::string& relative, int64_t seconds) const;
 
  private:
   std::string root_;

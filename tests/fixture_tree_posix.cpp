@@ -15,8 +15,6 @@
 
 #include "tests/fixture_tree.h"
 
-extern char** environ;
-
 namespace krevona::testing {
 
 namespace fs = std::filesystem;
@@ -39,18 +37,18 @@ FixtureTree::~FixtureTree() {
   fs::remove_all(root_, ec);
 }
 
-void FixtureTree::Link(const std::string& relative, const std::string& target) {
+void FixtureTree::Link(const std::string& relative, const std::string& target) const {
   fs::create_directories(fs::path(Path(relative)).parent_path());
   fs::create_symlink(target, Path(relative));
 }
 
 bool CanMakeLinks() { return true; }
 
-void FixtureTree::Fifo(const std::string& relative) {
+void FixtureTree::Fifo(const std::string& relative) const {
   if (mkfifo(Path(relative).c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
 }
 
-void FixtureTree::SetMtime(const std::string& relative, int64_t seconds) {
+void FixtureTree::SetMtime(const std::string& relative, int64_t seconds) const {
   timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
   utimensat(AT_FDCWD, Path(relative).c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
@@ -83,6 +81,7 @@ std::string ReadAll(int fd) {
 
 RunResult RunProgram(std::vector<std::string> argv_s, const std::vector<std::string>& env) {
   std::vector<char*> argv;
+  argv.reserve(argv_s.size() + 1);
   for (auto& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
 
@@ -90,6 +89,7 @@ RunResult RunProgram(std::vector<std::string> argv_s, const std::vector<std::str
   for (char** e = environ; *e; ++e) env_s.emplace_back(*e);
   env_s.insert(env_s.end(), env.begin(), env.end());
   std::vector<char*> envp;
+  envp.reserve(env_s.size() + 1);
   for (auto& e : env_s) envp.push_back(e.data());
   envp.push_back(nullptr);
 

@@ -46,7 +46,7 @@ FixtureTree::~FixtureTree() {
 
 // A symbolic link made with CreateSymbolicLinkW, which needs to know whether the target
 // is a folder; a relative target is taken from the link's folder.
-void FixtureTree::Link(const std::string& relative, const std::string& target) {
+void FixtureTree::Link(const std::string& relative, const std::string& target) const {
   const fs::path link = FsPath(Path(relative));
   fs::create_directories(link.parent_path());
   std::wstring to = WideFromUtf8(target);
@@ -79,11 +79,12 @@ bool CanMakeLinks() {
   return can;
 }
 
-void FixtureTree::Fifo(const std::string&) {
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): a member for Linux's FIFOs
+void FixtureTree::Fifo(const std::string& /*relative*/) const {
   throw std::runtime_error("there are no FIFOs in a Windows file system");
 }
 
-void FixtureTree::SetMtime(const std::string& relative, int64_t seconds) {
+void FixtureTree::SetMtime(const std::string& relative, int64_t seconds) const {
   const HANDLE h = CreateFileW(WideFromUtf8(Path(relative)).c_str(), FILE_WRITE_ATTRIBUTES,
                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -159,13 +160,19 @@ std::wstring EnvironmentBlock(const std::vector<std::string>& extra) {
     vars[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
   std::wstring out;
-  for (const auto& [name, value] : vars) out += name + L"=" + value + L'\0';
+  for (const auto& [name, value] : vars) {
+    out += name;
+    out += L'=';
+    out += value;
+    out += L'\0';
+  }
   out += L'\0';
   return out;
 }
 
 HANDLE TempFile(std::wstring& name) {
-  wchar_t folder[MAX_PATH + 1], file[MAX_PATH + 1];
+  wchar_t folder[MAX_PATH + 1];
+  wchar_t file[MAX_PATH + 1];
   GetTempPathW(MAX_PATH + 1, folder);
   GetTempFileNameW(folder, L"krv", 0, file);
   name = file;
@@ -194,8 +201,10 @@ RunResult RunProgram(std::vector<std::string> argv, const std::vector<std::strin
   for (std::size_t i = 1; i < argv.size(); ++i) command += L" " + Quoted(WideFromUtf8(argv[i]));
   std::wstring environment = EnvironmentBlock(env);
 
-  std::wstring out_name, err_name;
-  const HANDLE out = TempFile(out_name), err = TempFile(err_name);
+  std::wstring out_name;
+  std::wstring err_name;
+  const HANDLE out = TempFile(out_name);
+  const HANDLE err = TempFile(err_name);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;

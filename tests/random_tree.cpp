@@ -56,11 +56,11 @@ std::string Utf16(const std::string& ascii, bool big_endian) {
 
 class Generator {
  public:
-  Generator(const std::string& root, uint32_t seed, const RandomTreeShape& shape)
-      : root_(root), rng_(seed), shape_(shape) {}
+  Generator(std::string root, uint32_t seed, const RandomTreeShape& shape)
+      : root_(std::move(root)), rng_(seed), shape_(shape) {}
 
   void Run() {
-    folders_.push_back("");
+    folders_.emplace_back("");
     Fill("", 0);
     for (const auto& [link, to_folder] : pending_links_) MakeLink(link, to_folder);
     // Rights last, so that the tree could be filled.
@@ -81,7 +81,11 @@ class Generator {
     }
     while (!used.insert(name).second) {
       const std::string number = std::to_string(++counter_);
-      name = name.size() + number.size() > 255 ? number : name + number;
+      if (name.size() + number.size() > 255) {
+        name = number;
+      } else {
+        name += number;
+      }
     }
     return name;
   }
@@ -97,7 +101,7 @@ class Generator {
       case 1: needle = Utf16(word, true); break;
       default: needle = word; break;
     }
-    std::size_t size = static_cast<std::size_t>(Below(200));
+    auto size = static_cast<std::size_t>(Below(200));
     if (kind == 1 && large_files_ < shape_.max_large_files) {
       ++large_files_;
       size = 40000 + static_cast<std::size_t>(Below(90000));
@@ -106,7 +110,7 @@ class Generator {
     for (char& c : text) c = static_cast<char>("abcdeln \n\0\xff"[Below(11)]);
     if (Chance(60)) {
       // Somewhere, near the end, or across the seam of the first 40960-byte block.
-      std::size_t at = static_cast<std::size_t>(Below(static_cast<int>(size) + 1));
+      auto at = static_cast<std::size_t>(Below(static_cast<int>(size) + 1));
       if (size > 40960 && Chance(50)) at = 40960 - 1 - static_cast<std::size_t>(Below(3));
       if (Chance(20)) at = size;
       text.replace(std::min(at, text.size()), 0, needle);
@@ -130,7 +134,9 @@ class Generator {
     const int entries = depth < 2 ? 4 + Below(shape_.max_entries) : Below(shape_.max_entries + 1);
     for (int e = 0; e < entries; ++e) {
       const std::string name = NewName(used);
-      const std::string rel = folder.empty() ? name : folder + "/" + name;
+      std::string rel = folder;
+      if (!rel.empty()) rel += '/';
+      rel += name;
       const int kind = Below(100);
       if (kind < 30 && depth < shape_.max_depth) {
         if (mkdir(Full(rel).c_str(), 0755) != 0) throw std::runtime_error("cannot make a folder");

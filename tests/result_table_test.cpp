@@ -23,6 +23,7 @@ void Add(ResultTable& t, const std::string& name, const std::string& folder, int
 
 std::vector<std::string> Column(const ResultTable& t, int column) {
   std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(t.RowCount()));
   for (int r = 0; r < t.RowCount(); ++r) out.push_back(t.Text(r, column));
   return out;
 }
@@ -55,27 +56,32 @@ TEST(SortOrder, ByteOrderWithFoldedLettersAndLocaleForNonAscii) {
   EXPECT_GT(order.Compare("aé", "Ae"), 0);
 }
 
+int Sign(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
+
+unsigned char AsciiLower(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+}
+
 // The rule as written, one byte at a time, against the optimized comparison.
 int ReferenceCompare(const TextCollator& collator, std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   std::size_t last = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    unsigned char ca = a[i], cb = b[i];
+    const unsigned char ca = a[i];
+    const unsigned char cb = b[i];
     if (ca == cb) {
       if (ca < 0x80) last = i;
       continue;
     }
     if (ca < 0x80 && cb < 0x80) {
       last = i;
-      if (ca >= 'A' && ca <= 'Z') ca += 32;
-      if (cb >= 'A' && cb <= 'Z') cb += 32;
-      if (ca == cb) continue;
-      return ca < cb ? -1 : 1;
+      if (AsciiLower(ca) == AsciiLower(cb)) continue;
+      return AsciiLower(ca) < AsciiLower(cb) ? -1 : 1;
     }
-    const int r = collator.Compare(a.substr(last), b.substr(last));
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
+    return Sign(collator.Compare(a.substr(last), b.substr(last)));
   }
-  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
 }
 
 TEST(SortOrder, AgreesWithTheByteRuleOnRandomTexts) {
@@ -92,9 +98,9 @@ TEST(SortOrder, AgreesWithTheByteRuleOnRandomTexts) {
     return t;
   };
   for (int round = 0; round < 20000; ++round) {
-    const std::string a = text(), b = text();
-    const int got = order.Compare(a, b);
-    ASSERT_EQ(got < 0 ? -1 : got > 0 ? 1 : 0, ReferenceCompare(*collator, a, b)) << a << " | " << b;
+    const std::string a = text();
+    const std::string b = text();
+    ASSERT_EQ(Sign(order.Compare(a, b)), ReferenceCompare(*collator, a, b)) << a << " | " << b;
   }
 }
 
@@ -187,7 +193,8 @@ TEST(ResultTable, DatesSortAsTheirTextsShowThem) {
 }
 
 TEST(ResultTable, EqualNamesStayInOrderAndNonAsciiUsesTheLocale) {
-  ResultTable german({}, "de_DE"), swedish({}, "sv_SE");
+  ResultTable german({}, "de_DE");
+  ResultTable swedish({}, "sv_SE");
   for (ResultTable* t : {&german, &swedish}) {
     Add(*t, "Zebra", "/d", 1);
     Add(*t, "README.TXT", "/d", 2);

@@ -60,17 +60,17 @@ class SaveTargetTest : public ::testing::Test {
     chmod(tree.root().c_str(), 0755);
   }
 
-  bool AsRoot() const { return geteuid() == 0; }
+  static bool AsRoot() { return geteuid() == 0; }
 
   // The run as the user the case asks for: "nobody" when root, else the test's user.
-  RunResult Save(const std::string& target, bool unprivileged) {
+  RunResult Save(const std::string& target, bool unprivileged) const {
     const std::vector<std::string> args = {"-q", "-o", tree.Path("out/" + target), tree.Path("T")};
     if (unprivileged && AsRoot()) return testing::RunFindAsUser("nobody", args);
     return testing::RunFind(args);
   }
 
   // Makes out/ and the given files in it belong to the user the run is made as.
-  void GiveToRunner(bool unprivileged, const std::vector<std::string>& names = {}) {
+  void GiveToRunner(bool unprivileged, const std::vector<std::string>& names = {}) const {
     if (!unprivileged || !AsRoot()) return;
     chown(tree.Path("out").c_str(), kNobody, kNobody);
     for (const auto& n : names) lchown(tree.Path("out/" + n).c_str(), kNobody, kNobody);
@@ -132,10 +132,10 @@ TEST_F(SaveTargetTest, EachKindOfTarget) {
          EXPECT_EQ(LStat(p).st_uid, AsRoot() ? kNobody : geteuid());
        }},
       {"mode 0600 file of another user, saved by root: keeps mode, owner and group", false,
-       [](SaveTargetTest& s, FixtureTree& t) {
+       [](auto&, FixtureTree& t) {
          t.File("out/theirs", "old\r\n");
          chmod(t.Path("out/theirs").c_str(), 0600);
-         if (s.AsRoot()) chown(t.Path("out/theirs").c_str(), kNobody, kNobody);
+         if (AsRoot()) chown(t.Path("out/theirs").c_str(), kNobody, kNobody);
        },
        "theirs", 0,
        [&](const RunResult& r, const std::string& p) {
@@ -177,8 +177,8 @@ TEST_F(SaveTargetTest, EachKindOfTarget) {
          EXPECT_FALSE(fs::exists(tree.Path("out/missing")));
        }},
       {"folder the user may not write, refused before the walk", true,
-       [](SaveTargetTest& s, FixtureTree& t) {
-         if (!s.AsRoot()) chmod(t.Path("out").c_str(), 0555);
+       [](auto&, FixtureTree& t) {
+         if (!AsRoot()) chmod(t.Path("out").c_str(), 0555);
        },
        "new", 2,
        [&](const RunResult& r, const std::string& p) {

@@ -168,8 +168,10 @@ TEST_F(TableOutputTest, RunEndingInAnErrorPrintsTheSortedRowsAndKeepsTheOutputFi
     const testing::RunResult sorted = run(extra);
     EXPECT_EQ(sorted.exit_code, 2);
     EXPECT_EQ(sorted.err, error);
-    std::vector<std::string> expected, got;
-    std::istringstream a(streamed.out), b(sorted.out);
+    std::vector<std::string> expected;
+    std::vector<std::string> got;
+    std::istringstream a(streamed.out);
+    std::istringstream b(sorted.out);
     for (std::string line; std::getline(a, line);) expected.push_back(line);
     for (std::string line; std::getline(b, line);) {
       got.push_back(extra.back() == "--table" ? tree.Path("H/" + line.substr(0, line.find('\t')))

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
-#include <time.h>
+#include <ctime>
 
 #include "platform/clock.h"
 

@@ -7,10 +7,10 @@
 // under a fixed UTF-8 locale set for the thread only. Text is converted one character
 // at a time: a look-alike of several characters ("OE" for a missing ligature, "->" for
 // an arrow) is replaced by '?', so each character keeps one character of the page.
-#include <errno.h>
 #include <iconv.h>
-#include <locale.h>
 
+#include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -53,6 +53,12 @@ locale_t OpenUtf8Locale() {
   return nullptr;
 }
 
+// True for iconv_open's failure value.
+bool IsIconvFailure(iconv_t cd) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open reports failure as (iconv_t)-1
+  return cd == reinterpret_cast<iconv_t>(-1);
+}
+
 // One pass of iconv over the whole input; false when any of it did not convert.
 bool Convert(iconv_t cd, std::string_view in, std::string& out) {
   out.clear();
@@ -89,7 +95,10 @@ class IconvCodePage final : public CodePage {
 
   std::string FromUtf8(std::string_view text) const override {
     const ScopedLocale scoped(locale_);
-    std::string out, one, converted, back;
+    std::string out;
+    std::string one;
+    std::string converted;
+    std::string back;
     std::size_t pos = 0;
     while (pos < text.size()) {
       const std::size_t start = pos;
@@ -112,7 +121,8 @@ class IconvCodePage final : public CodePage {
 
  private:
   static std::size_t CountCodePoints(std::string_view utf8) {
-    std::size_t n = 0, pos = 0;
+    std::size_t n = 0;
+    std::size_t pos = 0;
     while (pos < utf8.size()) {
       DecodeUtf8(utf8, pos);
       ++n;
@@ -153,12 +163,12 @@ Result<std::unique_ptr<CodePage>> OpenCodePage(std::string_view number) {
       page->iconv_name ? page->iconv_name : "CP" + std::to_string(page->number);
   const std::string translit = name + "//TRANSLIT";
   const iconv_t to_page = iconv_open(translit.c_str(), "UTF-8");
-  if (to_page == reinterpret_cast<iconv_t>(-1)) {
+  if (IsIconvFailure(to_page)) {
     return Status::Failure("code page " + std::to_string(page->number) +
                            " is not available: " + std::strerror(errno));
   }
   const iconv_t from_page = iconv_open("UTF-8", name.c_str());
-  if (from_page == reinterpret_cast<iconv_t>(-1)) {
+  if (IsIconvFailure(from_page)) {
     Status failure = Status::Failure("code page " + std::to_string(page->number) +
                                      " is not available: " + std::strerror(errno));
     iconv_close(to_page);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include <langinfo.h>
-#include <locale.h>
 
+#include <clocale>
 #include <cstring>
 
 #include "platform/locale_info.h"

@@ -46,7 +46,8 @@ Result<std::string> FollowLinks(const std::string& requested) {
     if (target.empty() || target[0] == '/' || slash == std::string::npos) {
       path = std::move(target);
     } else {
-      path = path.substr(0, slash + 1) + target;
+      path.resize(slash + 1);
+      path += target;
     }
   }
   return CannotCreate(requested, ELOOP);

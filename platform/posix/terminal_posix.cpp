@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <unicode/uchar.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "platform/terminal.h"
 
@@ -16,7 +16,7 @@ namespace {
 std::atomic<bool>* g_stop_flag = nullptr;
 volatile sig_atomic_t g_interrupted = 0;
 
-void OnSignal(int) {
+void OnSignal(int /*signal_number*/) {
   g_interrupted = 1;
   if (g_stop_flag) g_stop_flag->store(true, std::memory_order_relaxed);
 }

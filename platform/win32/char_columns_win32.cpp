@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Terminal columns of a character, from the East Asian width and the general category
 // of Unicode: Windows has no such call, so the ranges that matter are listed here.
+#include <algorithm>
 #include <iterator>
 
 #include "platform/terminal.h"
@@ -33,10 +34,8 @@ constexpr Range kWide[] = {
 
 template <std::size_t N>
 bool In(const Range (&ranges)[N], char32_t cp) {
-  for (const Range& r : ranges) {
-    if (cp >= r.first && cp <= r.last) return true;
-  }
-  return false;
+  return std::ranges::any_of(ranges,
+                             [cp](const Range& r) { return cp >= r.first && cp <= r.last; });
 }
 
 }  // namespace

@@ -96,11 +96,14 @@ class Win32FileWriter final : public FileWriter {
     const std::wstring folder = FolderOf(path);
     const std::wstring base = path.substr(folder.size());
 
+    const std::wstring temp_prefix =
+        folder + L"." + base + L".krevona-" + std::to_wstring(GetCurrentProcessId()) + L"-";
     std::wstring temp;
     HANDLE h = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-      temp = folder + L"." + base + L".krevona-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-             std::to_wstring(attempt) + L".tmp";
+      temp = temp_prefix;
+      temp += std::to_wstring(attempt);
+      temp += L".tmp";
       h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                       nullptr);
       if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&

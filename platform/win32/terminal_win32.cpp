@@ -18,7 +18,10 @@ namespace {
 std::atomic<bool>* g_stop_flag = nullptr;
 std::atomic<bool> g_interrupted{false};
 
-HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+HANDLE HandleOf(int fd) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): _get_osfhandle gives the HANDLE as an intptr_t
+  return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
 
 bool IsConsole(HANDLE h) {
   DWORD mode = 0;

@@ -31,7 +31,8 @@ class SystemCollator final : public TextCollator {
 
   int Compare(std::string_view a, std::string_view b) const override {
     // Undecodable bytes become U+FFFD here: the texts are only compared.
-    const std::wstring wa = win32::WideFromUtf8(a), wb = win32::WideFromUtf8(b);
+    const std::wstring wa = win32::WideFromUtf8(a);
+    const std::wstring wb = win32::WideFromUtf8(b);
     const int r =
         locale_.empty()
             ? CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa.data(),

@@ -19,7 +19,8 @@ long DecodeOne(std::string_view s, std::size_t& pos) {
     return b0;
   }
   std::size_t len = 0;
-  long cp = 0, min = 0;
+  long cp = 0;
+  long min = 0;
   if (b0 >= 0xC2 && b0 <= 0xDF) {
     len = 2, cp = b0 & 0x1F, min = 0x80;
   } else if (b0 >= 0xE0 && b0 <= 0xEF) {
