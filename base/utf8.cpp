@@ -93,9 +93,20 @@ void AppendUtf8Form(std::string& out, char32_t cp) {
 }
 
 void DecodeUtf8All(std::string_view text, std::u32string& out) {
-  out.clear();
+  // At most one code point a byte: written in place, then cut to the count.
+  out.resize(text.size());
+  std::size_t count = 0;
   std::size_t pos = 0;
-  while (pos < text.size()) out += DecodeUtf8(text, pos);
+  while (pos < text.size()) {
+    // ASCII, most of the bytes of most names, without the call.
+    if (const auto b = static_cast<unsigned char>(text[pos]); b < 0x80) {
+      out[count++] = b;
+      ++pos;
+    } else {
+      out[count++] = DecodeUtf8(text, pos);
+    }
+  }
+  out.resize(count);
 }
 
 std::string EncodeUtf8All(std::u32string_view cps) {
