@@ -38,6 +38,15 @@ want=$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
 [ "$got" = "$want" ] || fail "installed files differ from the expected list:
 $(diff <(echo "$want") <(echo "$got"))"
 
+# The copyright file quotes the licence of the sources (LICENSE, below its title and
+# copyright line) in Debian's form: one blank ahead of each line, "." for an empty one.
+source=$(cd "$(dirname "$0")/../.." && pwd)
+licence=$(sed -n '5,$p' "$source/LICENSE")
+quoted=$(sed -n '/^License: MIT$/,$p' "$root/usr/share/doc/krevona-file-finder/copyright" |
+         sed '1d; s/^ //; s/^\.$//')
+[ "$quoted" = "$licence" ] || fail "the copyright file does not quote LICENSE:
+$(diff <(echo "$licence") <(echo "$quoted"))"
+
 # The programs run from the installed place and agree with the manual page's version.
 version=$("$root/usr/bin/krevona-find" --version) || fail "installed krevona-find --version"
 page_version=$(zcat "$root/usr/share/man/man1/krevona-find.1.gz" |
