@@ -27,6 +27,18 @@ QLabel* AutoLabel(QWidget* parent, const char* name, const QString& text, QPoint
   return label;
 }
 
+// Sized to its text as far as the window's right edge allows; a longer text wraps at a
+// word there instead of running out of the fixed-size window.
+QLabel* AutoLabelToEdge(QWidget* parent, const char* name, const QString& text, QPoint place) {
+  QLabel* label = AutoLabel(parent, name, text, place);
+  const int room = parent->width() - place.x();
+  if (label->width() > room) {
+    label->setWordWrap(true);
+    label->resize(room, label->heightForWidth(room));
+  }
+  return label;
+}
+
 QFont PixelFont(const QFont& base, int pixels) {
   QFont font = base;
   font.setPixelSize(pixels);
@@ -69,8 +81,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, kDialogWindowFlags) 
   web_label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   web_label_->setFont(PixelFont(font(), 19));
   web_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  copyright_label_ = AutoLabel(
-      this, "Label5", QStringLiteral("Copyright (c) 2026 the Krevona developers"), {232, 96});
+  copyright_label_ = AutoLabelToEdge(
+      this, "Label5", QStringLiteral("Copyright 2026 Krevona File Finder developers, MIT licence"),
+      {232, 96});
   empty_label_ = AutoLabel(this, "Label3", QString(), {256, 120});
   // Three paragraphs, one empty line between them; the first two are empty.
   third_party_label_ =

@@ -529,7 +529,10 @@ TEST(AboutDlg, AsDesigned) {
   EXPECT_EQ(about.title_label_->font().pixelSize(), 21);
   EXPECT_EQ(about.web_label_->font().pixelSize(), 19);
   EXPECT_FALSE(about.web_label_->text().isEmpty());
-  EXPECT_FALSE(about.copyright_label_->text().isEmpty());
+  EXPECT_EQ(about.copyright_label_->text(),
+            "Copyright 2026 Krevona File Finder developers, MIT licence");
+  // Sized to its text, the notice still ends inside the window.
+  EXPECT_LE(about.copyright_label_->geometry().right(), about.width());
   EXPECT_TRUE(about.credit_memo_->isReadOnly());
   EXPECT_EQ(about.credit_memo_->toPlainText().split('\n').size(), 2);
   EXPECT_FALSE(about.icon_image_->pixmap().isNull());
