@@ -6,7 +6,8 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build test test-windows run bench install package test-package format lint clean
+.PHONY: all deps build test test-windows run bench install package test-package dist format lint \
+        clean
 
 all: build
 
@@ -36,8 +37,13 @@ install: build
 package: build
 	@cmake --build $(BUILD) --target package
 
-# Installs the package into this machine with apt-get and removes it again (needs root).
-test-package: package
+# A source tarball of the checked-out commit that records its version (no git needed to build it).
+dist:
+	@bash scripts/dist.sh $(BUILD)
+
+# Builds the package as the clone's owner, then installs it into this machine with apt-get
+# and removes it again (that part needs root: sudo make test-package).
+test-package: deps
 	@bash scripts/test-package.sh $(BUILD)
 
 # Rewrites every C++ source and header of the project (tools/cxx-sources.sh lists them)

@@ -4,13 +4,15 @@
 
 #include "app/error_box.h"
 #include "app/pictures.h"
+#include "base/version.h"
 #include "platform/desktop/icon_theme.h"
 
 namespace krevona::app {
 
 KrevonaApplication::KrevonaApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("krevona-file-finder"));
-  setApplicationVersion(QStringLiteral(KREVONA_VERSION));
+  const std::string_view version = ProgramVersion();
+  setApplicationVersion(QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size())));
   setDesktopFileName(QStringLiteral("krevona-file-finder"));
   setWindowIcon(ApplicationIcon());
   // Before any window exists: the message boxes take their icons from the theme too,

@@ -13,6 +13,7 @@
 #include "app/error_box.h"
 #include "app/main_form.h"
 #include "app/self_test.h"
+#include "base/version.h"
 #include "platform/code_page.h"
 #include "platform/locale_info.h"
 
@@ -21,7 +22,8 @@ using namespace krevona::app;
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "--version") {
-    std::puts("krevona-file-finder " KREVONA_VERSION);
+    std::printf("krevona-file-finder %.*s\n", static_cast<int>(ProgramVersion().size()),
+                ProgramVersion().data());
     return 0;
   }
   const Separators separators = ReadUserSeparators();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "cli/content_options.h"
 #include "cli/exit_codes.h"
 #include "cli/options.h"
@@ -22,10 +23,6 @@
 #include "platform/terminal.h"
 #include "search/engine_choice.h"
 #include "search/run_control.h"
-
-#ifndef KREVONA_VERSION
-#define KREVONA_VERSION "0"
-#endif
 
 using namespace krevona;
 using namespace krevona::cli;
@@ -121,7 +118,10 @@ int main(int argc, char** argv) {
   if (!parsed.ok()) return UsageError(parsed.status());
   const Options& opt = *parsed;
   if (opt.help) return WriteAll(1, kUsage) ? kFound : kError;
-  if (opt.version) return WriteAll(1, "krevona-find " KREVONA_VERSION "\n") ? kFound : kError;
+  if (opt.version) {
+    const std::string line = "krevona-find " + std::string(ProgramVersion()) + "\n";
+    return WriteAll(1, line) ? kFound : kError;
+  }
   ContentSetup content;
   if (const Status set_up = SetUpContent(opt, content); !set_up.ok()) return Fail(set_up);
   const std::optional<int> sort_column = opt.sort ? SortColumnByName(*opt.sort) : std::nullopt;

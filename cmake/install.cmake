@@ -42,4 +42,7 @@ add_test(NAME install_tree
 add_test(NAME bash_completion
          COMMAND bash ${KREVONA_PACKAGING_DIR}/tests/completion_test.sh
                  ${KREVONA_PACKAGING_DIR}/krevona-find.bash-completion $<TARGET_FILE:krevona-find>)
-set_tests_properties(install_tree bash_completion PROPERTIES TIMEOUT 120)
+add_test(NAME version_scheme
+         COMMAND bash ${KREVONA_PACKAGING_DIR}/tests/version_test.sh ${CMAKE_SOURCE_DIR}
+                 ${PROJECT_VERSION} $<TARGET_FILE:krevona-find>)
+set_tests_properties(install_tree bash_completion version_scheme PROPERTIES TIMEOUT 120)

@@ -11,8 +11,8 @@ endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME krevona-file-finder)
-# The full four-part version, as --version prints it.
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The version --version prints: the release's four parts, or those with a +git suffix.
+set(CPACK_PACKAGE_VERSION ${KREVONA_VERSION})
 set(CPACK_PACKAGE_VENDOR "Krevona File Finder developers")
 set(CPACK_PACKAGE_CONTACT
     "Krevona File Finder maintainers <maintainers@users.noreply.c-seed-43ab471f.example>"

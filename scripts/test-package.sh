@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 Krevona File Finder developers
-# Checks the Debian package that "make package" built: its name and control fields, then
-# (as root) installs it into this machine with apt-get, runs the installed programs, reads
+# Builds the Debian package ("make package") as the user who owns the clone, so that a
+# run with sudo leaves nothing owned by root in it. Then checks the package: its name and
+# control fields, then (as root) installs it into this machine with apt-get, runs the installed programs, reads
 # the manual page, validates the desktop entry, removes the package and checks that the
 # machine's package set and files are as before.
 # Usage: test-package.sh BUILD_DIR
 set -u
+cd "$(dirname "$0")/.."
+clone=$PWD
+owner=$(stat -c %u "$clone")
+as_owner=()
+if [ "$(id -u)" -eq 0 ] && [ "$owner" -ne 0 ]; then
+  owner_home=$(getent passwd "$owner" | cut -d: -f6)
+  echo "test-package: building as user $owner, who owns $clone; only installing runs as root"
+  as_owner=(setpriv --reuid="$owner" --regid="$(stat -c %g "$clone")" --init-groups
+            env HOME="${owner_home:-/nonexistent}")
+fi
+"${as_owner[@]}" make --no-print-directory package BUILD="$1" || exit 1
 build=$(cd "$1" && pwd)
 name=krevona-file-finder
 export DEBIAN_FRONTEND=noninteractive
@@ -16,6 +28,10 @@ failures=0
 fail() { echo "test-package: FAIL: $*"; failures=$((failures + 1)); }
 note() { echo "test-package: $*"; }
 finish() {
+  if [ "$owner" -ne 0 ]; then
+    left=$(find "$clone" -xdev -user 0 -print -quit)
+    [ -z "$left" ] || fail "root owns $left in the clone"
+  fi
   if [ "$failures" -eq 0 ]; then note "all checks pass"; exit 0; fi
   note "$failures check(s) failed"; exit 1
 }
