@@ -14,8 +14,11 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# Built with Debian's hardening flags, as the package ships it.
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKREVONA_WERROR=ON >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKREVONA_WERROR=ON \
+	  -DCMAKE_CXX_FLAGS="$$(bash scripts/hardening-flags.sh cxx)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(bash scripts/hardening-flags.sh ld)" >/dev/null
 	@cmake --build $(BUILD)
 
 test: build

@@ -34,6 +34,47 @@ install(FILES ${KREVONA_PACKAGING_DIR}/krevona-find.bash-completion
         RENAME krevona-find)
 install(FILES ${KREVONA_PACKAGING_DIR}/copyright DESTINATION ${KREVONA_DOC_DIR})
 
+# A Debian changelog of one entry, this version, compressed as Debian's documentation is.
+# The version has no Debian revision, so the package is native and the file is changelog.gz.
+set(KREVONA_MAINTAINER
+    "Krevona File Finder maintainers <maintainers@users.noreply.c-seed-43ab471f.example>"
+    CACHE STRING "Maintainer of the Debian package (its control file and changelog)")
+if(KREVONA_VERSION STREQUAL PROJECT_VERSION)
+  set(KREVONA_CHANGE "Release ${PROJECT_VERSION}.")
+else()
+  set(KREVONA_CHANGE
+      "Development build of ${PROJECT_VERSION} from git; its version names the commit.")
+endif()
+set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
+file(CONFIGURE OUTPUT ${changelog} CONTENT [[
+krevona-file-finder (@KREVONA_VERSION@) unstable; urgency=medium
+
+  * @KREVONA_CHANGE@
+
+ -- @KREVONA_MAINTAINER@  @KREVONA_VERSION_DATE@
+]] @ONLY)
+add_custom_command(OUTPUT ${changelog}.gz
+  COMMAND gzip -9 -n -k -f ${changelog}
+  DEPENDS ${changelog}
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(krevona_changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${changelog}.gz DESTINATION ${KREVONA_DOC_DIR})
+
+# The window's AppStream metainfo, for software centres, with this version as its release.
+if(TARGET krevona-file-finder)
+  set(KREVONA_METAINFO
+      ${CMAKE_BINARY_DIR}/packaging/example.krevona.krevona_file_finder.metainfo.xml)
+  configure_file(${KREVONA_PACKAGING_DIR}/krevona-file-finder.metainfo.xml.in ${KREVONA_METAINFO}
+                 @ONLY)
+  install(FILES ${KREVONA_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  find_program(APPSTREAMCLI appstreamcli)
+  if(APPSTREAMCLI)
+    add_test(NAME appstream_metainfo
+             COMMAND ${APPSTREAMCLI} validate --no-net --pedantic --explain ${KREVONA_METAINFO})
+  endif()
+endif()
+
 # The installed tree, checked in a temporary DESTDIR: nothing outside the build changes.
 # Runs the install step itself, so it needs every program built (as "make test" does).
 add_test(NAME install_tree

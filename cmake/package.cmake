@@ -14,9 +14,7 @@ set(CPACK_PACKAGE_NAME krevona-file-finder)
 # The version --version prints: the release's four parts, or those with a +git suffix.
 set(CPACK_PACKAGE_VERSION ${KREVONA_VERSION})
 set(CPACK_PACKAGE_VENDOR "Krevona File Finder developers")
-set(CPACK_PACKAGE_CONTACT
-    "Krevona File Finder maintainers <maintainers@users.noreply.c-seed-43ab471f.example>"
-    CACHE STRING "Maintainer field of the Debian package")
+set(CPACK_PACKAGE_CONTACT "${KREVONA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop file finder by name, size and content")
 set(CPACK_PACKAGE_DESCRIPTION "Krevona File Finder searches a folder tree for files
 whose names contain a fragment (with * ? and [set] wildcards) and not an

@@ -8,16 +8,21 @@
 # after the release and by date, then count. Without git or a VERSION file the release
 # version is all there is.
 #
-# Include it to get krevona_version(<release> <source dir> <out var>), or run it as a
+# Include it to get krevona_version(<release> <source dir> <out var>), which also sets
+# <out var>_DATE and <out var>_DAY (the commit's date, else the VERSION file's, in UTC:
+# RFC 2822 for the package's changelog, YYYY-MM-DD for the metainfo's release) and
+# <out var>_DEPENDS (files whose change means configuring again). Or run it as a
 # script: cmake -DRELEASE=1.3.0.0 -DSOURCE_DIR=<dir> -P version.cmake prints the version.
 
 function(krevona_version release source_dir out_var)
   set(version ${release})
   set(depends "")
+  file(TIMESTAMP "${source_dir}/CMakeLists.txt" epoch "%s" UTC)
   if(EXISTS "${source_dir}/VERSION")
     file(STRINGS "${source_dir}/VERSION" recorded LIMIT_COUNT 1)
     string(STRIP "${recorded}" version)
     set(depends "${source_dir}/VERSION")
+    file(TIMESTAMP "${source_dir}/VERSION" epoch "%s" UTC)
   else()
     find_package(Git QUIET)
     if(GIT_FOUND)
@@ -29,6 +34,11 @@ function(krevona_version release source_dir out_var)
     endif()
     if(NOT not_git)
       _krevona_git_version(${release} "${source_dir}" version)
+      execute_process(COMMAND ${GIT_EXECUTABLE} -C "${source_dir}" log -1 --format=%ct HEAD
+                      OUTPUT_VARIABLE commit_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      if(commit_epoch MATCHES "^[0-9]+$")
+        set(epoch ${commit_epoch})
+      endif()
       # A commit, checkout or new tag moves HEAD's log or the tags: configure again.
       foreach(moved "${git_dir}/logs/HEAD" "${git_dir}/HEAD" "${git_dir}/packed-refs")
         if(EXISTS "${moved}")
@@ -39,6 +49,14 @@ function(krevona_version release source_dir out_var)
   endif()
   set(${out_var} ${version} PARENT_SCOPE)
   set(${out_var}_DEPENDS "${depends}" PARENT_SCOPE)
+  # string(TIMESTAMP) tells the time of SOURCE_DATE_EPOCH when that is set.
+  set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+  set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+  string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  string(TIMESTAMP day "%Y-%m-%d" UTC)
+  set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+  set(${out_var}_DATE "${date}" PARENT_SCOPE)
+  set(${out_var}_DAY "${day}" PARENT_SCOPE)
 endfunction()
 
 function(_krevona_git_version release source_dir out_var)

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Builds the Debian package ("make package") as the user who owns the clone, so that a
-# run with sudo leaves nothing owned by root in it. Then checks the package: its name and
-# control fields, then (as root) installs it into this machine with apt-get, runs the installed programs, reads
-# the manual page, validates the desktop entry, removes the package and checks that the
-# machine's package set and files are as before.
+# run with sudo leaves nothing owned by root in it. Then checks the package: its name,
+# control fields and lintian's verdict, then (as root) installs it into this machine with
+# apt-get, runs the installed programs, reads the manual page, validates the desktop
+# entry, removes the package and checks that the machine's package set and files are as
+# before.
 # Usage: test-package.sh BUILD_DIR
 set -u
 cd "$(dirname "$0")/.."
@@ -62,14 +63,28 @@ grep -qE '^.+ <[^ @]+@[^ ]+>$' <<<"$(dpkg-deb -f "$deb" Maintainer)" ||
   fail "Maintainer is not 'Name <address>'"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version field differs from $version"
 
+# Debian's own checks of a package: no error and no warning. (Informational tags are left:
+# .comment sections that strip keeps.)
+if command -v lintian >/dev/null; then
+  if lintian_out=$(lintian --fail-on error,warning "$deb" 2>&1); then
+    note "lintian: no error or warning"
+  else
+    fail "lintian: $lintian_out"
+  fi
+else
+  fail "lintian is missing (install it with make deps)"
+fi
+
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | LC_ALL=C sort)
 expected=$(LC_ALL=C sort <<'LIST'
 /usr/bin/krevona-file-finder
 /usr/bin/krevona-find
 /usr/share/applications/krevona-file-finder.desktop
 /usr/share/bash-completion/completions/krevona-find
+/usr/share/doc/krevona-file-finder/changelog.gz
 /usr/share/doc/krevona-file-finder/copyright
 /usr/share/icons/hicolor/scalable/apps/krevona-file-finder.svg
+/usr/share/metainfo/example.krevona.krevona_file_finder.metainfo.xml
 /usr/share/man/man1/krevona-file-finder.1.gz
 /usr/share/man/man1/krevona-find.1.gz
 LIST

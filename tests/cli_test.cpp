@@ -164,9 +164,11 @@ TEST(Cli, InterruptStopsTheRun) {
   if (WEXITSTATUS(status) == 1) GTEST_SKIP() << "the walk ended before the signal";
   EXPECT_EQ(WEXITSTATUS(status), 130);
   FILE* f = fopen(err.c_str(), "r");
+  ASSERT_NE(f, nullptr);
   char buf[512] = {};
-  fread(buf, 1, sizeof buf - 1, f);
+  const size_t got = fread(buf, 1, sizeof buf - 1, f);
   fclose(f);
+  ASSERT_GT(got, 0U);
   EXPECT_NE(std::string(buf).find("0 file/s found"), std::string::npos) << buf;
 #endif
 }

@@ -22,6 +22,7 @@ fi
 expected=(
   usr/bin/krevona-find
   usr/share/bash-completion/completions/krevona-find
+  usr/share/doc/krevona-file-finder/changelog.gz
   usr/share/doc/krevona-file-finder/copyright
   usr/share/man/man1/krevona-find.1.gz
 )
@@ -30,6 +31,7 @@ if [ "$gui" = 1 ]; then
     usr/bin/krevona-file-finder
     usr/share/applications/krevona-file-finder.desktop
     usr/share/icons/hicolor/scalable/apps/krevona-file-finder.svg
+    usr/share/metainfo/example.krevona.krevona_file_finder.metainfo.xml
     usr/share/man/man1/krevona-file-finder.1.gz
   )
 fi
