@@ -10,7 +10,7 @@ build=(g++ cmake ninja-build pkg-config make python3 unicode-data
        libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev)
 runtime=(adwaita-icon-theme hicolor-icon-theme shared-mime-info xdg-utils libglib2.0-bin
          qt6-qpa-plugins fontconfig fonts-dejavu-core)
-testing=(xvfb xauth xclip xdotool dbus dbus-x11 at-spi2-core python3-pyatspi
+testing=(xvfb xauth x11-utils xclip xdotool dbus dbus-x11 at-spi2-core python3-pyatspi
          desktop-file-utils appstream libxml2-utils man-db lintian hyperfine
          findutils ripgrep fd-find ugrep grep time)
 # make format and make lint (tools/lint.sh adds the mingw-w64 compiler for the Windows

@@ -11,6 +11,7 @@ clipboard read with xclip.
 
 usage: atspi_test.py GUI_BINARY AT_SPI_BUS_LAUNCHER AT_SPI_REGISTRYD
 """
+import ast
 import os
 import shutil
 import subprocess
@@ -86,8 +87,15 @@ class AccessibleWindowTest(unittest.TestCase):
 
         cls.start([LAUNCHER, "--launch-immediately"])
         run("gdbus", "wait", "--session", "--timeout", "20", "org.a11y.Bus")
+        # The registry is up once it owns its name on the accessibility bus. A call to that
+        # name before then (the program registering, or this test's first look at the
+        # desktop) makes the bus start a registry of its own beside this one.
+        reply = run("gdbus", "call", "--session", "--dest", "org.a11y.Bus",
+                    "--object-path", "/org/a11y/bus", "--method", "org.a11y.Bus.GetAddress")
+        a11y_bus = ast.literal_eval(reply.decode())[0]
         cls.start([REGISTRYD])
-        import pyatspi  # after the buses are up: it connects when loaded
+        run("gdbus", "wait", "--address", a11y_bus, "--timeout", "20", "org.a11y.atspi.Registry")
+        import pyatspi  # it connects on its first call, not when loaded
 
         cls.pyatspi = pyatspi
         cls.start([GUI, cls.tree], {"QT_QPA_PLATFORM": "xcb",

@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QSet>
 #include <QString>
+#include <QTemporaryDir>
 #include <map>
 
 #include "tests/fixture_tree.h"
@@ -109,6 +110,12 @@ TEST(RealWindow, SearchesAndShowsRowsOnXvfb) {
 
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // The program's own home: nothing it or the toolkit saves reaches the user's.
+  const QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  env.insert("HOME", home.path());
+  for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+    env.insert(var, home.filePath(var));
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("QT_SCALE_FACTOR", scale);
   env.insert("KREVONA_SELF_TEST_SCREENSHOT", screenshot);
