@@ -72,8 +72,10 @@ class SaveTargetTest : public ::testing::Test {
   // Makes out/ and the given files in it belong to the user the run is made as.
   void GiveToRunner(bool unprivileged, const std::vector<std::string>& names = {}) const {
     if (!unprivileged || !AsRoot()) return;
-    chown(tree.Path("out").c_str(), kNobody, kNobody);
-    for (const auto& n : names) lchown(tree.Path("out/" + n).c_str(), kNobody, kNobody);
+    EXPECT_EQ(chown(tree.Path("out").c_str(), kNobody, kNobody), 0);
+    for (const auto& n : names) {
+      EXPECT_EQ(lchown(tree.Path("out/" + n).c_str(), kNobody, kNobody), 0);
+    }
   }
 
   // The path list the run writes, from what it printed (-o without --sort also prints).
@@ -135,7 +137,9 @@ TEST_F(SaveTargetTest, EachKindOfTarget) {
        [](auto&, FixtureTree& t) {
          t.File("out/theirs", "old\r\n");
          chmod(t.Path("out/theirs").c_str(), 0600);
-         if (AsRoot()) chown(t.Path("out/theirs").c_str(), kNobody, kNobody);
+         if (AsRoot()) {
+           EXPECT_EQ(chown(t.Path("out/theirs").c_str(), kNobody, kNobody), 0);
+         }
        },
        "theirs", 0,
        [&](const RunResult& r, const std::string& p) {
@@ -195,7 +199,10 @@ TEST_F(SaveTargetTest, EachKindOfTarget) {
       continue;
     }
     for (const auto& name : Names(tree.Path("out"))) fs::remove_all(tree.Path("out/" + name));
-    chown(tree.Path("out").c_str(), 0, 0);
+    // Cases before may have handed the folder to nobody; only root can take it back.
+    if (AsRoot()) {
+      ASSERT_EQ(chown(tree.Path("out").c_str(), 0, 0), 0);
+    }
     chmod(tree.Path("out").c_str(), 0755);
     c.make(*this, tree);
     const RunResult r = Save(c.target, c.unprivileged);

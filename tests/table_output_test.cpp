@@ -142,8 +142,8 @@ TEST_F(TableOutputTest, RunEndingInAnErrorPrintsTheSortedRowsAndKeepsTheOutputFi
   tree.File("o/out.csv", "old\r\n");
   chmod(tree.root().c_str(), 0755);
   if (as_nobody) {
-    chown(tree.Path("o").c_str(), 65534, 65534);
-    chown(tree.Path("o/out.csv").c_str(), 65534, 65534);
+    ASSERT_EQ(chown(tree.Path("o").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(tree.Path("o/out.csv").c_str(), 65534, 65534), 0);
   }
   auto run = [&](std::vector<std::string> args) {
     args.insert(args.end(), {"-q", "-c", "hi", "-n", "hi", tree.Path("H")});
