@@ -15,6 +15,7 @@
 #include "cli/table_output.h"
 #include "cli/terminal_line.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/command_line.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
@@ -120,7 +121,9 @@ int main(int argc, char** argv) {
   const Result<Options> parsed = ParseOptions(CommandLineArguments(argc, argv));
   if (!parsed.ok()) return UsageError(parsed.status());
   const Options& opt = *parsed;
-  if (opt.help) return WriteAll(1, kUsage) ? kFound : kError;
+  if (opt.help) {
+    return WriteAll(1, UsageText(DefaultCodePage(), kCommandLineHelp)) ? kFound : kError;
+  }
   if (opt.version) return WriteAll(1, "krevona-find " KREVONA_VERSION "\n") ? kFound : kError;
   ContentSetup content;
   if (const Status set_up = SetUpContent(opt, content); !set_up.ok()) return Fail(set_up);

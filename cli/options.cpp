@@ -5,40 +5,48 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace krevona::cli {
 
-const char kUsage[] =
-    "Usage: krevona-find [OPTION]... [FOLDER]\n"
-    "Find files below FOLDER (default '.'; an empty FOLDER is the root) whose names\n"
-    "contain the --name fragment and that pass the other tests.\n"
-    "\n"
-    "  -n, --name TEXT        file-name fragment; * ? and [set] are wildcards\n"
-    "  -x, --exclude TEXT     skip names containing this fragment\n"
-    "      --min-size N       smallest size in bytes\n"
-    "      --max-size N       largest size in bytes\n"
-    "      --no-subdirs       do not descend into subfolders\n"
-    "  -c, --content TEXT     keep files containing TEXT\n"
-    "      --hex              TEXT is hexadecimal bytes\n"
-    "      --unicode          look for TEXT as UTF-16BE, UTF-16LE and UTF-8\n"
-    "  -i, --ignore-case      ignore case in TEXT\n"
-    "      --codepage N       code page of plain text searches (default 1252,\n"
-    "                         or KREVONA_CODEPAGE)\n"
-    "      --sort COLUMN      sort by name, path, size or date after the search\n"
-    "  -o, --output FILE      save the results to FILE (format by extension:\n"
-    "                         .csv .json .xml .htm .ini, else a path list);\n"
-    "                         not written when the run ends in an error\n"
-    "  -j, --threads N        search with N threads (default: the online cores);\n"
-    "                         1 walks the folders one at a time\n"
-    "      --table            print Name, Path, Size and date separated by tabs\n"
-    "  -0, --print0           end each printed path with a NUL byte\n"
-    "  -q, --quiet            no status lines on standard error\n"
-    "      --help             show this help\n"
-    "      --version          show the version\n"
-    "\n"
-    "Exit status: 0 when files were found, 1 when none, 2 on an error,\n"
-    "130 when interrupted.\n";
+std::string UsageText(std::string_view default_code_page, std::string_view system_notes) {
+  std::string text =
+      "Usage: krevona-find [OPTION]... [FOLDER]\n"
+      "Find files below FOLDER (default '.'; an empty FOLDER is the root) whose names\n"
+      "contain the --name fragment and that pass the other tests.\n"
+      "\n"
+      "  -n, --name TEXT        file-name fragment; * ? and [set] are wildcards\n"
+      "  -x, --exclude TEXT     skip names containing this fragment\n"
+      "      --min-size N       smallest size in bytes\n"
+      "      --max-size N       largest size in bytes\n"
+      "      --no-subdirs       do not descend into subfolders\n"
+      "  -c, --content TEXT     keep files containing TEXT\n"
+      "      --hex              TEXT is hexadecimal bytes\n"
+      "      --unicode          look for TEXT as UTF-16BE, UTF-16LE and UTF-8\n"
+      "  -i, --ignore-case      ignore case in TEXT\n"
+      "      --codepage N       code page of plain text searches (default ";
+  text += default_code_page;
+  text +=
+      ",\n"
+      "                         or KREVONA_CODEPAGE)\n"
+      "      --sort COLUMN      sort by name, path, size or date after the search\n"
+      "  -o, --output FILE      save the results to FILE (format by extension:\n"
+      "                         .csv .json .xml .htm .ini, else a path list);\n"
+      "                         not written when the run ends in an error\n"
+      "  -j, --threads N        search with N threads (default: the online cores);\n"
+      "                         1 walks the folders one at a time\n"
+      "      --table            print Name, Path, Size and date separated by tabs\n"
+      "  -0, --print0           end each printed path with a NUL byte\n"
+      "  -q, --quiet            no status lines on standard error\n"
+      "      --help             show this help\n"
+      "      --version          show the version\n"
+      "\n"
+      "Exit status: 0 when files were found, 1 when none, 2 on an error,\n"
+      "130 when interrupted.\n";
+  text += system_notes;
+  return text;
+}
 
 namespace {
 

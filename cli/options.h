@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/status.h"
@@ -35,6 +36,8 @@ struct Options {
 // The options, or a usage error.
 Result<Options> ParseOptions(const std::vector<std::string>& args);
 
-extern const char kUsage[];
+// The --help text: default_code_page is the code page used when none is named, and
+// system_notes what this system adds (how its command line is split), empty or whole lines.
+std::string UsageText(std::string_view default_code_page, std::string_view system_notes);
 
 }  // namespace krevona::cli

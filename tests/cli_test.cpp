@@ -3,16 +3,24 @@
 // krevona-find as a user runs it: output forms, status lines, errors and exit codes.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/fixture_tree.h"
@@ -109,6 +117,47 @@ TEST(Cli, ErrorsAndExitCodes) {
   auto help = RunFind({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.out.find("--print0"), std::string::npos);
+}
+
+// --help names the code page a plain content search uses when none is set: the system's
+// ANSI code page on Windows (asked here of the system itself; wine has only 1252), 1252
+// on Linux. On Windows it also says how a quoted folder ending in '\' is read.
+TEST(Cli, HelpNamesTheDefaultCodePage) {
+  auto help = RunFind({"--help"});
+#ifdef _WIN32
+  const std::string page = std::to_string(GetACP());
+  EXPECT_NE(help.out.find("\"C:\\\" -n x gives the folder\nC:\\ "), std::string::npos) << help.out;
+#else
+  const std::string page = "1252";
+  EXPECT_EQ(help.out.find("C:\\"), std::string::npos);
+#endif
+  EXPECT_NE(help.out.find("(default " + page + ",\n"), std::string::npos) << help.out;
+}
+
+// On Windows the program splits its own command line: a quoted folder that ends in a
+// backslash stays a folder, and the words after it stay options.
+TEST(Cli, QuotedFolderEndingInABackslash) {
+#ifndef _WIN32
+  GTEST_SKIP() << "Windows only: on Linux the shell splits the command line";
+#else
+  FixtureTree t;
+  t.File("my folder/report.txt");
+  t.File("my folder/other.txt");
+  const std::string folder = t.Path("my folder");
+  struct Case {
+    std::string arguments;
+    std::string out;
+  } const cases[] = {
+      {"\"" + folder + "\\\" -q -n report", folder + "\\report.txt\n"},
+      {"-q -n report \"" + folder + "\\\"", folder + "\\report.txt\n"},
+      {"-q \"" + folder + "\\\"\t-n other", folder + "\\other.txt\n"},
+  };
+  for (const Case& c : cases) {
+    const auto r = testing::RunFindCommandLine(c.arguments, kCLocale);
+    EXPECT_EQ(r.exit_code, 0) << c.arguments << "\n" << r.err;
+    EXPECT_EQ(r.out, c.out) << c.arguments;
+  }
+#endif
 }
 
 TEST(Cli, FifoDoesNotHang) {
