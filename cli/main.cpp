@@ -96,8 +96,8 @@ Printer::Form PrintForm(const Options& opt) {
   return opt.print0 ? Printer::Form::kPathsNul : Printer::Form::kPaths;
 }
 
-// After a complete walk: the sorted rows, the saved file, the status lines and the exit
-// code.
+// After a walk that ended or was stopped: the sorted rows, the saved file, the status
+// lines and the exit code.
 int FinishRun(const Options& opt, const Separators& seps, int64_t elapsed,
               const ChosenSearchEngine& engine, Progress& progress, TableOutput& table_output,
               Printer& printer) {
@@ -105,7 +105,13 @@ int FinishRun(const Options& opt, const Separators& seps, int64_t elapsed,
   table_output.PrintSorted();
   // Printed rows go out before the save, so -o /dev/stdout comes after them.
   printer.Flush();
-  if (const Status saved = table_output.Save(SystemFileWriter()); !saved.ok()) return Fail(saved);
+  // Only a search that ran to its end is saved: after Ctrl-C or SIGTERM the file keeps
+  // its content, since part of the rows would pass for the whole result. One that comes
+  // during the save abandons it (FileWriter::ReplaceFile), and the exit code says so.
+  if (!Interrupted()) {
+    const Status saved = table_output.Save(SystemFileWriter());
+    if (!saved.ok() && !Interrupted()) return Fail(saved);
+  }
   if (!opt.quiet) {
     WriteAll(
         2, CompletedText(elapsed, seps.decimal) + "\n" + FoundText(engine.progress().hits) + "\n");
