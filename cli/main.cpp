@@ -91,6 +91,25 @@ int ThreadCount(const std::string& text) {
   return n <= kMaxThreads ? n : 0;
 }
 
+// --keep-going: each file passed over is a line on standard error, after the rows printed
+// before it and with the progress line out of the way.
+class SkipReport final : public SkippedFiles {
+ public:
+  SkipReport(Progress& progress, Printer& printer) : progress_(progress), printer_(printer) {}
+  void FileSkipped(const std::string& path, const std::string& reason) override {
+    progress_.Erase();
+    printer_.Flush();
+    WriteAll(2, "krevona-find: " + Shown(path + ": " + reason) + "\n");
+    ++count_;
+  }
+  int64_t count() const { return count_; }
+
+ private:
+  Progress& progress_;
+  Printer& printer_;
+  int64_t count_ = 0;
+};
+
 Printer::Form PrintForm(const Options& opt) {
   if (opt.table) return Printer::Form::kTable;
   return opt.print0 ? Printer::Form::kPathsNul : Printer::Form::kPaths;
@@ -100,7 +119,7 @@ Printer::Form PrintForm(const Options& opt) {
 // lines and the exit code.
 int FinishRun(const Options& opt, const Separators& seps, int64_t elapsed,
               const ChosenSearchEngine& engine, Progress& progress, TableOutput& table_output,
-              Printer& printer) {
+              Printer& printer, const SkipReport& skipped) {
   progress.Erase();
   table_output.PrintSorted();
   // Printed rows go out before the save, so -o /dev/stdout comes after them.
@@ -118,6 +137,7 @@ int FinishRun(const Options& opt, const Separators& seps, int64_t elapsed,
   }
   if (printer.failed()) return Fail("write error on standard output");
   if (Interrupted()) return kInterrupted;
+  if (skipped.count() > 0) return kError;
   return engine.progress().hits > 0 ? kFound : kNothingFound;
 }
 
@@ -157,6 +177,7 @@ int main(int argc, char** argv) {
   TableOutput table_output(printer, seps, sort_column, opt.output);
   ResultSink& sink = table_output.active() ? static_cast<ResultSink&>(table_output) : printer;
   Progress progress(clock, &printer, !opt.quiet && IsTerminal(2));
+  SkipReport skipped(progress, printer);
   RunControl run(clock);
   StopOnInterrupt(run.stop_flag());
 
@@ -176,6 +197,7 @@ int main(int argc, char** argv) {
       return std::make_unique<ContentMatcher>(search);
     };
   }
+  if (opt.keep_going) setup.skipped = &skipped;
   ApplyTuning(setup);
   ChosenSearchEngine engine(std::move(setup));
   run.Start();
@@ -189,5 +211,5 @@ int main(int argc, char** argv) {
     printer.Flush();
     return Fail(e.what());
   }
-  return FinishRun(opt, seps, run.ElapsedMs(), engine, progress, table_output, printer);
+  return FinishRun(opt, seps, run.ElapsedMs(), engine, progress, table_output, printer, skipped);
 }

@@ -35,6 +35,8 @@ std::string UsageText(std::string_view default_code_page, std::string_view syste
       "                         .csv .json .xml .htm .ini, else a path list)\n"
       "                         once the search has ended normally: an error,\n"
       "                         Ctrl-C or SIGTERM leaves FILE as it was\n"
+      "      --keep-going       report a file whose content cannot be read and\n"
+      "                         go on; the exit status is then 2\n"
       "  -j, --threads N        search with N threads (default: the online cores);\n"
       "                         1 walks the folders one at a time\n"
       "      --table            print Name, Path, Size and date separated by tabs\n"
@@ -43,8 +45,8 @@ std::string UsageText(std::string_view default_code_page, std::string_view syste
       "      --help             show this help\n"
       "      --version          show the version\n"
       "\n"
-      "Exit status: 0 when files were found, 1 when none, 2 on an error,\n"
-      "130 when interrupted.\n";
+      "Exit status: 0 when files were found, 1 when none, 2 on an error or\n"
+      "when --keep-going skipped a file, 130 when interrupted.\n";
   text += system_notes;
   return text;
 }
@@ -58,12 +60,13 @@ struct OptionInfo {
 };
 
 constexpr OptionInfo kOptions[] = {
-    {"name", 'n', true},   {"exclude", 'x', true},   {"min-size", 0, true},
-    {"max-size", 0, true}, {"no-subdirs", 0, false}, {"content", 'c', true},
-    {"hex", 0, false},     {"unicode", 0, false},    {"ignore-case", 'i', false},
-    {"codepage", 0, true}, {"sort", 0, true},        {"output", 'o', true},
-    {"table", 0, false},   {"print0", '0', false},   {"quiet", 'q', false},
-    {"help", 0, false},    {"version", 0, false},    {"threads", 'j', true},
+    {"name", 'n', true},      {"exclude", 'x', true},   {"min-size", 0, true},
+    {"max-size", 0, true},    {"no-subdirs", 0, false}, {"content", 'c', true},
+    {"hex", 0, false},        {"unicode", 0, false},    {"ignore-case", 'i', false},
+    {"codepage", 0, true},    {"sort", 0, true},        {"output", 'o', true},
+    {"table", 0, false},      {"print0", '0', false},   {"quiet", 'q', false},
+    {"help", 0, false},       {"version", 0, false},    {"threads", 'j', true},
+    {"keep-going", 0, false},
 };
 
 void Apply(Options& o, const std::string& name, const std::string& value) {
@@ -83,6 +86,7 @@ void Apply(Options& o, const std::string& name, const std::string& value) {
   else if (name == "print0") o.print0 = true;
   else if (name == "quiet") o.quiet = true;
   else if (name == "threads") o.threads = value;
+  else if (name == "keep-going") o.keep_going = true;
   else if (name == "help") o.help = true;
   else if (name == "version") o.version = true;
 }

@@ -26,6 +26,8 @@ struct Options {
   // Table and export.
   std::optional<std::string> sort;  // name | path | size | date
   std::optional<std::string> output;
+  // A file whose content cannot be read is reported and passed over.
+  bool keep_going = false;
   // Threads: empty for the online cores; "1" is the sequential walk.
   std::optional<std::string> threads;
   // Output.
