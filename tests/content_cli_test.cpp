@@ -15,6 +15,7 @@
 #include <sstream>
 
 #ifdef _WIN32
+#include "platform/win32/system_error.h"
 #include "platform/win32/wide_text.h"
 #endif
 #include "tests/fixture_paths.h"
@@ -165,7 +166,7 @@ class Unreadable {
   // The system's text for a file that cannot be opened this way.
   static std::string Reason() {
 #ifdef _WIN32
-    return "The process cannot access the file because it is being used by another process.";
+    return win32::SystemErrorText(ERROR_SHARING_VIOLATION);
 #else
     return "Permission denied";
 #endif
