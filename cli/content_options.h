@@ -19,8 +19,8 @@ struct ContentSetup {
   std::unique_ptr<ContentMatcher> matcher;  // nullptr in a name-only run
 };
 
-// Opens the code page (--codepage, else KREVONA_CODEPAGE, else 1252) and prepares the
-// needles. Fails for an unknown code page.
+// Opens the code page (--codepage, else KREVONA_CODEPAGE, else DefaultCodePage()) and
+// prepares the needles. Fails for an unknown code page.
 Status SetUpContent(const Options& options, ContentSetup& setup);
 
 }  // namespace krevona::cli

@@ -16,6 +16,7 @@
 #include "cli/table_output.h"
 #include "cli/terminal_line.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/command_line.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
@@ -87,27 +88,53 @@ int ThreadCount(const std::string& text) {
   return n <= kMaxThreads ? n : 0;
 }
 
+// --keep-going: each file passed over is a line on standard error, after the rows printed
+// before it and with the progress line out of the way.
+class SkipReport final : public SkippedFiles {
+ public:
+  SkipReport(Progress& progress, Printer& printer) : progress_(progress), printer_(printer) {}
+  void FileSkipped(const std::string& path, const std::string& reason) override {
+    progress_.Erase();
+    printer_.Flush();
+    WriteAll(2, "krevona-find: " + Shown(path + ": " + reason) + "\n");
+    ++count_;
+  }
+  int64_t count() const { return count_; }
+
+ private:
+  Progress& progress_;
+  Printer& printer_;
+  int64_t count_ = 0;
+};
+
 Printer::Form PrintForm(const Options& opt) {
   if (opt.table) return Printer::Form::kTable;
   return opt.print0 ? Printer::Form::kPathsNul : Printer::Form::kPaths;
 }
 
-// After a complete walk: the sorted rows, the saved file, the status lines and the exit
-// code.
+// After a walk that ended or was stopped: the sorted rows, the saved file, the status
+// lines and the exit code.
 int FinishRun(const Options& opt, const Separators& seps, int64_t elapsed,
               const ChosenSearchEngine& engine, Progress& progress, TableOutput& table_output,
-              Printer& printer) {
+              Printer& printer, const SkipReport& skipped) {
   progress.Erase();
   table_output.PrintSorted();
   // Printed rows go out before the save, so -o /dev/stdout comes after them.
   printer.Flush();
-  if (const Status saved = table_output.Save(SystemFileWriter()); !saved.ok()) return Fail(saved);
+  // Only a search that ran to its end is saved: after Ctrl-C or SIGTERM the file keeps
+  // its content, since part of the rows would pass for the whole result. One that comes
+  // during the save abandons it (FileWriter::ReplaceFile), and the exit code says so.
+  if (!Interrupted()) {
+    const Status saved = table_output.Save(SystemFileWriter());
+    if (!saved.ok() && !Interrupted()) return Fail(saved);
+  }
   if (!opt.quiet) {
     WriteAll(
         2, CompletedText(elapsed, seps.decimal) + "\n" + FoundText(engine.progress().hits) + "\n");
   }
   if (printer.failed()) return Fail("write error on standard output");
   if (Interrupted()) return kInterrupted;
+  if (skipped.count() > 0) return kError;
   return engine.progress().hits > 0 ? kFound : kNothingFound;
 }
 
@@ -117,9 +144,12 @@ int main(int argc, char** argv) {
   const Result<Options> parsed = ParseOptions(CommandLineArguments(argc, argv));
   if (!parsed.ok()) return UsageError(parsed.status());
   const Options& opt = *parsed;
-  if (opt.help) return WriteAll(1, kUsage) ? kFound : kError;
+  if (opt.help) {
+    return WriteAll(1, UsageText(DefaultCodePage(), kCommandLineHelp)) ? kFound : kError;
+  }
   if (opt.version) {
-    const std::string line = "krevona-find " + std::string(ProgramVersion()) + "\n";
+    const std::string line = "krevona-find " + std::string(ProgramVersion()) + "
+";
     return WriteAll(1, line) ? kFound : kError;
   }
   ContentSetup content;
@@ -148,6 +178,7 @@ int main(int argc, char** argv) {
   TableOutput table_output(printer, seps, sort_column, opt.output);
   ResultSink& sink = table_output.active() ? static_cast<ResultSink&>(table_output) : printer;
   Progress progress(clock, &printer, !opt.quiet && IsTerminal(2));
+  SkipReport skipped(progress, printer);
   RunControl run(clock);
   StopOnInterrupt(run.stop_flag());
 
@@ -167,6 +198,7 @@ int main(int argc, char** argv) {
       return std::make_unique<ContentMatcher>(search);
     };
   }
+  if (opt.keep_going) setup.skipped = &skipped;
   ApplyTuning(setup);
   ChosenSearchEngine engine(std::move(setup));
   run.Start();
@@ -180,5 +212,5 @@ int main(int argc, char** argv) {
     printer.Flush();
     return Fail(e.what());
   }
-  return FinishRun(opt, seps, run.ElapsedMs(), engine, progress, table_output, printer);
+  return FinishRun(opt, seps, run.ElapsedMs(), engine, progress, table_output, printer, skipped);
 }

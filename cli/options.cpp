@@ -5,40 +5,51 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace krevona::cli {
 
-const char kUsage[] =
-    "Usage: krevona-find [OPTION]... [FOLDER]\n"
-    "Find files below FOLDER (default '.'; an empty FOLDER is the root) whose names\n"
-    "contain the --name fragment and that pass the other tests.\n"
-    "\n"
-    "  -n, --name TEXT        file-name fragment; * ? and [set] are wildcards\n"
-    "  -x, --exclude TEXT     skip names containing this fragment\n"
-    "      --min-size N       smallest size in bytes\n"
-    "      --max-size N       largest size in bytes\n"
-    "      --no-subdirs       do not descend into subfolders\n"
-    "  -c, --content TEXT     keep files containing TEXT\n"
-    "      --hex              TEXT is hexadecimal bytes\n"
-    "      --unicode          look for TEXT as UTF-16BE, UTF-16LE and UTF-8\n"
-    "  -i, --ignore-case      ignore case in TEXT\n"
-    "      --codepage N       code page of plain text searches (default 1252,\n"
-    "                         or KREVONA_CODEPAGE)\n"
-    "      --sort COLUMN      sort by name, path, size or date after the search\n"
-    "  -o, --output FILE      save the results to FILE (format by extension:\n"
-    "                         .csv .json .xml .htm .ini, else a path list);\n"
-    "                         not written when the run ends in an error\n"
-    "  -j, --threads N        search with N threads (default: the online cores);\n"
-    "                         1 walks the folders one at a time\n"
-    "      --table            print Name, Path, Size and date separated by tabs\n"
-    "  -0, --print0           end each printed path with a NUL byte\n"
-    "  -q, --quiet            no status lines on standard error\n"
-    "      --help             show this help\n"
-    "      --version          show the version\n"
-    "\n"
-    "Exit status: 0 when files were found, 1 when none, 2 on an error,\n"
-    "130 when interrupted.\n";
+std::string UsageText(std::string_view default_code_page, std::string_view system_notes) {
+  std::string text =
+      "Usage: krevona-find [OPTION]... [FOLDER]\n"
+      "Find files below FOLDER (default '.'; an empty FOLDER is the root) whose names\n"
+      "contain the --name fragment and that pass the other tests.\n"
+      "\n"
+      "  -n, --name TEXT        file-name fragment; * ? and [set] are wildcards\n"
+      "  -x, --exclude TEXT     skip names containing this fragment\n"
+      "      --min-size N       smallest size in bytes\n"
+      "      --max-size N       largest size in bytes\n"
+      "      --no-subdirs       do not descend into subfolders\n"
+      "  -c, --content TEXT     keep files containing TEXT\n"
+      "      --hex              TEXT is hexadecimal bytes\n"
+      "      --unicode          look for TEXT as UTF-16BE, UTF-16LE and UTF-8\n"
+      "  -i, --ignore-case      ignore case in TEXT\n"
+      "      --codepage N       code page of plain text searches (default ";
+  text += default_code_page;
+  text +=
+      ",\n"
+      "                         or KREVONA_CODEPAGE)\n"
+      "      --sort COLUMN      sort by name, path, size or date after the search\n"
+      "  -o, --output FILE      save the results to FILE (format by extension:\n"
+      "                         .csv .json .xml .htm .ini, else a path list)\n"
+      "                         once the search has ended normally: an error,\n"
+      "                         Ctrl-C or SIGTERM leaves FILE as it was\n"
+      "      --keep-going       report a file whose content cannot be read and\n"
+      "                         go on; the exit status is then 2\n"
+      "  -j, --threads N        search with N threads (default: the online cores);\n"
+      "                         1 walks the folders one at a time\n"
+      "      --table            print Name, Path, Size and date separated by tabs\n"
+      "  -0, --print0           end each printed path with a NUL byte\n"
+      "  -q, --quiet            no status lines on standard error\n"
+      "      --help             show this help\n"
+      "      --version          show the version\n"
+      "\n"
+      "Exit status: 0 when files were found, 1 when none, 2 on an error or\n"
+      "when --keep-going skipped a file, 130 when interrupted.\n";
+  text += system_notes;
+  return text;
+}
 
 namespace {
 
@@ -49,12 +60,13 @@ struct OptionInfo {
 };
 
 constexpr OptionInfo kOptions[] = {
-    {"name", 'n', true},   {"exclude", 'x', true},   {"min-size", 0, true},
-    {"max-size", 0, true}, {"no-subdirs", 0, false}, {"content", 'c', true},
-    {"hex", 0, false},     {"unicode", 0, false},    {"ignore-case", 'i', false},
-    {"codepage", 0, true}, {"sort", 0, true},        {"output", 'o', true},
-    {"table", 0, false},   {"print0", '0', false},   {"quiet", 'q', false},
-    {"help", 0, false},    {"version", 0, false},    {"threads", 'j', true},
+    {"name", 'n', true},      {"exclude", 'x', true},   {"min-size", 0, true},
+    {"max-size", 0, true},    {"no-subdirs", 0, false}, {"content", 'c', true},
+    {"hex", 0, false},        {"unicode", 0, false},    {"ignore-case", 'i', false},
+    {"codepage", 0, true},    {"sort", 0, true},        {"output", 'o', true},
+    {"table", 0, false},      {"print0", '0', false},   {"quiet", 'q', false},
+    {"help", 0, false},       {"version", 0, false},    {"threads", 'j', true},
+    {"keep-going", 0, false},
 };
 
 void Apply(Options& o, const std::string& name, const std::string& value) {
@@ -74,6 +86,7 @@ void Apply(Options& o, const std::string& name, const std::string& value) {
   else if (name == "print0") o.print0 = true;
   else if (name == "quiet") o.quiet = true;
   else if (name == "threads") o.threads = value;
+  else if (name == "keep-going") o.keep_going = true;
   else if (name == "help") o.help = true;
   else if (name == "version") o.version = true;
 }

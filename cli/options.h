@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/status.h"
@@ -25,6 +26,8 @@ struct Options {
   // Table and export.
   std::optional<std::string> sort;  // name | path | size | date
   std::optional<std::string> output;
+  // A file whose content cannot be read is reported and passed over.
+  bool keep_going = false;
   // Threads: empty for the online cores; "1" is the sequential walk.
   std::optional<std::string> threads;
   // Output.
@@ -35,6 +38,8 @@ struct Options {
 // The options, or a usage error.
 Result<Options> ParseOptions(const std::vector<std::string>& args);
 
-extern const char kUsage[];
+// The --help text: default_code_page is the code page used when none is named, and
+// system_notes what this system adds (how its command line is split), empty or whole lines.
+std::string UsageText(std::string_view default_code_page, std::string_view system_notes);
 
 }  // namespace krevona::cli

@@ -20,12 +20,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Test programs run under wine (Debian keeps its 64-bit loader out of PATH). The prefix
-# lives in the build folder, so a test run never touches the user's own ~/.wine.
+# Test programs run under wine (Debian keeps its 64-bit loader out of PATH). Its prefix,
+# home and XDG folders live in the build folder (scripts/wine-env.sh), so a test run
+# never touches the user's own ~/.wine or home.
 find_program(KREVONA_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(KREVONA_WINE64)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
-          WINEDLLOVERRIDES=mscoree,mshtml=
-          ${KREVONA_WINE64})
+      sh ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-env.sh ${CMAKE_BINARY_DIR} ${KREVONA_WINE64})
 endif()

@@ -28,8 +28,12 @@ class CodePage {
   virtual std::string FromUtf8(std::string_view text) const = 0;
 };
 
+// The default code page's number: the system's ANSI code page (GetACP) on Windows, 1252
+// on Linux.
+std::string DefaultCodePage();
+
 // The code page number given on the command line, else the environment variable
-// KREVONA_CODEPAGE when set and not empty, else the default above.
+// KREVONA_CODEPAGE when set and not empty, else DefaultCodePage().
 std::string CodePageSetting(const std::optional<std::string>& from_command_line);
 
 // Opens the code page named by a decimal number. Fails with a message naming the

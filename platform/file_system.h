@@ -83,7 +83,8 @@ class Folder {
   // system's reason and the name as its path; running out of handles or memory is one
   // that is resource_exhausted.
   virtual Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) = 0;
-  // Opens a file for reading; on failure the message is the system's reason.
+  // Opens a file for reading; on failure the message is the system's reason and the path
+  // the name, and running out of handles or memory is resource_exhausted.
   virtual Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) = 0;
   virtual FolderId Id() const = 0;
 };

@@ -22,6 +22,12 @@ class FileWriter {
   //   file keeps its content and no temporary is left. A replaced file keeps its
   //   permission bits, and its owner and group where the process may set them. A file
   //   the process may not write is refused and left alone.
+  //   A save interrupted before the new file is in place is abandoned the same way and
+  //   fails with "The save was interrupted": after Ctrl-C or SIGTERM (Ctrl-C or
+  //   Ctrl-Break on Windows) once StopOnInterrupt has set its handler, and on Linux after
+  //   any SIGINT, SIGTERM, SIGHUP or SIGQUIT, which are held back on the saving thread
+  //   until the temporary file is renamed or removed and then take their course. A file
+  //   that passes the size limit (ulimit -f) fails as a write error.
   // - A FIFO, a device or a socket is opened and written in place; so is this process's
   //   own standard output or error (-o /dev/stdout appends to whatever that is).
   // The failure's message is the user's: `Unable to create file "<path>": <reason>`

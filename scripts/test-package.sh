@@ -23,8 +23,11 @@ fi
 build=$(cd "$1" && pwd)
 name=krevona-file-finder
 export DEBIAN_FRONTEND=noninteractive
-# Another apt run on the machine holds the lock for a while: wait for it instead of failing.
-apt_get() { apt-get -o DPkg::Lock::Timeout=300 "$@"; }
+# Another apt run on the machine may hold the package locks for a while: apt_get waits for
+# it (at most ten minutes) instead of failing.
+# shellcheck source=scripts/apt-lock.sh
+source "$(dirname "$0")/apt-lock.sh"
+apt_label=test-package
 failures=0
 fail() { echo "test-package: FAIL: $*"; failures=$((failures + 1)); }
 note() { echo "test-package: $*"; }

@@ -42,7 +42,7 @@ bool ContentMatcher::FileMatchesContent(Folder& folder, std::string_view name,
   // An empty needle is found without reading; the first one does not even open the file.
   if (count_ > 0 && patterns_[0].size() == 0) return true;
   Result<std::unique_ptr<FileReader>> reader = folder.OpenFile(name);
-  if (!reader.ok()) throw FileOpenError(full_path, reader.message());
+  if (!reader.ok()) throw FileOpenError(full_path, reader.status());
   if (empty_needle_) return true;
   return ScanForPatterns(**reader, info.size > 0 ? info.size : -1, patterns_, count_, context,
                          buffer_);

@@ -36,6 +36,7 @@ ChosenSearchEngine::ChosenSearchEngine(EngineSetup s) {
     sequential_ =
         std::make_unique<SearchEngine>(s.fs, s.criteria, s.sink, s.run, s.hooks, content_.get());
     if (s.max_open_folders > 0) sequential_->SetMaxOpenFolders(s.max_open_folders);
+    sequential_->SetSkippedFiles(s.skipped);
     return;
   }
   s.limits.reads_in_flight = std::max(s.limits.reads_in_flight, s.threads);
@@ -46,6 +47,7 @@ ChosenSearchEngine::ChosenSearchEngine(EngineSetup s) {
   }
   parallel_ = std::make_unique<ParallelSearchEngine>(s.fs, s.criteria, s.sink, s.run, s.hooks,
                                                      std::move(s.make_content), s.limits);
+  parallel_->SetSkippedFiles(s.skipped);
 }
 
 void ChosenSearchEngine::SearchDir(const std::string& start_folder, bool subdirs) {

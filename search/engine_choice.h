@@ -29,6 +29,9 @@ struct EngineSetup {
   LookAheadLimits limits;  // the parallel search's bounds; it runs at least `threads` workers
   // The most folder handles a walk keeps open; 0 for each engine's default.
   std::size_t max_open_folders = 0;
+  // Where files whose content cannot be read are reported, the run going on; nullptr:
+  // such a file ends the run.
+  SkippedFiles* skipped = nullptr;
 };
 
 class ChosenSearchEngine {

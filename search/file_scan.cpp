@@ -66,13 +66,22 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patter
   return false;
 }
 
+void SkipOrRethrow(const std::exception_ptr& error, SkippedFiles* skipped) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const FileOpenError& e) {
+    if (!skipped || e.out_of_resources()) throw;
+    skipped->FileSkipped(e.path(), e.reason());
+  }
+}
+
 namespace {
 
 bool ScanOne(Folder& folder, std::string_view name, const std::string& full_path,
              const BytePattern& pattern, const ScanContext& context) {
   if (pattern.size() == 0) return true;
   Result<std::unique_ptr<FileReader>> reader = folder.OpenFile(name);
-  if (!reader.ok()) throw FileOpenError(full_path, reader.message());
+  if (!reader.ok()) throw FileOpenError(full_path, reader.status());
   ScanBuffer buffer;
   return ScanForPatterns(**reader, -1, &pattern, 1, context, buffer);
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,12 +30,30 @@ inline constexpr std::size_t kScanBlock = 40960;
 // size the file had at the start, or this many bytes when that is more.
 inline constexpr int64_t kGrowthFollowed = int64_t{1} << 20;
 
-// A file that the content test cannot open; ends the run.
+// A file that the content test cannot open; ends the run, unless the run passes over such
+// files (SkipOrRethrow) and the cause is not a want of handles or memory.
 class FileOpenError : public std::runtime_error {
  public:
-  FileOpenError(const std::string& path, const std::string& reason)
-      : std::runtime_error("Unable to open file \"" + path + "\": " + reason) {}
+  FileOpenError(const std::string& path, const Status& failure)
+      : std::runtime_error("Unable to open file \"" + path + "\": " + failure.message()),
+        path_(path),
+        reason_(failure.message()),
+        out_of_resources_(failure.resource_exhausted()) {}
+  const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+  // Out of handles or memory: a state of the whole run, not of the file.
+  bool out_of_resources() const { return out_of_resources_; }
+
+ private:
+  std::string path_;
+  std::string reason_;
+  bool out_of_resources_;
 };
+
+// A content test's error for one file, met by the walk: when skipped is set and the error
+// is a FileOpenError that is not out_of_resources, reports it there and returns, and the
+// file is not a row; else rethrows it, and it ends the run. Both engines decide here.
+void SkipOrRethrow(const std::exception_ptr& error, SkippedFiles* skipped);
 
 // The read buffer of a scan, kept between files to spare an allocation per file.
 class ScanBuffer {

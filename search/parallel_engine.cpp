@@ -3,6 +3,7 @@
 #include "search/parallel_engine.h"
 
 #include "platform/path_delimiter.h"
+#include "search/file_scan.h"
 
 namespace krevona {
 
@@ -63,7 +64,10 @@ class ParallelSearchEngine::Site final : public EntrySite {
   bool ContentMatches(const FileInfo& /*info*/) override {
     if (!engine_.make_content_) return true;
     const ScanState answer = ahead_.WaitScan(node_, i_);
-    if (answer == ScanState::kError) std::rethrow_exception(entry_.error);
+    if (answer == ScanState::kError) {
+      SkipOrRethrow(entry_.error, engine_.skipped_);
+      return false;
+    }
     return answer == ScanState::kMatch;  // not kNoMatch, nor kNone for a stopped run
   }
 

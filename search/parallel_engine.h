@@ -39,6 +39,9 @@ class ParallelSearchEngine {
         make_content_(std::move(make_content)),
         limits_(limits) {}
 
+  // As SearchEngine::SetSkippedFiles.
+  void SetSkippedFiles(SkippedFiles* skipped) { skipped_ = skipped; }
+
   // As SearchEngine::SearchDir.
   void SearchDir(const std::string& start_folder, bool subdirs);
 
@@ -58,6 +61,7 @@ class ParallelSearchEngine {
   RunHooks* hooks_;
   ContentTestFactory make_content_;
   LookAheadLimits limits_;
+  SkippedFiles* skipped_ = nullptr;
   WalkProgress progress_;
   int workers_used_ = 0;
   CriteriaTexts published_;

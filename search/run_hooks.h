@@ -60,6 +60,16 @@ class ScanContext {
   std::atomic<uint32_t>* not_cached_;
 };
 
+// Where a run that goes on past the files whose content cannot be read reports them
+// (the command line's --keep-going). Called on the walk's thread, in the walk's order, so
+// the one-thread walk and the parallel search report the same files in the same order.
+class SkippedFiles {
+ public:
+  virtual ~SkippedFiles() = default;
+  // The content test could not open the file at path; reason is the system's text.
+  virtual void FileSkipped(const std::string& path, const std::string& reason) = 0;
+};
+
 // The content test of the per-file check; absent in a name-only run.
 class ContentTest {
  public:

@@ -3,6 +3,7 @@
 #include "search/search_engine.h"
 
 #include "platform/path_delimiter.h"
+#include "search/file_scan.h"
 
 namespace krevona {
 
@@ -32,7 +33,12 @@ class SearchEngine::Site final : public EntrySite {
     e.full_path_ += kPathDelimiter;
     e.full_path_.append(name_);
     const ScanContext context(e.run_, e.hooks_, e.progress_);
-    return e.content_->FileMatchesContent(e.folders_.Top(), name_, e.full_path_, info, context);
+    try {
+      return e.content_->FileMatchesContent(e.folders_.Top(), name_, e.full_path_, info, context);
+    } catch (...) {
+      SkipOrRethrow(std::current_exception(), e.skipped_);
+      return false;
+    }
   }
 
  private:

@@ -45,6 +45,9 @@ class SearchEngine {
   // The most folder handles a walk holds open at once (FolderStack::kDefaultMaxOpen
   // unless set). The rows do not depend on it.
   void SetMaxOpenFolders(std::size_t max_open) { folders_.SetMaxOpen(max_open); }
+  // Files whose content cannot be read are reported there and passed over, instead of
+  // ending the run (SkipOrRethrow); nullptr, the default, ends it.
+  void SetSkippedFiles(SkippedFiles* skipped) { skipped_ = skipped; }
 
   // Walks start_folder (already without its trailing delimiter); returns when the walk is over
   // or stopped. Throws the run-ending errors, FolderError among them.
@@ -61,6 +64,7 @@ class SearchEngine {
   RunControl& run_;
   RunHooks* hooks_;
   ContentTest* content_;
+  SkippedFiles* skipped_ = nullptr;
   WalkProgress progress_;
   FolderStack folders_;
   FileFilter filter_;

@@ -3,16 +3,24 @@
 // krevona-find as a user runs it: output forms, status lines, errors and exit codes.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/fixture_tree.h"
@@ -111,6 +119,47 @@ TEST(Cli, ErrorsAndExitCodes) {
   EXPECT_NE(help.out.find("--print0"), std::string::npos);
 }
 
+// --help names the code page a plain content search uses when none is set: the system's
+// ANSI code page on Windows (asked here of the system itself; wine has only 1252), 1252
+// on Linux. On Windows it also says how a quoted folder ending in '\' is read.
+TEST(Cli, HelpNamesTheDefaultCodePage) {
+  auto help = RunFind({"--help"});
+#ifdef _WIN32
+  const std::string page = std::to_string(GetACP());
+  EXPECT_NE(help.out.find("\"C:\\\" -n x gives the folder\nC:\\ "), std::string::npos) << help.out;
+#else
+  const std::string page = "1252";
+  EXPECT_EQ(help.out.find("C:\\"), std::string::npos);
+#endif
+  EXPECT_NE(help.out.find("(default " + page + ",\n"), std::string::npos) << help.out;
+}
+
+// On Windows the program splits its own command line: a quoted folder that ends in a
+// backslash stays a folder, and the words after it stay options.
+TEST(Cli, QuotedFolderEndingInABackslash) {
+#ifndef _WIN32
+  GTEST_SKIP() << "Windows only: on Linux the shell splits the command line";
+#else
+  FixtureTree t;
+  t.File("my folder/report.txt");
+  t.File("my folder/other.txt");
+  const std::string folder = t.Path("my folder");
+  struct Case {
+    std::string arguments;
+    std::string out;
+  } const cases[] = {
+      {"\"" + folder + "\\\" -q -n report", folder + "\\report.txt\n"},
+      {"-q -n report \"" + folder + "\\\"", folder + "\\report.txt\n"},
+      {"-q \"" + folder + "\\\"\t-n other", folder + "\\other.txt\n"},
+  };
+  for (const Case& c : cases) {
+    const auto r = testing::RunFindCommandLine(c.arguments, kCLocale);
+    EXPECT_EQ(r.exit_code, 0) << c.arguments << "\n" << r.err;
+    EXPECT_EQ(r.out, c.out) << c.arguments;
+  }
+#endif
+}
+
 TEST(Cli, FifoDoesNotHang) {
   SKIP_ON_WINDOWS("FIFOs");
   FixtureTree t;
@@ -170,6 +219,94 @@ TEST(Cli, InterruptStopsTheRun) {
   fclose(f);
   ASSERT_GT(got, 0U);
   EXPECT_NE(std::string(buf).find("0 file/s found"), std::string::npos) << buf;
+#endif
+}
+
+// An interrupted run leaves the -o file as it was (a new one is not made) and no
+// temporary file beside it; the rows found so far are printed, the exit code is 130. The
+// run is held in the middle of its walk by its standard output: a pipe that this test
+// fills to the brim by not reading it, so the signal comes while the walk still has files
+// to go, on every machine.
+TEST(Cli, InterruptedRunLeavesTheOutputFileAsItWas) {
+#ifdef _WIN32
+  SKIP_ON_WINDOWS("a signal sent from the test (a console Ctrl-C needs a shared console)");
+#else
+  FixtureTree t;
+  // Far more bytes of paths than the pipe and the program's own buffer hold.
+  const std::string long_name(120, 'n');
+  for (int i = 0; i < 1500; ++i) {
+    t.File("T/" + std::to_string(i % 10) + "/" + long_name + std::to_string(i));
+  }
+  struct Case {
+    int sig;
+    const char* threads;
+    bool existing;
+  } const cases[] = {
+      {SIGINT, "1", true}, {SIGTERM, "1", true}, {SIGINT, "3", true}, {SIGTERM, "3", false}};
+  for (const Case& c : cases) {
+    const std::string where = std::string(strsignal(c.sig)) + ", -j" + c.threads;
+    const std::string folder = std::string("o-") + c.threads + "-" + std::to_string(c.sig);
+    t.Folder(folder);
+    if (c.existing) t.File(folder + "/found.csv", "old content\r\n");
+    const std::string out_folder = t.Path(folder);
+    const std::string target = t.Path(folder + "/found.csv");
+
+    int out_pipe[2];
+    ASSERT_EQ(pipe2(out_pipe, O_CLOEXEC), 0);
+    const int capacity = fcntl(out_pipe[0], F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const std::string root = t.Path("T");
+    const char* argv[] = {KREVONA_FIND_BINARY, "-q",         "-j",   c.threads, "-o",
+                          target.c_str(),      root.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, KREVONA_FIND_BINARY, &actions, nullptr, const_cast<char**>(argv),
+                          environ),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out_pipe[1]);
+
+    // Waits until the pipe is full, the finder waiting to write more, or until the run
+    // is over (which would mean the tree was too small to hold it).
+    int status = 0;
+    bool ended = false;
+    for (int queued = 0; queued < capacity && !ended;) {
+      usleep(2000);
+      ioctl(out_pipe[0], FIONREAD, &queued);
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+    }
+    ASSERT_FALSE(ended) << where << ": the run ended before it filled its output";
+    WaitUntilCatching(pid, c.sig);
+    kill(pid, c.sig);
+    std::string printed;
+    char buf[65536];
+    for (ssize_t n; (n = read(out_pipe[0], buf, sizeof buf)) > 0;) printed.append(buf, n);
+    close(out_pipe[0]);
+    waitpid(pid, &status, 0);
+
+    ASSERT_TRUE(WIFEXITED(status)) << where;
+    EXPECT_EQ(WEXITSTATUS(status), 130) << where;
+    const std::size_t rows = std::count(printed.begin(), printed.end(), '\n');
+    EXPECT_GT(rows, 0u) << where;
+    EXPECT_LT(rows, 1500u) << where;
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(out_folder)) {
+      left.push_back(e.path().filename().string());
+    }
+    if (c.existing) {
+      std::ifstream in(target, std::ios::binary);
+      std::stringstream content;
+      content << in.rdbuf();
+      EXPECT_TRUE(content.str() == "old content\r\n")
+          << where << ": the file now begins " << content.str().substr(0, 200);
+      EXPECT_EQ(left, std::vector<std::string>{"found.csv"}) << where;
+    } else {
+      EXPECT_EQ(left, std::vector<std::string>{}) << where;
+    }
+  }
 #endif
 }
 

@@ -3,9 +3,22 @@
 // The content options of krevona-find, end to end on a small tree.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
+#ifdef _WIN32
+#include "platform/win32/system_error.h"
+#include "platform/win32/wide_text.h"
+#endif
+#include "tests/fixture_paths.h"
 #include "tests/fixture_tree.h"
 
 namespace krevona {
@@ -101,6 +114,158 @@ TEST_F(ContentCli, UnknownCodePageIsRefusedAtStart) {
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find("unknown code page \"12x\""), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
+  }
+}
+
+// Files of a tree that krevona-find cannot open for their content while this lives. On
+// Linux their permission bits are cleared, and since root reads them all the same, the
+// runs are then made as "nobody"; on Windows this process holds them open without
+// sharing, as another program may.
+class Unreadable {
+ public:
+  Unreadable(const FixtureTree& tree, const std::vector<std::string>& files) : tree_(tree) {
+    for (const std::string& f : files) {
+#ifdef _WIN32
+      held_.push_back(CreateFileW(win32::WideFromUtf8(tree.Path(f)).c_str(), GENERIC_READ, 0,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+#else
+      chmod(tree.Path(f).c_str(), 0);
+#endif
+    }
+#ifndef _WIN32
+    chmod(tree.root().c_str(), 0755);
+#endif
+  }
+  ~Unreadable() {
+#ifdef _WIN32
+    for (HANDLE h : held_) CloseHandle(h);
+#endif
+  }
+  Unreadable(const Unreadable&) = delete;
+  Unreadable& operator=(const Unreadable&) = delete;
+
+  // Whether runs need another user; false on Windows.
+  static bool AsNobody() {
+#ifdef _WIN32
+    return false;
+#else
+    return geteuid() == 0;
+#endif
+  }
+  // A folder of the tree where the runs may write.
+  void Writable(const std::string& folder) const {
+#ifndef _WIN32
+    if (AsNobody()) chown(tree_.Path(folder).c_str(), 65534, 65534);
+#else
+    static_cast<void>(folder);
+#endif
+  }
+  testing::RunResult Run(const std::vector<std::string>& args) const {
+    return AsNobody() ? testing::RunFindAsUser("nobody", args) : RunFind(args);
+  }
+  // The system's text for a file that cannot be opened this way.
+  static std::string Reason() {
+#ifdef _WIN32
+    return win32::SystemErrorText(ERROR_SHARING_VIOLATION);
+#else
+    return "Permission denied";
+#endif
+  }
+
+ private:
+  const FixtureTree& tree_;
+#ifdef _WIN32
+  std::vector<HANDLE> held_;
+#endif
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(testing::FsPath(path), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// --keep-going: a file whose content cannot be read is a line "krevona-find: PATH: REASON"
+// on standard error and the run goes on; every other hit is printed and saved (the run
+// ended normally), and the exit status is 2. The one-thread walk and the parallel search
+// print and report the same, in the same order. Without the option the first such file
+// ends the run and nothing is saved; an error in the fields ends it at once either way.
+TEST(ContentCliKeepGoing, ReportsUnreadableFilesAndGoesOn) {
+  if (Unreadable::AsNobody() && !testing::CanRunAsUser("nobody")) {
+    GTEST_SKIP() << "running as root, and runuser or the user nobody is missing";
+  }
+  FixtureTree t;
+  for (int i = 0; i < 12; ++i) {
+    t.File("T/d" + std::to_string(i % 3) + "/hi" + std::to_string(i), "say hi");
+  }
+  t.File("T/d1/locked-a", "hi");
+  t.File("T/d2/sub/locked-b", "hi");
+  t.File("T/no", "absent");
+  t.File("o/found.txt", "old\r\n");
+  const Unreadable locked(t, {"T/d1/locked-a", "T/d2/sub/locked-b"});
+  locked.Writable("o");
+  locked.Writable("o/found.txt");
+  const std::string target = t.Path("o/found.txt");
+  const std::vector<std::string> search = {"-q", "-c", "hi", "-o", target, t.Path("T")};
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), search.begin(), search.end());
+    return locked.Run(args);
+  };
+
+  const auto one = run({"--keep-going", "-j", "1"});
+  EXPECT_EQ(one.exit_code, 2);
+  std::vector<std::string> reported;
+  std::istringstream lines(one.err);
+  for (std::string line; std::getline(lines, line);) reported.push_back(line);
+  std::sort(reported.begin(), reported.end());
+  const std::string reason = ": " + Unreadable::Reason();
+  EXPECT_EQ(reported, (std::vector<std::string>{
+                          "krevona-find: " + t.Path("T/d1/locked-a") + reason,
+                          "krevona-find: " + t.Path("T/d2/sub/locked-b") + reason,
+                      }));
+  std::vector<std::string> hits;
+  for (int i = 0; i < 12; ++i) {
+    hits.push_back("T/d" + std::to_string(i % 3) + "/hi" + std::to_string(i));
+  }
+  std::sort(hits.begin(), hits.end());
+  EXPECT_EQ(Hits(one.out, t), hits);
+  // The saved path list holds the printed rows, in their order.
+  const std::string saved_by_one = ReadFile(target);
+  std::string saved = saved_by_one;
+  saved.erase(std::remove(saved.begin(), saved.end(), '\r'), saved.end());
+  EXPECT_EQ(saved, one.out);
+
+  for (const char* threads : {"2", "6"}) {
+    t.File("o/found.txt", "old\r\n");
+    locked.Writable("o/found.txt");
+    const auto many = run({"--keep-going", "-j", threads});
+    EXPECT_EQ(many.exit_code, 2) << threads;
+    EXPECT_EQ(many.out, one.out) << threads;
+    EXPECT_EQ(many.err, one.err) << threads;
+    EXPECT_EQ(ReadFile(target), saved_by_one) << threads;
+  }
+
+  struct Ending {
+    std::vector<std::string> args;
+    std::string err;  // how standard error starts
+  } const endings[] = {
+      {{}, "krevona-find: Unable to open file \""},
+      {{"--keep-going", "-n", "[ab"},
+       "krevona-find: The char set in mask \"*[ab*\" is not valid!\n"},
+      {{"--keep-going", "--max-size", "2147483648"},
+       "krevona-find: \"2147483648\" is an invalid integer\n"},
+      {{"--keep-going", "--codepage", "12x"}, "krevona-find: unknown code page \"12x\""},
+  };
+  for (const Ending& e : endings) {
+    t.File("o/found.txt", "old\r\n");
+    locked.Writable("o/found.txt");
+    const auto r = run(e.args);
+    const std::string where = e.args.empty() ? "no --keep-going" : e.args[1];
+    EXPECT_EQ(r.exit_code, 2) << where;
+    EXPECT_EQ(r.err.substr(0, e.err.size()), e.err) << where;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << where << ": " << r.err;
+    EXPECT_EQ(ReadFile(target), "old\r\n") << where;
   }
 }
 

@@ -72,6 +72,13 @@ void UnsetEnv(const std::string& name);
 // Runs krevona-find with the arguments; env entries "NAME=value" are added.
 RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 
+#ifdef _WIN32
+// Windows only: runs krevona-find with `arguments` as the rest of its command line, as
+// it is, for tests of how the program splits it.
+RunResult RunFindCommandLine(const std::string& arguments,
+                             const std::vector<std::string>& env = {});
+#endif
+
 // Runs argv[0] (a full path) with the arguments the same way.
 RunResult RunProgram(std::vector<std::string> argv, const std::vector<std::string>& env = {});
 

@@ -120,7 +120,10 @@ void UnsetEnv(const std::string& name) {
 
 namespace {
 
-// One argument quoted so that CommandLineToArgvW gives it back as it was.
+// One argument quoted so that a program's C runtime, CommandLineToArgvW and krevona-find
+// (base/command_line_words.h) all give it back as it was. A quote in the argument ends
+// the quoted part, comes as \" and opens a new one: inside quotes, \" before a blank
+// would be a backslash and the end of the part to krevona-find.
 std::wstring Quoted(const std::wstring& arg) {
   if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) return arg;
   std::wstring out = L"\"";
@@ -130,10 +133,15 @@ std::wstring Quoted(const std::wstring& arg) {
       ++backslashes;
       continue;
     }
-    // Backslashes before a quote are doubled, and the quote itself escaped.
-    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    if (c == L'"') {
+      // Backslashes before a quote are doubled.
+      out.append(backslashes * 2, L'\\');
+      out += L"\"\\\"\"";
+    } else {
+      out.append(backslashes, L'\\');
+      out += c;
+    }
     backslashes = 0;
-    out += c;
   }
   out.append(backslashes * 2, L'\\');  // before the closing quote
   out += L'"';
@@ -192,13 +200,18 @@ std::string ReadAll(HANDLE h) {
 
 }  // namespace
 
-RunResult RunProgram(std::vector<std::string> argv, const std::vector<std::string>& env) {
-  std::string program = argv.at(0);
-  // Built on Linux and run under wine, the program's path is one of the build machine,
-  // which wine shows as drive Z:.
+namespace {
+
+// Built on Linux and run under wine, a program's path is one of the build machine, which
+// wine shows as drive Z:.
+std::string WindowsPath(std::string program) {
   if (!program.empty() && program[0] == '/') program = "Z:" + program;
-  std::wstring command = Quoted(WideFromUtf8(program));
-  for (std::size_t i = 1; i < argv.size(); ++i) command += L" " + Quoted(WideFromUtf8(argv[i]));
+  return program;
+}
+
+// Runs program with the whole command line given (its own name first).
+RunResult RunCommandLine(const std::string& program, std::wstring command,
+                         const std::vector<std::string>& env) {
   std::wstring environment = EnvironmentBlock(env);
 
   std::wstring out_name;
@@ -230,6 +243,21 @@ RunResult RunProgram(std::vector<std::string> argv, const std::vector<std::strin
   DeleteFileW(out_name.c_str());
   DeleteFileW(err_name.c_str());
   return r;
+}
+
+}  // namespace
+
+RunResult RunProgram(std::vector<std::string> argv, const std::vector<std::string>& env) {
+  const std::string program = WindowsPath(argv.at(0));
+  std::wstring command = Quoted(WideFromUtf8(program));
+  for (std::size_t i = 1; i < argv.size(); ++i) command += L" " + Quoted(WideFromUtf8(argv[i]));
+  return RunCommandLine(program, std::move(command), env);
+}
+
+RunResult RunFindCommandLine(const std::string& arguments, const std::vector<std::string>& env) {
+  const std::string program = WindowsPath(KREVONA_FIND_BINARY);
+  return RunCommandLine(program, Quoted(WideFromUtf8(program)) + L" " + WideFromUtf8(arguments),
+                        env);
 }
 
 RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {

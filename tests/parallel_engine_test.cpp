@@ -43,8 +43,9 @@ class PumpFn final : public RunHooks {
 };
 
 // The system's file system, except that files whose names start with "locked" cannot
-// be opened (as a test may run as root, rights cannot do that), and that every read
-// of a file whose name starts with "big" calls on_big_read (from whichever thread).
+// be opened (as a test may run as root, rights cannot do that), files whose names start
+// with "exhausting" cannot be opened for want of handles, and that every read of a file
+// whose name starts with "big" calls on_big_read (from whichever thread).
 class GuardedFs final : public FileSystem {
  public:
   std::function<void()> on_big_read;
@@ -91,6 +92,9 @@ class GuardedFs final : public FileSystem {
     }
     Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
       if (name.starts_with("locked")) return Status::Failure("Permission denied");
+      if (name.starts_with("exhausting")) {
+        return Status::ResourceExhausted("Too many open files", std::string(name));
+      }
       auto reader = inner_->OpenFile(name);
       if (!reader.ok()) return reader;
       return std::unique_ptr<FileReader>(
@@ -120,10 +124,20 @@ class GuardedFs final : public FileSystem {
   }
 };
 
-// What a run gave: its rows, and the message of the error that ended it.
+// What a run gave: its rows, the message of the error that ended it, and with keep_going
+// the files passed over ("path: reason"), in the order reported.
 struct Outcome {
   std::vector<std::string> rows;
   std::string error;
+  std::vector<std::string> skipped;
+};
+
+class SkipList final : public SkippedFiles {
+ public:
+  std::vector<std::string> files;
+  void FileSkipped(const std::string& path, const std::string& reason) override {
+    files.push_back(path + ": " + reason);
+  }
 };
 
 struct Search {
@@ -131,6 +145,7 @@ struct Search {
   ContentSearch content;
   int threads = 1;
   LookAheadLimits limits;
+  bool keep_going = false;
   std::function<void(const WalkProgress&, Search&)> on_pump;
   GuardedFs fs;
   FixedClock clock;
@@ -145,7 +160,9 @@ struct Search {
     hooks.fn = [&](const WalkProgress& p) {
       if (on_pump) on_pump(p, *this);
     };
+    SkipList skips;
     EngineSetup setup{fs, criteria, sink, run, &hooks, {}, threads, limits};
+    if (keep_going) setup.skipped = &skips;
     if (content.mode != smNameOnly) {
       setup.make_content = [this] { return std::make_unique<ContentMatcher>(content); };
     }
@@ -157,6 +174,7 @@ struct Search {
       out.error = e.what();
     }
     out.rows = std::move(sink.rows);
+    out.skipped = std::move(skips.files);
     workers_used = engine.workers_used();
     return out;
   }
@@ -350,6 +368,67 @@ TEST(ParallelSearch, FileThatCannotBeOpenedEndsTheRunAtTheSamePoint) {
   skipping.criteria.exclude = "locked";
   skipping.threads = 2;
   EXPECT_EQ(skipping.Run(t.root()).error, "");
+}
+
+// Keep going: a file that cannot be opened is reported, is not a row, and the run goes
+// on; the engines report the same files in the same order and give the same rows, which
+// are those of a run that never met the files. Out of handles is still an error that
+// ends the run at the same point.
+TEST(ParallelSearch, KeepGoingReportsTheSameFilesInTheSameOrder) {
+  FixtureTree t;
+  Grow(t);
+  t.File("d2/e1/locked.txt", "needle");
+  t.File("d5/locked-too.txt", "needle");
+  t.File("deep/l0/l1/locked-deep.txt", "needle");
+  Search without;
+  without.content = Content(smPlain);
+  without.criteria.exclude = "locked";
+  const Outcome unmet = without.Run(t.root());
+
+  Search sequential;
+  sequential.content = Content(smPlain);
+  sequential.keep_going = true;
+  const Outcome expected = sequential.Run(t.root());
+  EXPECT_EQ(expected.error, "");
+  EXPECT_EQ(expected.rows, unmet.rows);
+  ASSERT_EQ(expected.skipped.size(), 3u);
+  for (const std::string& skip : expected.skipped) {
+    EXPECT_EQ(skip.rfind(t.root() + testing::kSep, 0), 0u) << skip;
+    EXPECT_NE(skip.find(testing::kSep + "locked"), std::string::npos) << skip;
+    EXPECT_EQ(skip.substr(skip.size() - 19), ": Permission denied") << skip;
+  }
+  for (const auto& [threads, limits] : ParallelForms()) {
+    Search parallel;
+    parallel.content = sequential.content;
+    parallel.keep_going = true;
+    parallel.threads = threads;
+    parallel.limits = limits;
+    const Outcome got = parallel.Run(t.root());
+    EXPECT_EQ(got.error, "") << threads;
+    EXPECT_EQ(got.rows, expected.rows) << threads;
+    EXPECT_EQ(got.skipped, expected.skipped) << threads;
+  }
+
+  // Running out of handles for a file ends the run even so, after the same rows.
+  t.File("d3/exhausting.txt", "needle");
+  Search ending;
+  ending.content = Content(smPlain);
+  ending.keep_going = true;
+  const Outcome ended = ending.Run(t.root());
+  EXPECT_NE(ended.error.find("exhausting.txt\": Too many open files"), std::string::npos)
+      << ended.error;
+  EXPECT_TRUE(IsPrefix(ended.rows, expected.rows));
+  for (const auto& [threads, limits] : ParallelForms()) {
+    Search parallel;
+    parallel.content = ending.content;
+    parallel.keep_going = true;
+    parallel.threads = threads;
+    parallel.limits = limits;
+    const Outcome got = parallel.Run(t.root());
+    EXPECT_EQ(got.error, ended.error) << threads;
+    EXPECT_EQ(got.rows, ended.rows) << threads;
+    EXPECT_EQ(got.skipped, ended.skipped) << threads;
+  }
 }
 
 TEST(ParallelSearch, StopLeavesAPrefixOfTheSequentialRows) {

@@ -112,22 +112,77 @@ TEST_F(SaveResultsTest, FailuresNameThePathAndLeaveTheOldFile) {
 
 // A write that fails part way (here: a file-size limit, which acts like a full disk for
 // this process) ends the save with "Stream write error" and leaves the old file whole.
+// The limit also raises SIGXFSZ, whose default action would end the process with the
+// temporary file left behind: the save takes it, whether the process ignores it or not.
 TEST_F(SaveResultsTest, WriteFailurePartWayLeavesTheOldFile) {
   SKIP_ON_WINDOWS("a file-size limit for the process");
 #ifndef _WIN32
-  rlimit old_limit;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old_limit;
-  small.rlim_cur = 100;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string error = SaveError(table, tree.Path("out.csv"));
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  for (const auto action : {SIG_IGN, SIG_DFL}) {
+    rlimit old_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    auto old_handler = std::signal(SIGXFSZ, action);
+    rlimit small = old_limit;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string error = SaveError(table, tree.Path("out.csv"));
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
 
-  EXPECT_EQ(error, "Stream write error");
-  EXPECT_EQ(Read(tree.Path("out.csv")), "old content\r\n");
-  EXPECT_EQ(Names(tree.root()), (std::vector<std::string>{"out.csv"}));
+    EXPECT_EQ(error, "Stream write error");
+    EXPECT_EQ(Read(tree.Path("out.csv")), "old content\r\n");
+    EXPECT_EQ(Names(tree.root()), (std::vector<std::string>{"out.csv"}));
+  }
+#endif
+}
+
+#ifndef _WIN32
+volatile sig_atomic_t g_caught = 0;
+void CountSignal(int /*signal_number*/) { g_caught = g_caught + 1; }
+#endif
+
+// A signal that would end the process (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT), there when the
+// new file would be put in place, abandons the save: the old file keeps its content, a
+// new one is not made, no temporary file is left, and the signal takes its course once
+// the save is over (here, a handler that counts it). The test holds the signal back on
+// its own thread, so that it is there during the save.
+TEST_F(SaveResultsTest, SignalDuringTheSaveAbandonsIt) {
+  SKIP_ON_WINDOWS("signals");
+#ifndef _WIN32
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (const bool existing : {true, false}) {
+      if (!existing) fs::remove(tree.Path("out.csv"));
+      struct sigaction counting {};
+      counting.sa_handler = CountSignal;
+      struct sigaction old_action {};
+      sigaction(sig, &counting, &old_action);
+      sigset_t just_sig;
+      sigset_t old_mask;
+      sigemptyset(&just_sig);
+      sigaddset(&just_sig, sig);
+      pthread_sigmask(SIG_BLOCK, &just_sig, &old_mask);
+      g_caught = 0;
+      raise(sig);
+      const std::string error = SaveError(table, tree.Path("out.csv"));
+      const int caught_during = g_caught;
+      pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+      sigaction(sig, &old_action, nullptr);
+
+      const std::string where = "signal " + std::to_string(sig) + (existing ? "" : ", new file");
+      EXPECT_EQ(error, "The save was interrupted") << where;
+      EXPECT_EQ(caught_during, 0) << where;
+      EXPECT_EQ(g_caught, 1) << where;
+      if (existing) {
+        EXPECT_EQ(Read(tree.Path("out.csv")), "old content\r\n") << where;
+        EXPECT_EQ(Names(tree.root()), (std::vector<std::string>{"out.csv"})) << where;
+      } else {
+        EXPECT_EQ(Names(tree.root()), std::vector<std::string>{}) << where;
+        tree.File("out.csv", "old content\r\n");
+      }
+    }
+  }
+  // Without a signal the same save goes through.
+  EXPECT_EQ(SaveError(table, tree.Path("out.csv")), "");
+  EXPECT_NE(Read(tree.Path("out.csv")), "old content\r\n");
 #endif
 }
 

@@ -44,6 +44,7 @@ expect() {
 
 # expected replies (joined by |)         words, the last one being completed
 expect '--sort'                          krevona-find --so
+expect '--keep-going'                    krevona-find --k
 expect '--max-size|--min-size'           krevona-find --m
 expect 'date|name|path|size'             krevona-find --sort ''
 expect 'size'                            krevona-find -q --sort s

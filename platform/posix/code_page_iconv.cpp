@@ -138,11 +138,13 @@ class IconvCodePage final : public CodePage {
 
 }  // namespace
 
+std::string DefaultCodePage() { return "1252"; }
+
 std::string CodePageSetting(const std::optional<std::string>& from_command_line) {
   if (from_command_line) return *from_command_line;
   const char* env = std::getenv("KREVONA_CODEPAGE");
   if (env && *env) return env;
-  return "1252";
+  return DefaultCodePage();
 }
 
 Result<std::unique_ptr<CodePage>> OpenCodePage(std::string_view number) {

@@ -9,4 +9,6 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return args;
 }
 
+const char kCommandLineHelp[] = "";
+
 }  // namespace krevona

@@ -179,7 +179,7 @@ class PosixFolder final : public Folder {
   Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
     const std::string z(name);
     const int fd = openat(fd_, z.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return Status::Failure(std::strerror(errno));
+    if (fd < 0) return Failed(errno, z);
     return std::unique_ptr<FileReader>(std::make_unique<PosixReader>(fd));
   }
 
@@ -199,7 +199,8 @@ class PosixFolder final : public Folder {
   }
 
  private:
-  // Running out of handles or memory is told apart from a folder that cannot be listed.
+  // Running out of handles or memory is told apart from a folder or file that cannot be
+  // opened.
   static Status Failed(int error, const std::string& path) {
     if (error == EMFILE || error == ENFILE || error == ENOMEM) {
       return Status::ResourceExhausted(std::strerror(error), path);

@@ -14,6 +14,7 @@
 
 #include "platform/file_writer.h"
 #include "platform/posix/save_target_posix.h"
+#include "platform/terminal.h"
 
 namespace krevona {
 namespace {
@@ -50,6 +51,60 @@ class SigpipeHeld {
   SigpipeHeld& operator=(const SigpipeHeld&) = delete;
 
  private:
+  sigset_t old_;
+  sigset_t pending_before_;
+};
+
+// Abandoning a save for a signal: the caller learns only that it did not happen.
+Status SaveInterrupted() { return Status::Failure("The save was interrupted"); }
+
+// While a regular file is replaced, the signals that end a process (Ctrl-C, SIGTERM,
+// SIGHUP, SIGQUIT) and SIGXFSZ are held back on this thread, from the creation of the
+// temporary file to its rename or removal, so none can end the process with the temporary
+// file left behind. One of the first four that arrives meanwhile, or Ctrl-C or SIGTERM
+// caught by the command line's handler (Interrupted) before the rename, abandons the save;
+// when the hold ends it takes its course: the handler runs, or the default action ends the
+// process, with nothing left. A SIGXFSZ (the file passed the size limit, ulimit -f) is
+// taken here: the write failed with EFBIG, which is the save's error.
+class SaveSignalsHeld {
+ public:
+  SaveSignalsHeld() {
+    sigemptyset(&held_);
+    for (const int s : kEnding) sigaddset(&held_, s);
+    sigaddset(&held_, SIGXFSZ);
+    sigpending(&pending_before_);
+    pthread_sigmask(SIG_BLOCK, &held_, &old_);
+  }
+  ~SaveSignalsHeld() {
+    sigset_t pending;
+    sigpending(&pending);
+    if (sigismember(&pending, SIGXFSZ) && !sigismember(&pending_before_, SIGXFSZ)) {
+      sigset_t size_only;
+      sigemptyset(&size_only);
+      sigaddset(&size_only, SIGXFSZ);
+      const timespec no_wait{0, 0};
+      sigtimedwait(&size_only, nullptr, &no_wait);
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  SaveSignalsHeld(const SaveSignalsHeld&) = delete;
+  SaveSignalsHeld& operator=(const SaveSignalsHeld&) = delete;
+
+  // Whether the save should be given up: a process-ending signal is waiting, or the
+  // command line's handler has seen Ctrl-C or SIGTERM.
+  bool Interrupts() const {
+    if (Interrupted()) return true;
+    sigset_t pending;
+    sigpending(&pending);
+    for (const int s : kEnding) {
+      if (sigismember(&pending, s)) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kEnding[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+  sigset_t held_;
   sigset_t old_;
   sigset_t pending_before_;
 };
@@ -126,6 +181,8 @@ Status ReplaceRegular(const std::string& requested, const SaveTarget& target,
                       std::string_view bytes) {
   const std::string folder = posix::FolderOf(target.path);
   const std::string prefix = folder == "/" ? "/" : folder + "/";
+  const SaveSignalsHeld held;
+  if (held.Interrupts()) return SaveInterrupted();
   // The temporary file sits next to the target, so the final rename cannot cross file
   // systems. O_EXCL with mode 0666 lets the umask decide the permissions of a new file.
   std::string temp;
@@ -141,6 +198,7 @@ Status ReplaceRegular(const std::string& requested, const SaveTarget& target,
   Status written = WriteAllBytes(fd, bytes);
   if (written.ok() && fsync(fd) != 0) written = WriteFailed();
   if (close(fd) != 0 && written.ok()) written = WriteFailed();
+  if (written.ok() && held.Interrupts()) written = SaveInterrupted();
   if (!written.ok()) {
     unlink(temp.c_str());
     return written;

@@ -75,11 +75,13 @@ class SystemCodePage final : public CodePage {
 
 }  // namespace
 
+std::string DefaultCodePage() { return std::to_string(GetACP()); }
+
 std::string CodePageSetting(const std::optional<std::string>& from_command_line) {
   if (from_command_line) return *from_command_line;
   const char* env = std::getenv("KREVONA_CODEPAGE");
   if (env && *env) return env;
-  return std::to_string(GetACP());
+  return DefaultCodePage();
 }
 
 Result<std::unique_ptr<CodePage>> OpenCodePage(std::string_view number) {

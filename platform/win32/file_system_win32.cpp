@@ -153,7 +153,7 @@ class SystemFolder final : public Folder {
     const HANDLE h =
         CreateFileW(Child(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return Status::Failure(win32::SystemErrorText(GetLastError()));
+    if (h == INVALID_HANDLE_VALUE) return Failed(GetLastError(), name);
     return std::unique_ptr<FileReader>(std::make_unique<SystemReader>(h));
   }
 

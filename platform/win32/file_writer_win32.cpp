@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/file_writer.h"
+#include "platform/terminal.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/system_error.h"
 
@@ -116,6 +117,9 @@ class Win32FileWriter final : public FileWriter {
     Status written = WriteAllBytes(h, bytes);
     if (written.ok() && !FlushFileBuffers(h)) written = WriteFailed();
     if (!CloseHandle(h) && written.ok()) written = WriteFailed();
+    // Ctrl-C or Ctrl-Break during the save (the command line's handler lets the process
+    // go on): the save is abandoned and the target keeps its content.
+    if (written.ok() && Interrupted()) written = Status::Failure("The save was interrupted");
     if (!written.ok()) {
       DeleteFileW(temp.c_str());
       return written;
