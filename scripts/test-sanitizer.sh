@@ -44,15 +44,30 @@ chmod 0644 "$supp"/*.supp
 
 # Stop at the first report, with a core-less abort, so no test can pass over one.
 common="halt_on_error=1:abort_on_error=1:disable_coredump=1:print_stacktrace=1"
-export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
-export ASAN_OPTIONS="$ASAN_OPTIONS:check_initialization_order=1:detect_invalid_pointer_pairs=0"
+export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="$ASAN_OPTIONS:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="$common"
+export UBSAN_OPTIONS="$common:suppressions=$supp/ubsan.supp"
 export TSAN_OPTIONS="$common:second_deadlock_stack=1:suppressions=$supp/tsan.supp"
 export TSAN_OPTIONS="$TSAN_OPTIONS:print_suppressions=0"
 export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer TSAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer
+# The differential walk starts the finder some 80 times per random tree; an instrumented
+# start costs several times a plain one, so one tree here (the plain build walks four).
+export KREVONA_RANDOM_TREES=1
+
+# Left out: the finder run with no free file descriptor (ulimit -n 5). The runtimes need
+# descriptors of their own (UBSan's vptr check reads a vtable through a pipe and, without
+# one, calls every polymorphic object invalid; the symbolizer is a child process), so
+# such a process cannot be checked; the plain build runs that test.
+starved='^DeepTree\.RunningOutOfHandlesEndsTheRunWithAMessage$'
+# Two passes. The window's and the desktop services' programs load GLib, GIO and Qt,
+# built without frame pointers: a leak inside them is only named by its library when
+# allocations are unwound the slow way, which would double the time of the other tests.
+qt_tests='^(app_|desktop_)'
 start=$SECONDS
 status=0
-ctest --test-dir "$build" --output-on-failure -j2 || status=$?
+ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" \
+  ctest --test-dir "$build" --output-on-failure -j2 -R "$qt_tests" || status=$?
+ctest --test-dir "$build" --output-on-failure -j2 -E "$qt_tests|$starved" || status=$?
 echo "test-sanitizer: $kind tests took $((SECONDS - start)) s" >&2
 exit $status

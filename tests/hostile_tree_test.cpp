@@ -199,6 +199,7 @@ void Append(const std::string& path, const std::string& bytes) {
 }
 
 constexpr int64_t kBlock = static_cast<int64_t>(kScanBlock);
+constexpr std::uintmax_t kSparseSize = std::uintmax_t{8} << 30;  // 8 GiB, no block written
 
 // One entry (or a few) of a kind that a walk meets rarely, and what a search of a
 // folder holding it, beside a plain file with the needle, must give.
@@ -228,13 +229,13 @@ void MakeSocket(const std::string& path) {
 #endif
 
 std::vector<SpecialCase> SpecialCases() {
-  const int64_t k8GiB = int64_t{8} << 30;
   const std::string big(static_cast<std::size_t>(kBlock) * 5, 'x');
   return {
       {"a FIFO is a file for the name test and never opened for content",
        true,
        [](const FixtureTree& t) {
          t.Fifo("pipe.txt");
+         t.Folder("sub");
          t.Fifo("sub/pipe-too.txt");
        },
        {"", "", "", "", "needle"},
@@ -273,23 +274,25 @@ std::vector<SpecialCase> SpecialCases() {
        {"empty.txt 0"},
        {},
        {}},
+      // The bounds are 32-bit numbers: a file of 2 GiB or more fails every largest size
+      // and passes every smallest size.
       {"a sparse 8 GiB file above the largest size is not opened",
        false,
-       [k8GiB](const FixtureTree& t) {
+       [](const FixtureTree& t) {
          t.File("sparse.bin");
-         fs::resize_file(FsPath(t.Path("sparse.bin")), static_cast<std::uintmax_t>(k8GiB));
+         fs::resize_file(FsPath(t.Path("sparse.bin")), kSparseSize);
        },
-       {"", "", "1000000", "", "needle"},
+       {"", "", "2147483647", "", "needle"},
        {"plain.txt 6"},
        {"sparse.bin"},
        {}},
       {"a sparse 8 GiB file found by its size",
        false,
-       [k8GiB](const FixtureTree& t) {
+       [](const FixtureTree& t) {
          t.File("sparse.bin");
-         fs::resize_file(FsPath(t.Path("sparse.bin")), static_cast<std::uintmax_t>(k8GiB));
+         fs::resize_file(FsPath(t.Path("sparse.bin")), kSparseSize);
        },
-       {"", "8589934592", "", "", ""},
+       {"", "2147483647", "", "", ""},
        {"sparse.bin 8589934592"},
        {"sparse.bin"},
        {}},
@@ -305,7 +308,8 @@ std::vector<SpecialCase> SpecialCases() {
        {},
        [](const FixtureTree& t, std::string_view name, int reads_before) {
          if (reads_before == 1 && name.starts_with("shrinks")) {
-           fs::resize_file(FsPath(t.Path(std::string(name))), 100);
+           std::error_code ec;  // nothing may throw through the engine's read
+           fs::resize_file(FsPath(t.Path(std::string(name))), 100, ec);
          }
        }},
       {"a file that grows while it is scanned is followed",
