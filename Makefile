@@ -6,8 +6,8 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build test test-asan test-tsan test-windows run bench install package test-package \
-        format lint clean
+.PHONY: all deps build test test-asan test-tsan test-windows run bench install package \
+        test-package format lint clean
 
 all: build
 

@@ -438,7 +438,9 @@ class Churn {
     }
   }
 
-  std::size_t Below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+  std::size_t Below(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_);
+  }
 
   const FixtureTree& t_;
   std::vector<std::string> folders_;
@@ -514,10 +516,9 @@ bool RunsHereAsUnprivileged() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string filter =
       std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-  const testing::RunResult r =
-      testing::RunProgram({setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", program,
-                           filter},
-                          {"KREVONA_UNPRIVILEGED_CHILD=1"});
+  const testing::RunResult r = testing::RunProgram(
+      {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", program, filter},
+      {"KREVONA_UNPRIVILEGED_CHILD=1"});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
   return false;

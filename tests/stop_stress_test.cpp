@@ -160,7 +160,8 @@ TEST(StopStress, EveryStoppedRunEndsSoonWithAPrefixOfTheWholeRun) {
   for (const Form& form : forms) {
     SCOPED_TRACE(form.label);
     const int threads = form.threads > 0 ? form.threads : OnlineCores();
-    const Outcome whole = RunOnce(t.root(), {form.label, 1, false, form.content, form.edits}, 1, {});
+    const Outcome whole =
+        RunOnce(t.root(), {form.label, 1, false, form.content, form.edits}, 1, {});
     ASSERT_EQ(whole.error, "");
     ASSERT_GT(whole.rows.size(), 20u);
 
@@ -185,11 +186,11 @@ TEST(StopStress, EveryStoppedRunEndsSoonWithAPrefixOfTheWholeRun) {
         plan.at_entry = entry(rng);
       }
       const Outcome got = RunOnce(t.root(), form, threads, plan);
-      const std::string where = "run " + std::to_string(k) +
-                                (plan.kind == StopPlan::kThread
-                                     ? ", stopped after " + std::to_string(plan.delay.count()) +
-                                           " us"
-                                     : ", stopped at entry " + std::to_string(plan.at_entry));
+      const std::string where =
+          "run " + std::to_string(k) +
+          (plan.kind == StopPlan::kThread
+               ? ", stopped after " + std::to_string(plan.delay.count()) + " us"
+               : ", stopped at entry " + std::to_string(plan.at_entry));
       EXPECT_EQ(got.error, "") << where;
       EXPECT_TRUE(IsPrefix(got.rows, whole.rows))
           << where << ": " << got.rows.size() << " rows, not a prefix of the whole run's "
