@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 # Builds everything with clang and a sanitizer into its own build folder and runs the whole
 # test suite there; the first report fails the run.
-# Usage: scripts/test-sanitizer.sh address|thread [BUILD_DIR]
+# Usage: scripts/test-sanitizer.sh address|thread [BUILD_DIR [CTEST_OPTION]...]
 #   address: AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
 #   thread:  ThreadSanitizer (it cannot share a build with the others)
 # Qt and the system's libraries are not instrumented. The only suppressions are for
@@ -18,6 +18,7 @@ case $kind in
   *) echo "test-sanitizer: unknown sanitizer '$kind'" >&2; exit 2 ;;
 esac
 build=${2:-build-$kind}
+shift $(($# < 2 ? $# : 2))  # the rest goes to ctest, e.g. -R StopStress
 
 bash scripts/install-deps.sh
 # clang's sanitizer runtimes, and llvm-symbolizer for the stacks of the reports.
@@ -60,14 +61,8 @@ export KREVONA_RANDOM_TREES=1
 # one, calls every polymorphic object invalid; the symbolizer is a child process), so
 # such a process cannot be checked; the plain build runs that test.
 starved='^DeepTree\.RunningOutOfHandlesEndsTheRunWithAMessage$'
-# Two passes. The window's and the desktop services' programs load GLib, GIO and Qt,
-# built without frame pointers: a leak inside them is only named by its library when
-# allocations are unwound the slow way, which would double the time of the other tests.
-qt_tests='^(app_|desktop_)'
 start=$SECONDS
 status=0
-ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" \
-  ctest --test-dir "$build" --output-on-failure -j2 -R "$qt_tests" || status=$?
-ctest --test-dir "$build" --output-on-failure -j2 -E "$qt_tests|$starved" || status=$?
+ctest --test-dir "$build" --output-on-failure -j2 -E "$starved" "$@" || status=$?
 echo "test-sanitizer: $kind tests took $((SECONDS - start)) s" >&2
 exit $status
