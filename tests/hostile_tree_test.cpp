@@ -251,7 +251,7 @@ std::vector<SpecialCase> SpecialCases() {
        {}},
       {"a socket is never opened for content",
        true,
-       [](const FixtureTree& t) {
+       []([[maybe_unused]] const FixtureTree& t) {
 #ifndef _WIN32
          MakeSocket(t.Path("socket.txt"));
 #endif
