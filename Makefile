@@ -6,8 +6,8 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build test test-windows run bench install package test-package dist format lint \
-        clean
+.PHONY: all deps build test test-asan test-tsan test-windows run bench install package \
+        test-package dist format lint clean
 
 all: build
 
@@ -23,6 +23,16 @@ build: deps
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
+
+# The whole suite built with clang and sanitizers, each in a build folder of its own; the
+# first report fails (scripts/test-sanitizer.sh). AddressSanitizer with LeakSanitizer and
+# UndefinedBehaviorSanitizer:
+test-asan:
+	@bash scripts/test-sanitizer.sh address $(BUILD)-asan
+
+# ThreadSanitizer:
+test-tsan:
+	@bash scripts/test-sanitizer.sh thread $(BUILD)-tsan
 
 # Cross-builds for Windows (mingw-w64) and runs the tests under wine; installs both.
 test-windows:
@@ -62,4 +72,4 @@ lint:
 	@bash tools/lint.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-win $(BUILD)-lint $(BUILD)-lint-win
+	rm -rf $(BUILD) $(BUILD)-win $(BUILD)-lint $(BUILD)-lint-win $(BUILD)-asan $(BUILD)-tsan

@@ -38,6 +38,11 @@ void RunSelfTest(MainForm& form, const QString& screenshot) {
   const QImage icon_before = ErrorIcon();  // no file icon drawn yet
   form.find_button_->click();              // the run ends inside the click
   Settle(500);
+  // Paints what is still due now, whatever the time let through: on a slow machine (or a
+  // sanitizer build) the grid's rows may not have been painted within the settling time,
+  // and the screenshot would show empty cells.
+  QCoreApplication::sendPostedEvents();
+  form.repaint();
   QPixmap shot;
   if (QScreen* screen = form.screen()) shot = screen->grabWindow(form.winId());
   if (shot.isNull()) shot = form.grab();

@@ -288,9 +288,11 @@ bool LookAhead::WaitListed(Node& node) {
     std::lock_guard lock(mu_);
     urgent_ = nullptr;
   }
-  const bool listed = node.state.load(std::memory_order_acquire) == ListState::kListed;
-  if (!listed && node.list_error) std::rethrow_exception(node.list_error);
-  return listed;
+  // The error is the worker's only once it published the state: a run stopped while the
+  // listing goes on must not read it while the worker may still write it.
+  const ListState state = node.state.load(std::memory_order_acquire);
+  if (state == ListState::kFailed && node.list_error) std::rethrow_exception(node.list_error);
+  return state == ListState::kListed;
 }
 
 bool LookAhead::WaitStat(Node& node, uint32_t i) {

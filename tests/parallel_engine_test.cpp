@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "search/content_matcher.h"
@@ -49,6 +50,8 @@ class PumpFn final : public RunHooks {
 class GuardedFs final : public FileSystem {
  public:
   std::function<void()> on_big_read;
+  // Called before every folder open, from whichever thread opens.
+  std::function<void()> before_open;
   bool cold = false;  // every file's bytes are said to be on the disk
   // Folder opens that succeed before every further one fails as out of handles; -1: all.
   std::atomic<int> opens_left{-1};
@@ -109,6 +112,7 @@ class GuardedFs final : public FileSystem {
   };
 
   bool OutOfHandles() {
+    if (before_open) before_open();
     ++opens;
     int left = opens_left.load();
     while (left >= 0) {
@@ -450,6 +454,30 @@ TEST(ParallelSearch, StopLeavesAPrefixOfTheSequentialRows) {
       const Outcome got = parallel.Run(t.root());
       EXPECT_EQ(got.rows,
                 std::vector<std::string>(all.rows.begin(), all.rows.begin() + stop_after));
+    }
+  }
+}
+
+// The start folder's listing fails (out of handles) only after the run was stopped: the
+// run ends with no rows, and with that error or none, whichever the walk met first; it
+// never reads the worker's error before the worker has published it (ThreadSanitizer
+// reports that race).
+TEST(ParallelSearch, StopWhileTheListingFails) {
+  FixtureTree t;
+  Grow(t);
+  for (const auto& [threads, limits] : ParallelForms()) {
+    Search parallel;
+    parallel.threads = threads;
+    parallel.limits = limits;
+    parallel.fs.opens_left = 0;
+    parallel.fs.before_open = [&parallel] {
+      while (!parallel.run.Stopped()) std::this_thread::yield();
+    };
+    parallel.on_pump = [](const WalkProgress&, Search& s) { s.run.Stop(); };
+    const Outcome got = parallel.Run(t.root());
+    EXPECT_TRUE(got.rows.empty());
+    if (!got.error.empty()) {
+      EXPECT_NE(got.error.find("Too many open files"), std::string::npos) << got.error;
     }
   }
 }
