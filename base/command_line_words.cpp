@@ -23,6 +23,48 @@ std::size_t ReadProgramName(std::string_view line, std::string& word) {
   return i;
 }
 
+// The quote at line[i] after a run of `backslashes` backslashes: adds what they stand
+// for to word and opens or closes the quoted part; i is left on the last character read.
+void ReadQuote(std::string_view line, std::size_t& i, std::size_t backslashes, std::string& word,
+               bool& quoted) {
+  const bool odd = backslashes % 2 == 1;
+  const bool at_word_end = i + 1 >= line.size() || IsBlank(line[i + 1]);
+  if (odd && quoted && at_word_end) {
+    // "C:\" : the backslash stays and the quote ends the quoted part.
+    word.append(backslashes / 2 + 1, '\\');
+    quoted = false;
+    return;
+  }
+  word.append(backslashes / 2, '\\');
+  if (odd) {
+    word += '"';
+  } else if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+    word += '"';  // "" inside quotes
+    ++i;
+  } else {
+    quoted = !quoted;
+  }
+}
+
+// The word that starts at line[i]; i is left after it.
+std::string ReadWord(std::string_view line, std::size_t& i) {
+  std::string word;
+  bool quoted = false;
+  while (i < line.size() && (quoted || !IsBlank(line[i]))) {
+    std::size_t backslashes = 0;
+    while (i < line.size() && line[i] == '\\') ++backslashes, ++i;
+    if (i < line.size() && line[i] == '"') {
+      ReadQuote(line, i, backslashes, word, quoted);
+      ++i;
+    } else if (backslashes > 0) {
+      word.append(backslashes, '\\');  // backslashes are themselves
+    } else {
+      word += line[i++];
+    }
+  }
+  return word;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(std::string_view line) {
@@ -30,43 +72,10 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
   if (line.empty()) return words;
   words.emplace_back();
   std::size_t i = ReadProgramName(line, words.back());
-  bool quoted = false;
   for (;;) {
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (i >= line.size()) break;
-    std::string& word = words.emplace_back();
-    while (i < line.size() && (quoted || !IsBlank(line[i]))) {
-      std::size_t backslashes = 0;
-      while (i < line.size() && line[i] == '\\') ++backslashes, ++i;
-      if (i >= line.size() || line[i] != '"') {
-        // Backslashes are themselves; an ordinary character is copied.
-        if (backslashes > 0) {
-          word.append(backslashes, '\\');
-        } else {
-          word += line[i++];
-        }
-        continue;
-      }
-      // A quote after the backslashes.
-      const bool at_word_end = i + 1 >= line.size() || IsBlank(line[i + 1]);
-      if (backslashes % 2 == 1 && quoted && at_word_end) {
-        // "C:\" : the backslash stays and the quote ends the quoted part.
-        word.append(backslashes / 2 + 1, '\\');
-        quoted = false;
-      } else if (backslashes % 2 == 1) {
-        word.append(backslashes / 2, '\\');
-        word += '"';
-      } else {
-        word.append(backslashes / 2, '\\');
-        if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
-          word += '"';  // "" inside quotes
-          ++i;
-        } else {
-          quoted = !quoted;
-        }
-      }
-      ++i;
-    }
+    words.push_back(ReadWord(line, i));
   }
   return words;
 }

@@ -25,38 +25,38 @@ TEST(CommandLineWords, SplitsAsTheCRuntimeExceptBeforeAClosingQuote) {
       {"", {}},
       {" \t ", {}},
       // Quotes keep blanks and are dropped; a quoted part may sit inside a word.
-      {"\"a b\" c", {"a b", "c"}},
-      {"a\"b c\"d e", {"ab cd", "e"}},
+      {R"("a b" c)", {"a b", "c"}},
+      {R"(a"b c"d e)", {"ab cd", "e"}},
       {"\"a\tb\"", {"a\tb"}},
-      {"\"unclosed part", {"unclosed part"}},
+      {R"("unclosed part)", {"unclosed part"}},
       // Empty arguments.
-      {"\"\"", {""}},
-      {"a \"\" b", {"a", "", "b"}},
-      {"\"\"\"\"", {"\""}},
+      {R"("")", {""}},
+      {R"(a "" b)", {"a", "", "b"}},
+      {R"("""")", {R"(")"}},
       // Inside quotes "" is a quote character and the quoted part goes on.
-      {"\"a\"\"b c\"", {"a\"b c"}},
-      {"\"a\"\"\" b", {"a\"", "b"}},
+      {R"("a""b c")", {R"(a"b c)"}},
+      {R"("a""" b)", {R"(a")", "b"}},
       // Outside quotes "" is an empty quoted part.
-      {"a\"\"b", {"ab"}},
+      {R"(a""b)", {"ab"}},
       // Backslashes not before a quote are themselves.
-      {"a\\b \\\\server\\share c:\\", {"a\\b", "\\\\server\\share", "c:\\"}},
-      {"\"C:\\Program Files\\x\"", {"C:\\Program Files\\x"}},
+      {R"(a\b \\server\share c:\)", {R"(a\b)", R"(\\server\share)", R"(c:\)"}},
+      {R"("C:\Program Files\x")", {R"(C:\Program Files\x)"}},
       // 2n backslashes and a quote: n backslashes, and the quote opens or closes.
-      {"a\\\\\"b c\"", {"a\\b c"}},
-      {"\"a\\\\\\\\\" b", {"a\\\\", "b"}},
+      {R"(a\\"b c")", {R"(a\b c)"}},
+      {R"("a\\\\" b)", {R"(a\\)", "b"}},
       // 2n + 1 backslashes and a quote: n backslashes and a quote character.
-      {"a\\\"b", {"a\"b"}},
-      {"a\\\\\\\"b", {"a\\\"b"}},
-      {"\"a\\\"b\"", {"a\"b"}},
-      {"\\\" x", {"\"", "x"}},  // outside quotes, also before a blank
-      {"\"a\\\"\"", {"a\""}},   // a quote, not a blank, follows
+      {R"(a\"b)", {R"(a"b)"}},
+      {R"(a\\\"b)", {R"(a\"b)"}},
+      {R"("a\"b")", {R"(a"b)"}},
+      {R"(\" x)", {R"(")", "x"}},  // outside quotes, also before a blank
+      {R"("a\"")", {R"(a")"}},     // a quote, not a blank, follows
       // The exception: inside quotes, before a blank or the end of the line, they are
       // n + 1 backslashes and the end of the quoted part.
-      {"\"C:\\\" -n x", {"C:\\", "-n", "x"}},
-      {"\"C:\\\"", {"C:\\"}},
-      {"\"C:\\\"\t-q", {"C:\\", "-q"}},
-      {"\"D:\\My Files\\\" -n \"a b\"", {"D:\\My Files\\", "-n", "a b"}},
-      {"\"a\\\\\\\" b", {"a\\\\", "b"}},
+      {R"("C:\" -n x)", {R"(C:\)", "-n", "x"}},
+      {R"("C:\")", {R"(C:\)"}},
+      {"\"C:\\\"\t-q", {R"(C:\)", "-q"}},
+      {R"("D:\My Files\" -n "a b")", {R"(D:\My Files\)", "-n", "a b"}},
+      {R"("a\\\" b)", {R"(a\\)", "b"}},
   };
   for (const Case& c : cases) {
     Words expected = c.words;
@@ -72,10 +72,10 @@ TEST(CommandLineWords, ProgramNameHasNoBackslashRule) {
     const char* line;
     Words words;
   } const cases[] = {
-      {"C:\\bin\\krevona-find.exe -q", {"C:\\bin\\krevona-find.exe", "-q"}},
-      {"\"C:\\Program Files\\k.exe\" -q", {"C:\\Program Files\\k.exe", "-q"}},
-      {"\"C:\\dir\\\"x", {"C:\\dir\\x"}},
-      {"C:\\\"Program Files\"\\k.exe", {"C:\\Program Files\\k.exe"}},
+      {R"(C:\bin\krevona-find.exe -q)", {R"(C:\bin\krevona-find.exe)", "-q"}},
+      {R"("C:\Program Files\k.exe" -q)", {R"(C:\Program Files\k.exe)", "-q"}},
+      {R"("C:\dir\"x)", {R"(C:\dir\x)"}},
+      {R"(C:\"Program Files"\k.exe)", {R"(C:\Program Files\k.exe)"}},
       {"k.exe", {"k.exe"}},
       {"", {}},
   };

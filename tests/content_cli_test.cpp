@@ -123,7 +123,7 @@ TEST_F(ContentCli, UnknownCodePageIsRefusedAtStart) {
 // sharing, as another program may.
 class Unreadable {
  public:
-  Unreadable(const FixtureTree& tree, const std::vector<std::string>& files) : tree_(tree) {
+  Unreadable(const FixtureTree& tree, const std::vector<std::string>& files) {
     for (const std::string& f : files) {
 #ifdef _WIN32
       held_.push_back(CreateFileW(win32::WideFromUtf8(tree.Path(f)).c_str(), GENERIC_READ, 0,
@@ -136,11 +136,11 @@ class Unreadable {
     chmod(tree.root().c_str(), 0755);
 #endif
   }
-  ~Unreadable() {
 #ifdef _WIN32
+  ~Unreadable() {
     for (HANDLE h : held_) CloseHandle(h);
-#endif
   }
+#endif
   Unreadable(const Unreadable&) = delete;
   Unreadable& operator=(const Unreadable&) = delete;
 
@@ -152,15 +152,15 @@ class Unreadable {
     return geteuid() == 0;
 #endif
   }
-  // A folder of the tree where the runs may write.
-  void Writable(const std::string& folder) const {
+  // A file or folder where the runs may write.
+  static void Writable(const std::string& path) {
 #ifndef _WIN32
-    if (AsNobody()) chown(tree_.Path(folder).c_str(), 65534, 65534);
+    if (AsNobody()) chown(path.c_str(), 65534, 65534);
 #else
-    static_cast<void>(folder);
+    static_cast<void>(path);
 #endif
   }
-  testing::RunResult Run(const std::vector<std::string>& args) const {
+  static testing::RunResult Run(const std::vector<std::string>& args) {
     return AsNobody() ? testing::RunFindAsUser("nobody", args) : RunFind(args);
   }
   // The system's text for a file that cannot be opened this way.
@@ -173,7 +173,6 @@ class Unreadable {
   }
 
  private:
-  const FixtureTree& tree_;
 #ifdef _WIN32
   std::vector<HANDLE> held_;
 #endif
@@ -204,13 +203,13 @@ TEST(ContentCliKeepGoing, ReportsUnreadableFilesAndGoesOn) {
   t.File("T/no", "absent");
   t.File("o/found.txt", "old\r\n");
   const Unreadable locked(t, {"T/d1/locked-a", "T/d2/sub/locked-b"});
-  locked.Writable("o");
-  locked.Writable("o/found.txt");
+  Unreadable::Writable(t.Path("o"));
+  Unreadable::Writable(t.Path("o/found.txt"));
   const std::string target = t.Path("o/found.txt");
   const std::vector<std::string> search = {"-q", "-c", "hi", "-o", target, t.Path("T")};
   auto run = [&](std::vector<std::string> args) {
     args.insert(args.end(), search.begin(), search.end());
-    return locked.Run(args);
+    return Unreadable::Run(args);
   };
 
   const auto one = run({"--keep-going", "-j", "1"});
@@ -225,6 +224,7 @@ TEST(ContentCliKeepGoing, ReportsUnreadableFilesAndGoesOn) {
                           "krevona-find: " + t.Path("T/d2/sub/locked-b") + reason,
                       }));
   std::vector<std::string> hits;
+  hits.reserve(12);
   for (int i = 0; i < 12; ++i) {
     hits.push_back("T/d" + std::to_string(i % 3) + "/hi" + std::to_string(i));
   }
@@ -238,7 +238,7 @@ TEST(ContentCliKeepGoing, ReportsUnreadableFilesAndGoesOn) {
 
   for (const char* threads : {"2", "6"}) {
     t.File("o/found.txt", "old\r\n");
-    locked.Writable("o/found.txt");
+    Unreadable::Writable(t.Path("o/found.txt"));
     const auto many = run({"--keep-going", "-j", threads});
     EXPECT_EQ(many.exit_code, 2) << threads;
     EXPECT_EQ(many.out, one.out) << threads;
@@ -259,7 +259,7 @@ TEST(ContentCliKeepGoing, ReportsUnreadableFilesAndGoesOn) {
   };
   for (const Ending& e : endings) {
     t.File("o/found.txt", "old\r\n");
-    locked.Writable("o/found.txt");
+    Unreadable::Writable(t.Path("o/found.txt"));
     const auto r = run(e.args);
     const std::string where = e.args.empty() ? "no --keep-going" : e.args[1];
     EXPECT_EQ(r.exit_code, 2) << where;

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -92,14 +93,11 @@ class SaveSignalsHeld {
 
   // Whether the save should be given up: a process-ending signal is waiting, or the
   // command line's handler has seen Ctrl-C or SIGTERM.
-  bool Interrupts() const {
+  static bool Interrupts() {
     if (Interrupted()) return true;
     sigset_t pending;
     sigpending(&pending);
-    for (const int s : kEnding) {
-      if (sigismember(&pending, s)) return true;
-    }
-    return false;
+    return std::ranges::any_of(kEnding, [&](int s) { return sigismember(&pending, s) == 1; });
   }
 
  private:
@@ -182,7 +180,7 @@ Status ReplaceRegular(const std::string& requested, const SaveTarget& target,
   const std::string folder = posix::FolderOf(target.path);
   const std::string prefix = folder == "/" ? "/" : folder + "/";
   const SaveSignalsHeld held;
-  if (held.Interrupts()) return SaveInterrupted();
+  if (SaveSignalsHeld::Interrupts()) return SaveInterrupted();
   // The temporary file sits next to the target, so the final rename cannot cross file
   // systems. O_EXCL with mode 0666 lets the umask decide the permissions of a new file.
   std::string temp;
@@ -198,7 +196,7 @@ Status ReplaceRegular(const std::string& requested, const SaveTarget& target,
   Status written = WriteAllBytes(fd, bytes);
   if (written.ok() && fsync(fd) != 0) written = WriteFailed();
   if (close(fd) != 0 && written.ok()) written = WriteFailed();
-  if (written.ok() && held.Interrupts()) written = SaveInterrupted();
+  if (written.ok() && SaveSignalsHeld::Interrupts()) written = SaveInterrupted();
   if (!written.ok()) {
     unlink(temp.c_str());
     return written;
