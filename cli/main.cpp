@@ -148,8 +148,7 @@ int main(int argc, char** argv) {
     return WriteAll(1, UsageText(DefaultCodePage(), kCommandLineHelp)) ? kFound : kError;
   }
   if (opt.version) {
-    const std::string line = "krevona-find " + std::string(ProgramVersion()) + "
-";
+    const std::string line = "krevona-find " + std::string(ProgramVersion()) + "\n";
     return WriteAll(1, line) ? kFound : kError;
   }
   ContentSetup content;

@@ -155,7 +155,9 @@ class Unreadable {
   // A file or folder where the runs may write.
   static void Writable(const std::string& path) {
 #ifndef _WIN32
-    if (AsNobody()) chown(path.c_str(), 65534, 65534);
+    if (AsNobody()) {
+      EXPECT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
 #else
     static_cast<void>(path);
 #endif
