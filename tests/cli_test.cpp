@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/version.h"
 #include "tests/fixture_tree.h"
 
 namespace krevona {
@@ -113,7 +114,8 @@ TEST(Cli, ErrorsAndExitCodes) {
     }
   }
   auto version = RunFind({"--version"});
-  EXPECT_EQ(version.out, "krevona-find 1.3.0.0\n");
+  EXPECT_EQ(version.out, "krevona-find " + std::string(ProgramVersion()) + "\n");
+  EXPECT_EQ(ProgramVersion().substr(0, 7), "1.3.0.0");
   auto help = RunFind({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.out.find("--print0"), std::string::npos);
