@@ -61,6 +61,12 @@ export KREVONA_RANDOM_TREES=1
 # one, calls every polymorphic object invalid; the symbolizer is a child process), so
 # such a process cannot be checked; the plain build runs that test.
 starved='^DeepTree\.RunningOutOfHandlesEndsTheRunWithAMessage$'
+# Under ThreadSanitizer the window's in-process tests are left out too: clang 14's runtime
+# fails its own check (tsan_rtl.cpp:234, "!thr->slot") when a test forks while Qt's threads
+# run, as the trash test that drops its rights does. The window's kind of run, the
+# parallel search pumped on the GUI thread with its fields edited, is StopStress's; the
+# real window runs under Xvfb and AT-SPI here all the same.
+[ "$kind" = thread ] && starved="$starved|^app_tests$"
 start=$SECONDS
 status=0
 ctest --test-dir "$build" --output-on-failure -j2 -E "$starved" "$@" || status=$?
