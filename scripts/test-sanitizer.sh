@@ -8,6 +8,7 @@
 #   thread:  ThreadSanitizer (it cannot share a build with the others)
 # Qt and the system's libraries are not instrumented. The only suppressions are for
 # them, in tools/sanitizer/ with a reason on every line; none covers the project's code.
+# Left out: see "ThreadSanitizer runs without the window" and "starved" below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -25,12 +26,22 @@ bash scripts/install-deps.sh
 bash scripts/install-missing.sh test-sanitizer clang libclang-rt-14-dev llvm
 
 flags="$flags -fno-omit-frame-pointer -g"
+# ThreadSanitizer runs without the window and the desktop services. Qt and libdbus are
+# not instrumented and hand work between their own threads with their own futex locks and
+# atomics, which it cannot see, so it reports their hand-overs (posted events, icon
+# loading, D-Bus connections) as races; and clang 14's runtime fails its own check
+# (tsan_rtl.cpp:234, "!thr->slot") when a process forks while Qt's threads run, as the
+# screenshot and trash tests do. The window's kind of run, the parallel search pumped on
+# its thread with the fields edited during the run, is one of StopStress's forms.
+gui=ON
+[ "$kind" = thread ] && gui=OFF
 # -O1 keeps the stacks of the reports readable and the build short; the checks are the
 # same as at -O2.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKREVONA_WERROR=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1" -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DKREVONA_GUI=$gui \
+  >/dev/null
 start=$SECONDS
 cmake --build "$build" -j2
 echo "test-sanitizer: $kind build took $((SECONDS - start)) s" >&2

@@ -52,8 +52,12 @@ using testing::kSep;
 class WatchedFs final : public FileSystem {
  public:
   std::function<void(std::string_view name, int reads_before)> on_read;
+  // Called before every folder open with the folder's path or name, from whichever thread
+  // opens.
+  std::function<void(std::string_view)> before_open;
 
   Result<std::unique_ptr<Folder>> OpenFolder(const std::string& path) override {
+    if (before_open) before_open(path);
     return Wrap(SystemFileSystem().OpenFolder(path));
   }
 
@@ -87,6 +91,7 @@ class WatchedFs final : public FileSystem {
     bool Next(DirEntry& e) override { return inner_->Next(e); }
     bool Stat(std::string_view name, FileInfo& info) override { return inner_->Stat(name, info); }
     Result<std::unique_ptr<Folder>> OpenSub(std::string_view name) override {
+      if (fs_.before_open) fs_.before_open(name);
       return fs_.Wrap(inner_->OpenSub(name));
     }
     Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
@@ -405,6 +410,12 @@ class Churn {
     thread_.join();
   }
   int changes() const { return changes_; }
+  // Waits until the tree has changed once more, so that a run meets changes however
+  // the threads are scheduled.
+  void AwaitChange() const {
+    const int seen = changes_;
+    while (changes_ == seen) std::this_thread::yield();
+  }
 
  private:
   void Loop() {
@@ -419,7 +430,7 @@ class Churn {
     std::error_code ec;
     const std::string& folder = folders_[Below(folders_.size())];
     const fs::path base = FsPath(t_.Path(folder));
-    const std::string name = "churn" + std::to_string(Below(12));
+    const std::string name = "churn" + std::to_string(Below(6));
     const fs::path path = base / name;
     switch (Below(6)) {
       case 0: std::ofstream(path, std::ios::binary) << "needle churn"; break;
@@ -429,7 +440,7 @@ class Churn {
         std::ofstream(path / "churn.txt", std::ios::binary) << "needle";
         break;
       case 2:
-      case 3: fs::rename(path, base / ("churn" + std::to_string(Below(12))), ec); break;
+      case 3: fs::rename(path, base / ("churn" + std::to_string(Below(6))), ec); break;
       case 4: fs::remove_all(path, ec); break;
       case 5:
         // Moves a churn entry to another folder of the tree.
@@ -450,8 +461,18 @@ class Churn {
   std::thread thread_;
 };
 
+// A folder in memory (/dev/shm) where there is one: thousands of changes to a tree on a
+// disk wait for its journal.
+std::string MemoryFolder() {
+#ifndef _WIN32
+  std::error_code ec;
+  if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+#endif
+  return fs::temp_directory_path().string();
+}
+
 TEST(HostileTree, FilesThatStayAreFoundWhileTheTreeChanges) {
-  FixtureTree t;
+  FixtureTree t(MemoryFolder());
   std::vector<std::string> folders = {""};
   std::vector<std::string> stay;
   for (int i = 0; i < 4; ++i) {
@@ -480,6 +501,10 @@ TEST(HostileTree, FilesThatStayAreFoundWhileTheTreeChanges) {
       const Criteria& criteria = searches[run % 2];
       SCOPED_TRACE(std::string(engine.label) + ", run " + std::to_string(run));
       WatchedFs fs;
+      // Each folder that stays is listed after one more change.
+      fs.before_open = [&churn](std::string_view name) {
+        if (name.find("churn") == std::string_view::npos && name != "inner") churn.AwaitChange();
+      };
       const Outcome got = Search(fs, t.root(), criteria, engine);
       EXPECT_EQ(got.error, "");
       std::map<std::string, int> found;
@@ -491,6 +516,7 @@ TEST(HostileTree, FilesThatStayAreFoundWhileTheTreeChanges) {
     }
   }
   std::cout << "the tree changed " << churn.changes() << " times during the runs\n";
+  EXPECT_GE(churn.changes(), kRuns * 4 * static_cast<int>(folders.size()));
 }
 
 #ifndef _WIN32
