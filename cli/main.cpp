@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,21 @@ int Fail(const std::string& message) {
   return kError;
 }
 int Fail(const Status& failure) { return Fail(failure.message()); }
+
+// Running out of memory ends the program with this line, written without allocating.
+int OutOfMemory() noexcept {
+  try {
+    WriteAll(2, "krevona-find: out of memory\n");
+  } catch (...) {  // (the Windows console takes UTF-16, which is made on the heap)
+  }
+  return kError;
+}
+
+// What an exception that ends a run tells the user.
+std::string ErrorText(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return "out of memory";
+  return e.what();
+}
 
 // A positive whole number from the environment, at most `most`; 0 when unset or not one.
 unsigned long EnvCount(const char* name, unsigned long most) {
@@ -138,9 +154,7 @@ int FinishRun(const Options& opt, const Separators& seps, int64_t elapsed,
   return engine.progress().hits > 0 ? kFound : kNothingFound;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   const Result<Options> parsed = ParseOptions(CommandLineArguments(argc, argv));
   if (!parsed.ok()) return UsageError(parsed.status());
   const Options& opt = *parsed;
@@ -163,6 +177,9 @@ int main(int argc, char** argv) {
     return UsageError("invalid --threads value '" + *opt.threads + "' (1 to " +
                       std::to_string(kMaxThreads) + ")");
   }
+
+  // Too small a handle limit is told before anything else could run into it.
+  if (const Status handles = CheckFreeHandles(); !handles.ok()) return Fail(handles);
 
   const Separators seps = ReadUserSeparators();
   const TickClock& clock = SystemTickClock();
@@ -207,9 +224,27 @@ int main(int argc, char** argv) {
     // The rows found before the error are printed; the output file keeps its old
     // content, since a save of part of a run would pass for a complete result.
     progress.Erase();
-    table_output.PrintSorted();
+    table_output.PrintSortedAfterError();
     printer.Flush();
-    return Fail(e.what());
+    return Fail(ErrorText(e));
   }
   return FinishRun(opt, seps, run.ElapsedMs(), engine, progress, table_output, printer, skipped);
+}
+
+}  // namespace
+
+// Every way out ends with a message and an exit code, running out of memory included,
+// wherever it happens (the engine passes on what its worker threads meet).
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  } catch (const std::exception& e) {
+    try {
+      return Fail(e.what());
+    } catch (...) {
+      return OutOfMemory();
+    }
+  }
 }

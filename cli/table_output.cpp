@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "cli/table_output.h"
 
+#include <new>
+
 #include "export/exporters.h"
 #include "platform/file_writer.h"
 
@@ -31,6 +33,14 @@ void TableOutput::PrintSorted() {
     const ResultRow row = table_.Row(r);
     printer_.PrintCells(std::string(row.name), std::string(row.folder), table_.Text(r, kSize),
                         table_.Text(r, kDate));
+  }
+}
+
+void TableOutput::PrintSortedAfterError() {
+  try {
+    PrintSorted();
+  } catch (const std::bad_alloc&) {
+    // The rows give way to the message.
   }
 }
 

@@ -36,6 +36,10 @@ class TableOutput final : public ResultSink {
   // After the run, also one that ended in an error: sorts the rows found and prints
   // them in their sorted order (nothing to do without --sort).
   void PrintSorted();
+  // PrintSorted after a run that ended in an error, which may be that memory ran out:
+  // when there is too little left to sort the rows, they are not printed (the message
+  // matters more) and nothing is thrown.
+  void PrintSortedAfterError();
   // Whether the output file could be saved, asked before the run so that a wrong -o
   // costs no walk. Fails as the save would.
   Status CheckOutput(FileWriter& writer) const;

@@ -100,9 +100,13 @@ class FileSystem {
 // The operating system's file system.
 FileSystem& SystemFileSystem();
 
-// How many files and folders the process may hold open at once (its soft limit);
-// capped at 1 << 20 where the system sets none.
-std::size_t OpenHandleLimit();
+// How many files and folders the process may hold open at once (its soft limit; capped
+// at 1 << 20 where the system sets none), and how many of those are free now.
+struct HandleLimit {
+  std::size_t limit = 0;
+  std::size_t free = 0;
+};
+HandleLimit OpenHandleLimit();
 
 // Whether the folder at path can be opened for listing; the empty path is the root. A
 // failure's message is the system's reason ("No such file or directory").

@@ -5,6 +5,7 @@
 #include "search/look_ahead.h"
 
 #include <chrono>
+#include <system_error>
 
 namespace krevona {
 
@@ -29,14 +30,16 @@ bool LookAhead::UnitOrder::operator()(const Unit& a, const Unit& b) const {
 
 LookAhead::LookAhead(FileSystem& fs, const StopFlag& run_stop, RunHooks* hooks,
                      const WalkProgress& progress, const LookAheadLimits& limits,
-                     const ContentTestFactory& make_content, bool subdirs)
+                     const ContentTestFactory& make_content, bool subdirs,
+                     const ThreadStarter& start_thread)
     : fs_(fs),
       run_(run_stop),
       hooks_(hooks),
       progress_(progress),
       limits_(limits),
       make_content_(make_content),
-      subdirs_(subdirs) {}
+      subdirs_(subdirs),
+      start_thread_(start_thread) {}
 
 LookAhead::~LookAhead() { Finish(); }
 
@@ -54,12 +57,24 @@ std::shared_ptr<Node> LookAhead::Start(const std::string& start_folder,
 
 void LookAhead::AddWorkers(int count) {
   // The content tests are made here, on the walk's thread, each before its worker runs.
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && !no_more_threads_; ++i) {
     auto worker = std::make_unique<Worker>();
     if (make_content_) worker->content = make_content_();
     Worker* const w = worker.get();
+    // Room first, so that nothing can fail once the thread runs on the worker.
+    workers_.reserve(workers_.size() + 1);
+    threads_.reserve(threads_.size() + 1);
+    std::function<void()> body = [this, w] { WorkerMain(*w); };
+    try {
+      threads_.push_back(start_thread_ ? start_thread_(std::move(body))
+                                       : std::thread(std::move(body)));
+    } catch (const std::system_error&) {
+      // The system starts no more threads now (no memory for another stack, or a limit on
+      // threads): the search goes on with those it has.
+      no_more_threads_ = true;
+      return;
+    }
     workers_.push_back(std::move(worker));
-    threads_.emplace_back([this, w] { WorkerMain(*w); });
   }
 }
 
@@ -87,19 +102,35 @@ void LookAhead::Finish() {
 }
 
 void LookAhead::WorkerMain(Worker& me) {
+  // Nothing may leave a thread's function. What a unit throws (std::bad_alloc: the units'
+  // own errors go to their entries and nodes) leaves results that never come, so it goes
+  // to the walk, which raises it at its next wait; the worker goes on with other units.
   std::unique_lock lock(mu_);
   for (;;) {
     if (finishing_) return;
     Unit unit;
-    if (!PickLocked(unit, me)) {
+    bool picked = false;
+    try {
+      picked = PickLocked(unit, me);
+    } catch (...) {
+      FailLocked(std::current_exception());
+    }
+    if (!picked) {
       ++idle_;
       work_cv_.wait(lock);
       --idle_;
       continue;
     }
     lock.unlock();
-    Run(unit, me);
+    std::exception_ptr failure;
+    try {
+      Run(unit, me);
+    } catch (...) {
+      failure = std::current_exception();
+      unit = Unit{};
+    }
     lock.lock();
+    if (failure) FailLocked(std::move(failure));
   }
 }
 
@@ -253,7 +284,7 @@ void LookAhead::FailLocked(std::exception_ptr error) {
 void LookAhead::GrowIfCold() {
   // Reads that wait for the disk leave their workers blocked: more of them in flight.
   const int cold = limits_.cold_reads_in_flight;
-  if (workers() >= cold) return;
+  if (workers() >= cold || no_more_threads_) return;
   const uint32_t waited = not_cached_.load(std::memory_order_relaxed);
   if (waited >= kColdFiles && waited >= scanned_.load(std::memory_order_relaxed) / 4) {
     AddWorkers(cold - workers());

@@ -77,18 +77,25 @@ struct LookAheadLimits {
 // thread at a time.
 using ContentTestFactory = std::function<std::unique_ptr<ContentTest>()>;
 
+// Starts a thread that runs `body`; throws std::system_error, as std::thread does, when
+// the system starts no more (no memory for its stack, a limit on threads).
+using ThreadStarter = std::function<std::thread(std::function<void()> body)>;
+
 class LookAhead {
  public:
   // make_content is empty in a name-only run. run_stop is the run's stop; hooks and
-  // progress are the walk's, pumped while it waits.
+  // progress are the walk's, pumped while it waits. start_thread starts the workers
+  // (empty for std::thread).
   LookAhead(FileSystem& fs, const StopFlag& run_stop, RunHooks* hooks, const WalkProgress& progress,
-            const LookAheadLimits& limits, const ContentTestFactory& make_content, bool subdirs);
+            const LookAheadLimits& limits, const ContentTestFactory& make_content, bool subdirs,
+            const ThreadStarter& start_thread = {});
   ~LookAhead();
   LookAhead(const LookAhead&) = delete;
   LookAhead& operator=(const LookAhead&) = delete;
 
   // The walk's side; one thread.
-  // Starts the workers on start_folder; the root node is listed first.
+  // Starts the workers on start_folder; the root node is listed first. The workers are
+  // those that could be started: none when the system started not one thread.
   std::shared_ptr<ahead::Node> Start(const std::string& start_folder, const CriteriaTexts& texts);
   // Hands newer texts to the workers.
   void Publish(const CriteriaTexts& texts);
@@ -151,7 +158,8 @@ class LookAhead {
     WalkProgress progress;                       // a scan's context needs one; nobody reads it
   };
 
-  // Starts `count` more workers (on the walk's thread).
+  // Starts up to `count` more workers (on the walk's thread): fewer when the system
+  // starts no more threads, and none from then on.
   void AddWorkers(int count);
   // Starts the cold-cache workers once scans were seen to wait for the disk.
   void GrowIfCold();
@@ -206,7 +214,8 @@ class LookAhead {
   std::optional<std::shared_ptr<Folder>> UnitHandle(const Unit& unit, int units);
   void DropKeptHandlesLocked();
   // A worker's error that the walk cannot meet at an entry of its own (a folder that
-  // could not be reopened for stats or scans): the walk raises it while it waits.
+  // could not be reopened for stats or scans, or memory that ran out in the middle of a
+  // unit, whose results then never come): the walk raises it while it waits.
   void FailLocked(std::exception_ptr error);
   void QueueScansLocked(ahead::Node& node, const std::vector<uint32_t>& indices);
   // units of work on node are done; its handle closes when none is left.
@@ -228,6 +237,7 @@ class LookAhead {
   const LookAheadLimits limits_;
   const ContentTestFactory& make_content_;
   const bool subdirs_;
+  const ThreadStarter& start_thread_;
   StopFlag workers_stop_;  // set when the walk ends or the run stops
   StopRelay relay_{run_, workers_stop_};
 
@@ -255,6 +265,7 @@ class LookAhead {
   std::shared_ptr<ahead::Node> root_;
   std::vector<std::unique_ptr<Worker>> workers_;
   std::vector<std::thread> threads_;
+  bool no_more_threads_ = false;  // a thread could not be started
 };
 
 }  // namespace krevona

@@ -56,14 +56,17 @@ std::string FullPath(const Node& node, std::string_view name) {
 
 Released ReleaseSubtree(Node& top) {
   Released out;
-  std::vector<std::shared_ptr<Node>> below;
+  std::shared_ptr<Node> below;  // the nodes yet to go, linked through next_to_release
   auto release_one = [&](Node& node) {
     node.released = true;
     node.handle.Reset();
     if (!node.listing) return;
     Listing& listing = *node.listing;
     for (uint32_t i = 0; i < listing.count; ++i) {
-      if (listing.entries[i].child) below.push_back(std::move(listing.entries[i].child));
+      std::shared_ptr<Node>& child = listing.entries[i].child;
+      if (!child) continue;
+      child->next_to_release = std::move(below);
+      below = std::move(child);
     }
     out.entries += listing.count;
     out.bytes += node.bytes;
@@ -71,9 +74,9 @@ Released ReleaseSubtree(Node& top) {
     node.bytes = 0;
   };
   release_one(top);
-  while (!below.empty()) {
-    std::shared_ptr<Node> node = std::move(below.back());
-    below.pop_back();
+  while (below) {
+    const std::shared_ptr<Node> node = std::move(below);
+    below = std::move(node->next_to_release);
     release_one(*node);
   }
   return out;

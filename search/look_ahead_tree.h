@@ -138,8 +138,10 @@ struct Node : std::enable_shared_from_this<Node> {
   uint32_t scan_cursor = 0;  // the first entry that may still be queued for a scan
   bool list_queued = false;
   bool scan_queued = false;
-  bool released = false;  // the walk is done with it: drop late results
-  std::size_t bytes = 0;  // what the listing costs, for the look-ahead bound
+  bool released = false;                  // the walk is done with it: drop late results
+  std::size_t bytes = 0;                  // what the listing costs, for the look-ahead bound
+  std::shared_ptr<Node> next_to_release;  // ReleaseSubtree's list of the nodes it has yet
+                                          // to drop
 };
 
 // True when (a, tail_a) comes before (b, tail_b) in the walk's order: depth first,
@@ -152,7 +154,9 @@ std::string FullPath(const Node& node, std::string_view name);
 
 // Drops the entries and kept handles of top and of every node below it, which breaks
 // the links between parents and children; returns how many entries and bytes went.
-// Iterative, so a deep tree costs heap, not stack. Call with the look-ahead's mutex held.
+// Iterative, so a deep tree costs heap, not stack, and it allocates nothing, so it also
+// works where memory ran out (a run that ends that way drops its tree this way). Call
+// with the look-ahead's mutex held.
 struct Released {
   std::size_t entries = 0;
   std::size_t bytes = 0;

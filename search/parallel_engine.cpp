@@ -88,11 +88,12 @@ void ParallelSearchEngine::PublishTexts(LookAhead& ahead) {
   ahead.Publish(published_);
 }
 
-void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdirs) {
+bool ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdirs) {
   progress_ = {};
   path_ = start_folder;
   published_ = CriteriaTexts::From(criteria_, 1);
-  LookAhead ahead(fs_, run_.stop(), hooks_, progress_, limits_, make_content_, subdirs);
+  LookAhead ahead(fs_, run_.stop(), hooks_, progress_, limits_, make_content_, subdirs,
+                  start_thread_);
   // Notes the workers on every way out of the run.
   struct NoteWorkers {
     int& used;
@@ -100,8 +101,9 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
     ~NoteWorkers() { used = ahead.workers(); }
   } note{workers_used_, ahead};
   const std::shared_ptr<Node> root = ahead.Start(start_folder, published_);
+  if (ahead.workers() == 0) return false;
   entered_.clear();
-  if (!ahead.WaitListed(*root)) return;
+  if (!ahead.WaitListed(*root)) return true;
   entered_.insert(root->id);
   ++progress_.folders;
   std::vector<Frame> stack;
@@ -121,7 +123,7 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
     ++progress_.entries;
     progress_.current_folder = &path_;
     if (hooks_) hooks_->Pump(progress_);
-    if (run_.Stopped()) return;
+    if (run_.Stopped()) return true;
     const std::string_view name = listing.NameOf(i);
     Site site(*this, ahead, stack, i, name, subdirs);
     if (const FileInfo* info = filter_.Examine(criteria_, name, listing.entries[i].kind, site)) {
@@ -129,6 +131,7 @@ void ParallelSearchEngine::SearchDir(const std::string& start_folder, bool subdi
       ++progress_.hits;
     }
   }
+  return true;
 }
 
 }  // namespace krevona

@@ -28,22 +28,25 @@ class ParallelSearchEngine {
  public:
   // content is the walk's own content test (its answers come from make_content's copies,
   // one per worker); both are empty in a name-only run.
+  // start_thread starts the workers (empty for std::thread).
   ParallelSearchEngine(FileSystem& fs, SearchCriteria& criteria, ResultSink& sink, RunControl& run,
                        RunHooks* hooks, ContentTestFactory make_content,
-                       const LookAheadLimits& limits)
+                       const LookAheadLimits& limits, ThreadStarter start_thread = {})
       : fs_(fs),
         criteria_(criteria),
         sink_(sink),
         run_(run),
         hooks_(hooks),
         make_content_(std::move(make_content)),
-        limits_(limits) {}
+        limits_(limits),
+        start_thread_(std::move(start_thread)) {}
 
   // As SearchEngine::SetSkippedFiles.
   void SetSkippedFiles(SkippedFiles* skipped) { skipped_ = skipped; }
 
-  // As SearchEngine::SearchDir.
-  void SearchDir(const std::string& start_folder, bool subdirs);
+  // As SearchEngine::SearchDir; it searches with the workers that could be started.
+  // Returns false, having read and committed nothing, when not one could.
+  bool SearchDir(const std::string& start_folder, bool subdirs);
 
   const WalkProgress& progress() const { return progress_; }
   // The worker threads the last run started.
@@ -62,6 +65,7 @@ class ParallelSearchEngine {
   ContentTestFactory make_content_;
   LookAheadLimits limits_;
   SkippedFiles* skipped_ = nullptr;
+  ThreadStarter start_thread_;
   WalkProgress progress_;
   int workers_used_ = 0;
   CriteriaTexts published_;

@@ -91,6 +91,9 @@ TEST_F(ContentCli, EachModeFindsItsEncodings) {
   EXPECT_EQ(Run({"--content", "\xE2\x82\xAC"}), (Names{"cp1252.txt"}));  // € is 80 in 1252
   EXPECT_EQ(Run({"-c", "\xE2\x82\xAC"}, 1, {"KREVONA_CODEPAGE=1251"}), Names{});  // 88 there
   EXPECT_EQ(Run({"-c", "\xE2\x82\xAC", "--codepage", "1251"}, 1), Names{});
+  for (const char* composing : {"1255", "1258"}) {  // pages whose converters hold letters back
+    EXPECT_EQ(Run({"-c", "st", "--codepage", composing}), Names{"cp1252.txt"}) << composing;
+  }
   EXPECT_EQ(Run({"-c", "DE-AD:be ef", "--hex", "--unicode"}), (Names{"sub/bytes.bin"}));
   EXPECT_EQ(Run({"-c", "0xDEAD", "--hex"}, 1), Names{});  // the 0 of 0x is a digit: 0D EA
   EXPECT_EQ(Run({"-c", "nowhere"}, 1), Names{});

@@ -118,15 +118,17 @@ TEST(DeepTree, TwentyThousandLevelsUnderASmallStack) {
   ExpectWalkedLikeFind(t.root(), "ulimit -s 1024", std::size_t{2} * 20);
 }
 
-TEST(DeepTree, RunningOutOfHandlesEndsTheRunWithAMessage) {
+TEST(DeepTree, TooFewHandlesEndTheRunWithAMessageAtTheStart) {
   FixtureTree t;
   BuildChain(t.root(), 6, "d", 1);
   // Standard input, output and error and two more: the start folder and one folder
-  // below it can be open, not a third. Inherited descriptors are closed first.
+  // below it could be open, not a third. Inherited descriptors are closed first. The
+  // run does not start on a walk that would run out on the way.
   const auto r = RunShell("exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 5 && exec " +
                           ShellQuoted(KREVONA_FIND_BINARY) + " -q " + ShellQuoted(t.root()));
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_NE(r.err.find("Too many open files"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("Too few file handles to search"), std::string::npos) << r.err;
 }
 
 }  // namespace

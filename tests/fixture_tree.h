@@ -86,6 +86,16 @@ RunResult RunProgram(std::vector<std::string> argv, const std::vector<std::strin
 // Linux only, as is ShellQuoted.
 RunResult RunShell(const std::string& script, const std::vector<std::string>& env = {});
 
+// Limits of a child process; 0 leaves one as it is.
+struct ChildLimits {
+  unsigned long handles = 0;        // RLIMIT_NOFILE
+  unsigned long address_space = 0;  // RLIMIT_AS, in bytes
+};
+
+// Linux only: runs krevona-find the same way under the limits, with only the standard
+// input, output and error open (nothing else this process holds is passed on).
+RunResult RunFindLimited(const std::vector<std::string>& args, const ChildLimits& limits);
+
 // text in single quotes for a shell script, whatever bytes it holds.
 std::string ShellQuoted(const std::string& text);
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,7 +80,14 @@ std::string ReadAll(int fd) {
 }
 }  // namespace
 
-RunResult RunProgram(std::vector<std::string> argv_s, const std::vector<std::string>& env) {
+namespace {
+
+// Runs argv (argv[0] a full path) with env added to this process's environment, its
+// standard output and error going to temporary files that are read back. start(pid,
+// argv, envp, out_fd, err_fd) starts it; false when it could not.
+template <typename Start>
+RunResult RunCaptured(std::vector<std::string> argv_s, const std::vector<std::string>& env,
+                      Start start) {
   std::vector<char*> argv;
   argv.reserve(argv_s.size() + 1);
   for (auto& a : argv_s) argv.push_back(a.data());
@@ -98,18 +106,13 @@ RunResult RunProgram(std::vector<std::string> argv_s, const std::vector<std::str
   char err_name[] = "/tmp/krevona-err-XXXXXX";
   const int out_fd = mkostemp(out_name, O_CLOEXEC);
   const int err_fd = mkostemp(err_name, O_CLOEXEC);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-  posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
   pid_t pid = 0;
   RunResult r;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+  if (start(pid, argv.data(), envp.data(), out_fd, err_fd)) {
     int status = 0;
     waitpid(pid, &status, 0);
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
   lseek(out_fd, 0, SEEK_SET);
   lseek(err_fd, 0, SEEK_SET);
   r.out = ReadAll(out_fd);
@@ -119,6 +122,45 @@ RunResult RunProgram(std::vector<std::string> argv_s, const std::vector<std::str
   unlink(out_name);
   unlink(err_name);
   return r;
+}
+
+}  // namespace
+
+RunResult RunProgram(std::vector<std::string> argv, const std::vector<std::string>& env) {
+  return RunCaptured(
+      std::move(argv), env, [](pid_t& pid, char** args, char** envp, int out_fd, int err_fd) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+        posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
+        const bool started = posix_spawn(&pid, args[0], &actions, nullptr, args, envp) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        return started;
+      });
+}
+
+RunResult RunFindLimited(const std::vector<std::string>& args, const ChildLimits& limits) {
+  std::vector<std::string> argv = {KREVONA_FIND_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunCaptured(std::move(argv), {},
+                     [&limits](pid_t& pid, char** args, char** envp, int out_fd, int err_fd) {
+                       pid = fork();
+                       if (pid < 0) return false;
+                       if (pid > 0) return true;
+                       // The child: only calls that are safe after fork.
+                       if (dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0) _exit(126);
+                       close_range(3, ~0u, 0);
+                       if (limits.handles > 0) {
+                         const rlimit handles{limits.handles, limits.handles};
+                         if (setrlimit(RLIMIT_NOFILE, &handles) != 0) _exit(126);
+                       }
+                       if (limits.address_space > 0) {
+                         const rlimit space{limits.address_space, limits.address_space};
+                         if (setrlimit(RLIMIT_AS, &space) != 0) _exit(126);
+                       }
+                       execve(args[0], args, envp);
+                       _exit(127);
+                     });
 }
 
 RunResult RunFind(const std::vector<std::string>& args, const std::vector<std::string>& env) {

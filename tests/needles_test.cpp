@@ -159,10 +159,14 @@ TEST(CodePage, OneByteLookAlikesOrQuestionMarks) {
       {"1252",
        "a\xFF"
        "b",
-       "a?b"},                              // not UTF-8
-      {"1251", "\xD0\xAF", "\xDF"},         // Я
-      {"936", "\xE4\xB8\xAD", "\xD6\xD0"},  // 中 in GBK, two bytes
-      {"932", "\xE3\x81\x82", "\x82\xA0"},  // あ in Shift JIS
+       "a?b"},                       // not UTF-8
+      {"1251", "\xD0\xAF", "\xDF"},  // Я
+      {"1258", "ab", "ab"},          // the composing pages give out their last letter
+      {"1255", "ab", "ab"},
+      {"1258", "\xC3\xAA\xCC\x81", "\xEA\xEC"},  // ê and a combining acute
+      {"1255", "\xD7\xA9\xD7\x81", "\xF9\xD1"},  // shin and its shin dot
+      {"936", "\xE4\xB8\xAD", "\xD6\xD0"},       // 中 in GBK, two bytes
+      {"932", "\xE3\x81\x82", "\x82\xA0"},       // あ in Shift JIS
       {"65001", "\xC3\xA9", "\xC3\xA9"},
   };
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -150,6 +151,7 @@ struct Search {
   int threads = 1;
   LookAheadLimits limits;
   bool keep_going = false;
+  ThreadStarter start_thread;
   std::function<void(const WalkProgress&, Search&)> on_pump;
   GuardedFs fs;
   FixedClock clock;
@@ -167,6 +169,7 @@ struct Search {
     SkipList skips;
     EngineSetup setup{fs, criteria, sink, run, &hooks, {}, threads, limits};
     if (keep_going) setup.skipped = &skips;
+    setup.start_thread = start_thread;
     if (content.mode != smNameOnly) {
       setup.make_content = [this] { return std::make_unique<ContentMatcher>(content); };
     }
@@ -303,6 +306,46 @@ TEST(ParallelSearch, ACacheThatMissesStartsMoreWorkersWithTheSameRows) {
     EXPECT_EQ(got.rows, expected.rows) << "cold " << cold;
     EXPECT_EQ(got.error, "");
     EXPECT_EQ(parallel.workers_used, cold ? 6 : 2);
+  }
+}
+
+// Worker threads that the system does not start (no memory for another stack, a limit
+// on threads), at the start or when a cold cache asks for more: the run goes on with
+// those that started, or as the one-thread walk when none did, with the same rows.
+TEST(ParallelSearch, WorkersThatCannotStartLeaveTheRowsAsTheyAre) {
+  FixtureTree t;
+  Grow(t);
+  for (const SearchMode mode : {smNameOnly, smPlain}) {
+    Search sequential;
+    sequential.content = Content(mode);
+    const Outcome expected = sequential.Run(t.root());
+    for (const int startable : {0, 1, 3, 9}) {
+      for (const bool cold : {false, true}) {
+        Search parallel;
+        parallel.content = sequential.content;
+        parallel.fs.cold = cold;
+        parallel.threads = 8;
+        parallel.limits.cold_reads_in_flight = 12;
+        int started = 0;  // the walk's thread starts them all
+        parallel.start_thread = [&started, startable](std::function<void()> body) {
+          if (started == startable) {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+          }
+          ++started;
+          return std::thread(std::move(body));
+        };
+        const Outcome got = parallel.Run(t.root());
+        const std::string where = "mode " + std::to_string(mode) + ", " +
+                                  std::to_string(startable) + " threads, cold " +
+                                  std::to_string(cold);
+        EXPECT_EQ(got.rows, expected.rows) << where;
+        EXPECT_EQ(got.error, "") << where;
+        // 8 at the start; a cold content search asks for 12.
+        const int wanted = cold && mode == smPlain ? 12 : 8;
+        EXPECT_EQ(parallel.workers_used, std::min(startable, wanted)) << where;
+      }
+    }
   }
 }
 

@@ -59,27 +59,44 @@ bool IsIconvFailure(iconv_t cd) {
   return cd == reinterpret_cast<iconv_t>(-1);
 }
 
-// One pass of iconv over the whole input; false when any of it did not convert.
-bool Convert(iconv_t cd, std::string_view in, std::string& out) {
+// One pass of iconv over the whole input, then the flush: 0, or the errno of the part
+// that did not convert. The flush always runs: the pages that compose (1255, 1258) hold
+// the last letter back in case a combining mark follows, and give it out only there, so
+// a pass that wrote nothing is not the end.
+int Convert(iconv_t cd, std::string_view in, std::string& out) {
   out.clear();
   iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
   char buffer[64];
   char* src = const_cast<char*>(in.data());
   std::size_t src_left = in.size();
+  bool flushing = false;
   for (;;) {
     char* dst = buffer;
     std::size_t dst_left = sizeof buffer;
-    const std::size_t r = src_left > 0 ? iconv(cd, &src, &src_left, &dst, &dst_left)
-                                       : iconv(cd, nullptr, nullptr, &dst, &dst_left);
+    const std::size_t r = flushing ? iconv(cd, nullptr, nullptr, &dst, &dst_left)
+                                   : iconv(cd, &src, &src_left, &dst, &dst_left);
+    const int error = r == static_cast<std::size_t>(-1) ? errno : 0;
     out.append(buffer, dst - buffer);
-    if (r != static_cast<std::size_t>(-1)) {
-      if (src_left == 0 && dst == buffer) return true;
-      continue;
-    }
-    if (errno == E2BIG) continue;
-    return false;
+    if (error == E2BIG) continue;  // the buffer is full: go on from where it stopped
+    if (error != 0) return error;
+    if (flushing) return 0;
+    flushing = true;  // iconv succeeds only once the whole input is taken
   }
 }
+
+// Where glibc's tables and the system's own conversion on Windows part ways for a
+// character the page has, the bytes Windows gives, so a text is the same bytes on both.
+struct Override {
+  int page;
+  char32_t code_point;
+  const char* bytes;
+};
+constexpr Override kOverrides[] = {
+    // Big5 has these box-drawing characters twice; Windows writes the second form.
+    {950, 0x2550, "\xF9\xF9"}, {950, 0x255E, "\xF9\xE9"}, {950, 0x2561, "\xF9\xEB"},
+    {950, 0x256A, "\xF9\xEA"}, {1255, 0x05BA, "\xCA"},  // Hebrew point holam haser for vav, later
+                                                        // added to the page
+};
 
 class IconvCodePage final : public CodePage {
  public:
@@ -107,19 +124,43 @@ class IconvCodePage final : public CodePage {
         out.push_back('?');
         continue;
       }
+      if (const char* bytes = OverrideOf(cp)) {
+        out += bytes;
+        continue;
+      }
       one.assign(text.substr(start, pos - start));
       // A look-alike counts only when it reads back as exactly one character.
-      if (Convert(to_page_, one, converted) && !converted.empty() &&
-          Convert(from_page_, converted, back) && CountCodePoints(back) == 1) {
-        out += converted;
+      const bool converts = Convert(to_page_, one, converted) == 0 && !converted.empty() &&
+                            Convert(from_page_, converted, back) == 0 && CountCodePoints(back) == 1;
+      if (cp >= 0x80 && cp <= 0x9F && !(converts && back == one) &&
+          ByteUnused(static_cast<char>(cp), back)) {
+        // A C1 control that the page lacks, where it leaves the byte of the same number
+        // unused: Windows maps that byte and the control to each other. (Not in Big5
+        // beyond 0x80: Windows reads 0x81 to 0xA0 as first bytes of user-defined
+        // characters, which glibc leaves out.)
+        out.push_back(static_cast<char>(cp));
       } else {
-        out.push_back('?');
+        out += converts ? converted : "?";
       }
     }
     return out;
   }
 
  private:
+  const char* OverrideOf(char32_t cp) const {
+    for (const Override& o : kOverrides) {
+      if (o.page == number_ && o.code_point == cp) return o.bytes;
+    }
+    return nullptr;
+  }
+
+  // Whether the byte means nothing in the page: neither a character nor the first byte
+  // of one.
+  bool ByteUnused(char byte, std::string& scratch) const {
+    if (number_ == 950 && static_cast<unsigned char>(byte) > 0x80) return false;
+    return Convert(from_page_, std::string_view(&byte, 1), scratch) == EILSEQ;
+  }
+
   static std::size_t CountCodePoints(std::string_view utf8) {
     std::size_t n = 0;
     std::size_t pos = 0;

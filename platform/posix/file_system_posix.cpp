@@ -4,6 +4,7 @@
 // relative to their folder.
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "platform/file_system.h"
 
@@ -220,6 +222,11 @@ int OpenFolderFd(const std::string& path) {
 
 class PosixFileSystem final : public FileSystem {
  public:
+  // The time zone is read here, before any walk. Read when the first date is wanted, it
+  // would take a handle then, and a walk that holds every handle it planned with would
+  // see its dates in UTC.
+  PosixFileSystem() { tzset(); }
+
   Result<std::unique_ptr<Folder>> OpenFolder(const std::string& path) override {
     return PosixFolder::Open(OpenFolderFd(path), path);
   }
@@ -232,11 +239,34 @@ FileSystem& SystemFileSystem() {
   return fs;
 }
 
-std::size_t OpenHandleLimit() {
+HandleLimit OpenHandleLimit() {
   constexpr rlim_t kCap = rlim_t{1} << 20;
   rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kCap;
-  return static_cast<std::size_t>(std::min(limit.rlim_cur, kCap));
+  HandleLimit out;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    out.limit = kCap;
+  } else {
+    out.limit = static_cast<std::size_t>(std::min(limit.rlim_cur, kCap));
+  }
+  // A new descriptor always takes a number below the limit, so the free ones are the
+  // numbers below it that are not open. poll tells them apart in one call per block
+  // (POLLNVAL: not open); past the first 65536 numbers they are taken to be free.
+  const std::size_t checked = std::min<std::size_t>(out.limit, std::size_t{1} << 16);
+  std::size_t open_now = 0;
+  pollfd block[256];
+  for (std::size_t first = 0; first < checked;) {
+    const std::size_t n = std::min(checked - first, std::size(block));
+    for (std::size_t k = 0; k < n; ++k) block[k] = {static_cast<int>(first + k), 0, 0};
+    int ready;
+    do {
+      ready = poll(block, n, 0);
+    } while (ready < 0 && errno == EINTR);
+    if (ready < 0) return {out.limit, out.limit};  // cannot tell: plan with the limit
+    for (std::size_t k = 0; k < n; ++k) open_now += (block[k].revents & POLLNVAL) == 0;
+    first += n;
+  }
+  out.free = out.limit - open_now;
+  return out;
 }
 
 Status CheckFolderOpens(const std::string& path) {

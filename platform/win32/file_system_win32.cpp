@@ -251,7 +251,7 @@ FileSystem& SystemFileSystem() {
 }
 
 // Kernel handles are limited only by memory; this is the bound the search plans with.
-std::size_t OpenHandleLimit() { return std::size_t{1} << 14; }
+HandleLimit OpenHandleLimit() { return {std::size_t{1} << 14, std::size_t{1} << 14}; }
 
 Status CheckFolderOpens(const std::string& path) {
   auto fail = [&path](DWORD code) { return Status::Failure(win32::SystemErrorText(code), path); };
