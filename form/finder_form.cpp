@@ -76,7 +76,7 @@ void FinderForm::SelectDir() {
 
 void FinderForm::Save() {
   Guarded([this] {
-    const std::optional<SaveAnswer> answer = view_.AskSaveFile(kSaveFilters, kDefaultSaveFilter);
+    const std::optional<SaveAnswer> answer = view_.AskSaveFile();
     if (!answer) return;
     rows_.ShowNewRows();  // the grid shows what the file holds
     ThrowIfFailed(SaveResults(table_, SavePath(*answer), file_writer_));

@@ -22,7 +22,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -132,11 +131,11 @@ class MainView : public RowsView, public MessageView {
 
   // The folder-selection dialog: a folder, or nothing when cancelled.
   virtual std::optional<std::string> AskFolder() = 0;
-  // The save dialog with these file types, `selected` chosen when it opens, and no
-  // question before replacing a file: the answer, or nothing when cancelled. The form
-  // adds the chosen type's extension to a name typed without one.
-  virtual std::optional<SaveAnswer> AskSaveFile(std::span<const SaveFilter> filters,
-                                                int selected) = 0;
+  // The save dialog (`SaveDialog1`) with the file types of kSaveFilters in their order,
+  // kDefaultSaveFilter chosen when it opens (form/save_choice.h), and no question before
+  // replacing a file: the answer, or nothing when cancelled. The form adds the chosen
+  // type's extension to a name typed without one.
+  virtual std::optional<SaveAnswer> AskSaveFile() = 0;
   // Shows the About or the Options window without making it modal, or brings it to
   // the front.
   virtual void ShowAbout() = 0;

@@ -108,11 +108,8 @@ std::optional<std::string> FakeView::AskFolder() {
   return folder_answer;
 }
 
-std::optional<form::SaveAnswer> FakeView::AskSaveFile(std::span<const form::SaveFilter> filters,
-                                                      int selected) {
+std::optional<form::SaveAnswer> FakeView::AskSaveFile() {
   calls.emplace_back("ask save");
-  offered_filters.assign(filters.begin(), filters.end());
-  offered_filter = selected;
   return save_answer;
 }
 

@@ -46,8 +46,6 @@ class FakeView final : public form::MainView {
   // Answers and hooks.
   std::optional<std::string> folder_answer;
   std::optional<form::SaveAnswer> save_answer;
-  std::vector<form::SaveFilter> offered_filters;
-  int offered_filter = -1;
   form::ErrorChoice error_choice = form::ErrorChoice::kOk;
   std::function<void()> on_pump;  // what the user does while the window pumps
   // How an edit shows the bytes it is given (as they are when empty).
@@ -77,8 +75,7 @@ class FakeView final : public form::MainView {
   int CurrentRow() const override { return current; }
   void SetCurrentRow(int row) override;
   std::optional<std::string> AskFolder() override;
-  std::optional<form::SaveAnswer> AskSaveFile(std::span<const form::SaveFilter> filters,
-                                              int selected) override;
+  std::optional<form::SaveAnswer> AskSaveFile() override;
   void ShowAbout() override { calls.emplace_back("about"); }
   void ShowOptions() override { calls.emplace_back("options"); }
   void PumpMessages() override;

@@ -126,18 +126,9 @@ TEST(FormSave, DialogCancelAndFailure) {
   rig.form->Find();
   rig.view.TakeCalls();
 
-  // The dialog offers the six types, CSV first and chosen; cancelled, nothing happens.
+  // Cancelled, nothing happens.
   rig.form->Save();
   EXPECT_EQ(rig.view.TakeCalls(), std::vector<std::string>{"ask save"});
-  ASSERT_EQ(rig.view.offered_filters.size(), 6u);
-  const char* labels[] = {
-      "Comma Separated Value CSV", "HTML Table", "INI File", "XML File", "JSON File", "Text"};
-  const char* patterns[] = {"*.csv", "*.htm", "*.ini", "*.xml", "*.json", "*.txt"};
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(rig.view.offered_filters[i].label, labels[i]);
-    EXPECT_EQ(rig.view.offered_filters[i].pattern, patterns[i]);
-  }
-  EXPECT_EQ(rig.view.offered_filter, 0);
   EXPECT_TRUE(FilesIn(tree).empty());
 
   // A file that cannot be created: the error box; the table stays.
