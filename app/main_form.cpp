@@ -343,9 +343,9 @@ std::optional<std::string> MainForm::AskFolder() {
 }
 
 std::optional<form::SaveAnswer> MainForm::AskSaveFile() {
-  const std::optional<QString> path = dialogs.save_file_name(this);
-  if (!path) return std::nullopt;
-  return form::SaveAnswer{QFile::encodeName(*path).toStdString()};
+  const std::optional<SaveDialogAnswer> answer = dialogs.save_file_name(this);
+  if (!answer) return std::nullopt;
+  return form::SaveAnswer{QFile::encodeName(answer->path).toStdString(), answer->filter};
 }
 
 void MainForm::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
