@@ -5,7 +5,7 @@
 namespace krevona::form {
 
 Status AddFolderVerb(DesktopServices& desktop, std::string* detail) {
-  const Status status = desktop.RegisterFolderVerb();
+  Status status = desktop.RegisterFolderVerb();
   if (status.ok()) return status;
   if (detail) *detail = status.message();
   return Status::Failure(std::string(kFolderVerbWriteError));

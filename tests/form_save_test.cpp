@@ -30,6 +30,13 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The lines, each followed by CR LF.
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
 std::vector<std::string> FilesIn(const FixtureTree& tree) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(testing::FsPath(tree.root())))
@@ -66,23 +73,20 @@ TEST(FormSave, ChosenTypeOnlyExtendsANameWithoutExtension) {
 }
 
 TEST(FormSave, EachNameIsWrittenInTheFormatOfItsExtension) {
-  const std::string crlf = "\r\n";
   const std::string date = testing::kMemoryFileDateText;
-  const std::string csv = "a.txt;mem;1536;" + date + crlf;
-  const std::string json = "{\"files\":[" + crlf + "{" + crlf + "\"name\":\"a.txt\"," + crlf +
-                           "\"path\":\"mem\"," + crlf + "\"size\":\"1536\"," + crlf +
-                           "\"date\":\"" + date + "\"" + crlf + "}" + crlf + "]}" + crlf;
-  const std::string html = "<!DOCTYPE html><html><head><title>List</title></head><body>" + crlf +
-                           "<table>" + crlf + "<tr><th>Name<th>Path<th>Size<th>Modif.date" + crlf +
-                           "<tr>" + crlf + "  <td>a.txt" + crlf + "  <td>mem" + crlf +
-                           "  <td>1536" + crlf + "  <td>" + date + crlf + "</table></body></html>" +
-                           crlf;
-  const std::string ini = "[File1]" + crlf + "Name=a.txt" + crlf + "Path=mem" + crlf + "Size=1536" +
-                          crlf + "Date=" + date + crlf + crlf;
-  const std::string xml = "<files>" + crlf + "<file>" + crlf + "<name>a.txt</name>" + crlf +
-                          "<path>mem</path>" + crlf + "<size>1536</size>" + crlf + "<date>" + date +
-                          "</date>" + crlf + "</file>" + crlf + "</files>" + crlf;
-  const std::string paths = MemoryFileSystem::Path("a.txt") + crlf;
+  const std::string csv = Crlf({"a.txt;mem;1536;" + date});
+  const std::string json = Crlf({R"({"files":[)", "{", R"("name":"a.txt",)", R"("path":"mem",)",
+                                 R"("size":"1536",)", R"("date":")" + date + '"', "}", "]}"});
+  const std::string html =
+      Crlf({"<!DOCTYPE html><html><head><title>List</title></head><body>", "<table>",
+            "<tr><th>Name<th>Path<th>Size<th>Modif.date", "<tr>", "  <td>a.txt", "  <td>mem",
+            "  <td>1536", "  <td>" + date, "</table></body></html>"});
+  const std::string ini =
+      Crlf({"[File1]", "Name=a.txt", "Path=mem", "Size=1536", "Date=" + date, ""});
+  const std::string xml =
+      Crlf({"<files>", "<file>", "<name>a.txt</name>", "<path>mem</path>", "<size>1536</size>",
+            "<date>" + date + "</date>", "</file>", "</files>"});
+  const std::string paths = Crlf({MemoryFileSystem::Path("a.txt")});
   struct Case {
     const char* typed;
     int filter;
