@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
+#include "app/desktop_services.h"
 #include "app/dialog_window.h"
 #include "app/error_box.h"
-#include "platform/desktop/folder_verb.h"
+#include "form/options_form.h"
 
 namespace krevona::app {
 
@@ -49,11 +49,13 @@ void ConfigDialog::OnAdd() const {
 }
 
 void AddFolderVerb() {
-  const Status status = RegisterFolderVerb(OwnProgramPath());
+  LinuxDesktopServices desktop;
+  std::string detail;
+  const Status status = form::AddFolderVerb(desktop, &detail);
   if (status.ok()) return;
   // The box shows the registration's fixed text; where and why it failed goes to the log.
-  LogFailure(status);
-  throw std::runtime_error(std::string(kFolderVerbWriteError));
+  LogFailure(Status::Failure(detail));
+  ThrowIfFailed(status);
 }
 
 }  // namespace krevona::app

@@ -28,12 +28,7 @@ ErrorBoxHandler& CurrentHandler() {
 }  // namespace
 
 QString ErrorBoxText(const QString& message) {
-  QString text = message;
-  if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
-  text += QStringLiteral(
-      "\n\nPress OK to ignore and risk data corruption.\n"
-      "Press Abort to kill the program.");
-  return text;
+  return QString::fromStdString(form::ErrorBoxText(message.toStdString()));
 }
 
 ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler) {
@@ -42,17 +37,21 @@ ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler) {
   return previous;
 }
 
-void ShowErrorBox(const QString& message) {
-  const QString title = QString::fromUtf8(kAppTitle);
-  const QString text = ErrorBoxText(message);
+ErrorChoice AskErrorBox(const QString& title, const QString& text) {
   const ErrorBoxHandler& handler = CurrentHandler();
-  const ErrorChoice choice = handler ? handler(title, text) : ShowMessageBox(title, text);
-  if (choice == ErrorChoice::kAbort) {
-    // Abort means "kill": no further handler, event or destructor may run on state
-    // that the error may have left broken.
-    std::fflush(nullptr);
-    std::_Exit(3);
-  }
+  return handler ? handler(title, text) : ShowMessageBox(title, text);
+}
+
+void EndProgram() {
+  // Abort means "kill": no further handler, event or destructor may run on state that
+  // the error may have left broken.
+  std::fflush(nullptr);
+  std::_Exit(3);
+}
+
+void ShowErrorBox(const QString& message) {
+  if (AskErrorBox(QString::fromUtf8(kAppTitle), ErrorBoxText(message)) == ErrorChoice::kAbort)
+    EndProgram();
 }
 
 void ThrowIfFailed(const Status& status) {

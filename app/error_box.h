@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The application's general error box: every handler that ends with an error lands here.
 //
-// Handlers run through RunHandler, which turns an escaping exception into the box; the
-// application object catches whatever still slips through event delivery. Tests replace
-// the box with SetErrorBoxHandler to read its text without a modal loop.
+// The main window's handlers are the form logic's, which shows the box through the
+// window (form/error_text.h); the window's own handlers run through RunHandler, which
+// turns an escaping exception into the box, and the application object catches whatever
+// still slips through event delivery. Tests replace the box with SetErrorBoxHandler to
+// read its text without a modal loop.
 #pragma once
 
 #include <QString>
@@ -12,12 +14,13 @@
 #include <functional>
 
 #include "base/status.h"
+#include "form/error_text.h"
+#include "form/main_view.h"
 
 namespace krevona::app {
 
-inline constexpr char kAppTitle[] = "Krevona File Finder";
-
-enum class ErrorChoice { kOk, kAbort };
+using form::ErrorChoice;
+using form::kAppTitle;
 
 // The message with a "." added when missing, an empty line and the two button hints.
 QString ErrorBoxText(const QString& message);
@@ -27,6 +30,13 @@ using ErrorBoxHandler = std::function<ErrorChoice(const QString& title, const QS
 // Replaces how the box is shown (tests); an empty handler restores the message box.
 // Returns the handler that was installed before.
 ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler);
+
+// Shows the box with this title and text (through the installed handler, if any) and
+// returns the answer.
+ErrorChoice AskErrorBox(const QString& title, const QString& text);
+
+// Abort in the error box: ends the program at once, exit status 3.
+[[noreturn]] void EndProgram();
 
 // Shows the box for the message. OK returns; Abort ends the program at once.
 void ShowErrorBox(const QString& message);

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
@@ -24,9 +26,7 @@
 #include "app/main_form_design.h"
 #include "app/name_cell_delegate.h"
 #include "app/pictures.h"
-#include "export/exporters.h"
-#include "platform/desktop/clipboard_text.h"
-#include "platform/file_writer.h"
+#include "app/warning_box.h"
 #include "search/run_control.h"
 
 namespace krevona::app {
@@ -35,16 +35,21 @@ using namespace design;
 
 namespace {
 
-std::unique_ptr<CodePage> OpenConfiguredCodePage() {
-  Result<std::unique_ptr<CodePage>> page = OpenCodePage(CodePageSetting(std::nullopt));
-  ThrowIfFailed(page.status());
-  return std::move(page).value();
+form::FormSetup MakeFormSetup(FormServices& services) {
+  form::FormSetup setup;
+  setup.file_system = services.file_system;
+  setup.clock = services.clock;
+  setup.separators = services.separators;
+  setup.code_page = std::move(services.code_page);
+  setup.search_threads = services.search_threads;
+  return setup;
 }
 
 }  // namespace
 
 MainForm::MainForm(FormServices services, const std::vector<std::string>& args)
-    : table_(services.separators),
+    : form_(std::make_unique<form::FinderForm>(static_cast<form::MainView&>(*this), desktop_,
+                                               MakeFormSetup(services))),
       icons_(services.icons ? std::move(services.icons) : DefaultIconProvider()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kAppTitle));
@@ -60,16 +65,7 @@ MainForm::MainForm(FormServices services, const std::vector<std::string>& args)
   BuildGrid();
   BuildStatusBar();
   SetTabOrder();
-  run_ = std::make_unique<SearchRun>(
-      services.file_system ? *services.file_system : SystemFileSystem(),
-      services.clock ? *services.clock : SystemTickClock(), services.separators,
-      services.code_page ? std::move(services.code_page) : OpenConfiguredCodePage(), *model_,
-      SearchFields{name_edit_, content_edit_, hex_box_, unicode_box_, ignore_case_box_,
-                   subdirs_box_, min_size_edit_, max_size_edit_, exclude_edit_, time_panel_,
-                   count_panel_});
-  run_->show_running = [this](bool running) { ShowRunButtons(running); };
-  run_->threads = services.search_threads;
-  grid_actions_ = std::make_unique<GridActions>(*grid_, *model_, [this] { return PathBytes(); });
+  ReportEdits();
 
   // Align the panels as the design does before the window is first shown.
   toolbar_->setGeometry(0, 0, kClientWidth, kToolbarHeight);
@@ -79,14 +75,17 @@ MainForm::MainForm(FormServices services, const std::vector<std::string>& args)
   ArrangeToolbar();
   // Smaller, buttons would cover each other and the status texts run into each other.
   setMinimumSize(MinimumClientSize());
-  ApplyArguments(args);
+  // The table starts blank (header and one empty row); the first argument goes into
+  // the Path field.
+  form_->Start(args);
+  LayoutColumns();
   name_edit_->setFocus();
 }
 
 MainForm::~MainForm() {
   // Stop a run still on the stack (the program is ending): its pump must not touch a
   // half-destroyed window.
-  run_->Abandon();
+  form_.reset();
 }
 
 void MainForm::BuildToolbar() {
@@ -163,7 +162,7 @@ void MainForm::BuildSearchForm() {
 void MainForm::BuildGrid() {
   grid_ = Named(new QTableView(search_panel_), "SG", QStringLiteral("Results"));
   grid_->setGeometry(16, 240, 500, 136);
-  model_ = new ResultModel(table_, this);
+  model_ = new ResultModel(form_->rows(), this);
   grid_->setModel(model_);
   grid_->setItemDelegate(new NameCellDelegate(icons_, grid_));
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -252,56 +251,116 @@ void MainForm::SetTabOrder() {
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void MainForm::ApplyArguments(const std::vector<std::string>& args) {
-  // The table starts blank (header and one empty row) with no raw sizes.
-  if (!args.empty() && !args.front().empty()) {
-    argument_path_ = args.front();
-    argument_path_text_ = QString::fromStdString(args.front());
-    path_edit_->setText(argument_path_text_);
+void MainForm::ReportEdits() {
+  // The form hears of every change of an edit, also in the middle of a run.
+  for (form::Field field : {form::Field::kName, form::Field::kContent, form::Field::kPath,
+                            form::Field::kMinSize, form::Field::kMaxSize, form::Field::kExclude}) {
+    connect(FieldEdit(field), &QLineEdit::textChanged, this,
+            [this, field] { form_->FieldEdited(field); });
   }
-  LayoutColumns();
 }
 
-std::string MainForm::PathBytes() const {
-  const QString text = path_edit_->text();
-  if (argument_path_ && text == argument_path_text_) return *argument_path_;
-  return text.toStdString();
+QLineEdit* MainForm::FieldEdit(form::Field field) const {
+  switch (field) {
+    case form::Field::kName: return name_edit_;
+    case form::Field::kContent: return content_edit_;
+    case form::Field::kPath: return path_edit_;
+    case form::Field::kMinSize: return min_size_edit_;
+    case form::Field::kMaxSize: return max_size_edit_;
+    case form::Field::kExclude: return exclude_edit_;
+  }
+  return name_edit_;
 }
 
-void MainForm::OnFind() { run_->Find(PathBytes()); }
+std::string MainForm::FieldText(form::Field field) const {
+  return FieldEdit(field)->text().toStdString();
+}
 
-void MainForm::OnStop() { run_->Stop(); }
+void MainForm::SetFieldText(form::Field field, std::string_view text) {
+  FieldEdit(field)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
 
-void MainForm::ShowRunButtons(bool running) {
-  stop_button_->setVisible(running);
-  find_button_->setVisible(!running);
+bool MainForm::IsChecked(form::Check box) const {
+  switch (box) {
+    case form::Check::kHex: return hex_box_->isChecked();
+    case form::Check::kUnicode: return unicode_box_->isChecked();
+    case form::Check::kIgnoreCase: return ignore_case_box_->isChecked();
+    case form::Check::kSubdirs: return subdirs_box_->isChecked();
+  }
+  return false;
+}
+
+void MainForm::ShowButton(form::Button button, bool shown) {
+  (button == form::Button::kFind ? find_button_ : stop_button_)->setVisible(shown);
   ArrangeToolbar();
 }
 
-void MainForm::OnSelectDir() {
-  if (const std::optional<QString> folder = dialogs.select_directory(this))
-    path_edit_->setText(*folder);
+void MainForm::SetStatusText(form::StatusPanel panel, std::string_view text) {
+  (panel == form::StatusPanel::kTime ? time_panel_ : count_panel_)
+      ->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void MainForm::OnSave() {
-  if (const std::optional<QString> path = dialogs.save_file_name(this)) ExportResults(*path);
+std::pair<int, int> MainForm::SelectionRows() const {
+  const form::RowRange rows = SelectedRows();
+  return {rows.top, rows.bottom};
 }
 
-void MainForm::ExportResults(const QString& path) {
-  model_->ShowNewRows();
-  ThrowIfFailed(SaveResults(table_, QFile::encodeName(path).toStdString(), SystemFileWriter()));
+form::RowRange MainForm::SelectedRows() const {
+  const QItemSelection selection = grid_->selectionModel()->selection();
+  if (selection.isEmpty()) return {kNoRow, kNoRow};
+  int top = selection.first().top();
+  int bottom = selection.first().bottom();
+  for (const QItemSelectionRange& range : selection) {
+    top = std::min(top, range.top());
+    bottom = std::max(bottom, range.bottom());
+  }
+  return {top, bottom};
 }
 
-void MainForm::OnCopyResults() {
-  model_->ShowNewRows();
-  CopyTextToClipboard(table_.ResultsText());
+int MainForm::CurrentRow() const {
+  const QModelIndex current = grid_->selectionModel()->currentIndex();
+  return current.isValid() ? current.row() : kNoRow;
 }
 
-void MainForm::OnAbout() { ShowNonModal(about_dlg_); }
+void MainForm::SetCurrentRow(int row) {
+  const QModelIndex current = grid_->selectionModel()->currentIndex();
+  grid_->selectionModel()->setCurrentIndex(
+      model_->index(row, current.isValid() ? current.column() : 0),
+      QItemSelectionModel::ClearAndSelect);
+}
 
-void MainForm::OnOptions() { ShowNonModal(config_dlg_); }
+int MainForm::HitRowUnderPointer() const {
+  const QPoint point = grid_->viewport()->mapFromGlobal(QCursor::pos());
+  if (point.y() < 0) return kHeaderRow;  // the header lies above the viewport
+  const int row = grid_->rowAt(point.y());
+  return row < 0 ? kBelowLastRow : row;
+}
 
-void MainForm::OnHeaderClick(int column) { model_->SortByColumn(column, grid_->selectionModel()); }
+std::optional<std::string> MainForm::AskFolder() {
+  const std::optional<QString> folder = dialogs.select_directory(this);
+  if (!folder) return std::nullopt;
+  return folder->toStdString();
+}
+
+std::optional<form::SaveAnswer> MainForm::AskSaveFile() {
+  const std::optional<SaveDialogAnswer> answer = dialogs.save_file_name(this);
+  if (!answer) return std::nullopt;
+  return form::SaveAnswer{QFile::encodeName(answer->path).toStdString(), answer->filter};
+}
+
+void MainForm::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+form::ErrorChoice MainForm::ShowErrorBox(std::string_view title, std::string_view text) {
+  return AskErrorBox(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void MainForm::ShowWarningBox(std::string_view /*title*/, std::string_view text) {
+  // The warning box has the program's name as its title, as the form asks.
+  app::ShowWarningBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void MainForm::EndProgram() { app::EndProgram(); }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_->viewport()) {
@@ -329,7 +388,7 @@ void MainForm::closeEvent(QCloseEvent* event) {
 void MainForm::OnClose() {
   // A run may still be on the stack below this handler: stop it first, so that it
   // unwinds at its next folder entry instead of drawing into a closed window.
-  if (Running()) OnStop();
+  form_->Close();
   icons_.FreeIcons();
   // Closing the main window ends the program, also when About or Options is open.
   for (QWidget* w : {about_dlg_, config_dlg_}) {

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The main window: the toolbar, the search form, the result grid and the status bar,
-// laid out and wired to what does the work.
+// laid out and wired to the form logic that does the work.
 //
-// The window lays out its widgets and connects them: a search run is a SearchRun
-// (app/search_run.h), the grid's look is the ResultModel, the row actions are
-// GridActions. Every widget keeps its design name as its Qt object name (automation and
-// tests may look widgets up by it); C++ names say what a widget is. A search runs inside
-// OnFind on the GUI thread; its pump lets every other handler run in the middle of it.
+// The window is the Qt view of the form logic (form/finder_form.h): it lays out its
+// widgets, forwards each event to the form and shows what the form tells it through
+// form::MainView; the grid's model reads the form's rows. Every widget keeps its design
+// name as its Qt object name (automation and tests may look widgets up by it); C++ names
+// say what a widget is. A search runs inside OnFind on the GUI thread; its pump lets
+// every other handler run in the middle of it.
 #pragma once
 
 #include <QWidget>
@@ -17,11 +18,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/desktop_services.h"
 #include "app/form_dialogs.h"
-#include "app/grid_actions.h"
 #include "app/icons.h"
 #include "app/result_model.h"
-#include "app/search_run.h"
+#include "form/finder_form.h"
+#include "form/main_view.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
@@ -54,7 +56,7 @@ struct FormServices {
   int search_threads = 0;
 };
 
-class MainForm : public QWidget {
+class MainForm final : public QWidget, private form::MainView {
  public:
   // args: the command-line arguments after the program name, as bytes.
   MainForm(FormServices services, const std::vector<std::string>& args);
@@ -115,32 +117,35 @@ class MainForm : public QWidget {
   int ButtonWidth() const;
   // The smallest size at which no control covers another and none is cut.
   QSize MinimumClientSize() const;
-  void OnSelectDir();    // "Select dir"
-  void OnSave();         // "Save results"
-  void OnAbout();        // "About"
-  void OnCopyResults();  // "Copy results"
-  void OnOptions();      // "Options"
-  void OnFind();         // "Find!": the whole run
-  void OnStop();         // "Stop"
-  void OnHeaderClick(int column);
-  void OnGridDoubleClick() { grid_actions_->OpenUnderPointer(); }
-  void OnOpenFile() { grid_actions_->OpenFile(); }
-  void OnOpenFolder() { grid_actions_->OpenFolder(); }
-  void OnCopySelected() { grid_actions_->CopySelected(); }
-  void OnDeleteSelected() { grid_actions_->DeleteSelected(); }
+  void OnSelectDir() { form_->SelectDir(); }
+  void OnSave() { form_->Save(); }
+  void OnAbout() { form_->About(); }
+  void OnCopyResults() { form_->CopyResults(); }
+  void OnOptions() { form_->Options(); }
+  void OnFind() { form_->Find(); }  // the whole run
+  void OnStop() { form_->Stop(); }
+  void OnHeaderClick(int column) { form_->HeaderClick(column); }
+  void OnGridDoubleClick() { form_->DoubleClick(HitRowUnderPointer()); }
+  void OnOpenFile() { form_->OpenFile(); }
+  void OnOpenFolder() { form_->OpenFolder(); }
+  void OnCopySelected() { form_->CopySelected(); }
+  void OnDeleteSelected() { form_->DeleteSelected(); }
 
-  // Rows for the row actions (model rows): see GridActions.
-  std::pair<int, int> SelectionRows() const { return grid_actions_->SelectionRows(); }
-  int HitRowUnderPointer() const { return grid_actions_->HitRowUnderPointer(); }
+  // The top and bottom row of the selected range, {kNoRow, kNoRow} when nothing is
+  // selected.
+  std::pair<int, int> SelectionRows() const;
+  // The grid's hit test at the mouse pointer: a row, kHeaderRow on the header,
+  // kBelowLastRow below the last row (or outside the grid).
+  int HitRowUnderPointer() const;
 
-  bool Running() const { return run_->Running(); }
-  bool Stopped() const { return run_->Stopped(); }
-  ResultTable& table() { return table_; }
+  bool Running() const { return form_->Running(); }
+  bool Stopped() const { return form_->Stopped(); }
+  ResultTable& table() { return form_->table(); }
   ResultModel& model() { return *model_; }
   IconCache& Icons() { return icons_; }
   // The Path field as bytes: the command-line argument's own bytes while the field
   // still shows it unchanged, so a folder whose name is not UTF-8 is searched as given.
-  std::string PathBytes() const;
+  std::string PathBytes() const { return form_->PathBytes(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -153,21 +158,41 @@ class MainForm : public QWidget {
   void BuildGrid();
   void BuildStatusBar();
   void SetTabOrder();
-  void ApplyArguments(const std::vector<std::string>& args);
+  void ReportEdits();
   void OnClose();
   void ArrangeToolbar();
-  void ShowRunButtons(bool running);
-  void ExportResults(const QString& path);
+  QLineEdit* FieldEdit(form::Field field) const;
 
-  ResultTable table_;
+  // form::MainView: what the form shows through the window.
+  std::string FieldText(form::Field field) const override;
+  void SetFieldText(form::Field field, std::string_view text) override;
+  bool IsChecked(form::Check box) const override;
+  void ShowButton(form::Button button, bool shown) override;
+  void SetStatusText(form::StatusPanel panel, std::string_view text) override;
+  form::RowRange SelectedRows() const override;
+  int CurrentRow() const override;
+  void SetCurrentRow(int row) override;
+  std::optional<std::string> AskFolder() override;
+  std::optional<form::SaveAnswer> AskSaveFile() override;
+  void ShowAbout() override { ShowNonModal(about_dlg_); }
+  void ShowOptions() override { ShowNonModal(config_dlg_); }
+  void PumpMessages() override;
+  form::ErrorChoice ShowErrorBox(std::string_view title, std::string_view text) override;
+  void ShowWarningBox(std::string_view title, std::string_view text) override;
+  void EndProgram() override;
+  // The rows' reports go to the grid's model.
+  void RowsReset() override { model_->RowsReset(); }
+  void BlankRowFilled() override { model_->BlankRowFilled(); }
+  void RowsAppended(int first, int count) override { model_->RowsAppended(first, count); }
+  void RowsReordered() override { model_->RowsReordered(); }
+  void RowRemoved(int row) override { model_->RowRemoved(row); }
+
+  LinuxDesktopServices desktop_;
+  std::unique_ptr<form::FinderForm> form_;
   IconCache icons_;
   ResultModel* model_ = nullptr;
-  std::unique_ptr<SearchRun> run_;
-  std::unique_ptr<GridActions> grid_actions_;
   QWidget* about_dlg_ = nullptr;
   QWidget* config_dlg_ = nullptr;
-  std::optional<std::string> argument_path_;  // the first argument's bytes
-  QString argument_path_text_;                // and how the Path field shows them
 };
 
 }  // namespace krevona::app

@@ -90,7 +90,7 @@ int MainForm::SizeColumnWidth() const {
   int width = 0;
   for (const int64_t size : {(int64_t{1} << 20) - 1, (int64_t{1} << 30) - 1, (int64_t{1} << 40) - 1,
                              (int64_t{1} << 50) - 1}) {
-    const std::string text = FormatSize(size, table_.separators().decimal);
+    const std::string text = FormatSize(size, form_->table().separators().decimal);
     width = std::max(width, TextWidthPlus10(QString::fromStdString(text)));
   }
   return width;

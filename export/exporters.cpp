@@ -46,16 +46,18 @@ constexpr std::string_view kScanStops = "/.";
 constexpr std::string_view kNameStarts = "/";
 #endif
 
-ExportFormat FormatForPath(std::string_view path) {
+std::string_view ExportExtension(std::string_view path) {
   std::size_t i = path.size();
   while (i > 0 && kScanStops.find(path[i - 1]) == std::string_view::npos) --i;
-  if (i == 0 || path[i - 1] != '.') return ExportFormat::kText;
+  if (i == 0 || path[i - 1] != '.') return {};
   // A dot that starts the file name (".csv", "dir/.csv") begins no extension.
   const std::size_t dot = i - 1;
-  if (dot == 0 || kNameStarts.find(path[dot - 1]) != std::string_view::npos) {
-    return ExportFormat::kText;
-  }
-  std::string ext(path.substr(dot));
+  if (dot == 0 || kNameStarts.find(path[dot - 1]) != std::string_view::npos) return {};
+  return path.substr(dot);
+}
+
+ExportFormat FormatForPath(std::string_view path) {
+  std::string ext(ExportExtension(path));
   for (char& c : ext) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   }

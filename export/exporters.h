@@ -20,6 +20,11 @@ class ResultTable;
 
 enum class ExportFormat { kCsv, kJson, kXml, kHtml, kIni, kText };
 
+// The extension of a file name as the format is chosen by it, with its dot and as
+// written: the text from the name's last "." on, unless that dot starts the name (".csv"
+// has none); empty when there is none. "out." has the extension ".".
+std::string_view ExportExtension(std::string_view path);
+
 // The format a file name asks for by its extension, compared after folding A-Z only:
 // ".csv", ".json", ".xml", ".htm", ".ini"; anything else (".txt", ".html", none) is the
 // path list. A leading dot of the file name (".csv") starts no extension.

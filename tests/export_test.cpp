@@ -186,6 +186,17 @@ TEST(Export, FormatByExtension) {
   for (auto [path, format] : system_cases) EXPECT_EQ(FormatForPath(path), format) << path;
 }
 
+TEST(Export, ExtensionAsTheFormatIsChosenByIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"out.csv", ".csv"}, {"OUT.JSON", ".JSON"},
+      {"a.b.csv", ".csv"}, {"out", ""},
+      {".csv", ""},        {"/x/.json", ""},
+      {"dir.csv/out", ""}, {"out.", "."},
+      {"x..csv", ".csv"},  {"", ""},
+  };
+  for (auto [path, extension] : cases) EXPECT_EQ(ExportExtension(path), extension) << path;
+}
+
 TEST(ExportText, IllFormedUtf8BecomesOneReplacementPerMaximalSubpart) {
   const std::pair<std::string, std::string> cases[] = {
       {"ok \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "ok \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},

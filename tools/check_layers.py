@@ -6,9 +6,15 @@
 Each folder is one library, and a library may include only its own headers and those of
 the libraries below it:
 
-    base <- platform <- search, results <- export, platform/desktop <- cli, app
+    base <- platform <- search, results <- export <- form <- cli, app, winapp
 
-Tests and benchmarks may include anything. Usage: check_layers.py [source root]
+with the Qt desktop services (platform/desktop) beside export and form, for app alone.
+
+The engine, the table, the export and the form logic are also toolkit-free: they may not
+include a window toolkit's headers (Qt's, Windows' own), which only the windows and the
+desktop services use. Tests and benchmarks may include anything.
+
+Usage: check_layers.py [source root]
 """
 import pathlib
 import re
@@ -22,13 +28,21 @@ ALLOWED = {
     "search": {"base", "platform", "search"},
     "results": {"base", "platform", "results"},
     "export": {"base", "platform", "results", "export"},
+    "form": {"base", "platform", "search", "results", "export", "form"},
     "platform/desktop": {"base", "platform", "platform/desktop"},
-    "cli": {"base", "platform", "search", "results", "export", "cli"},
-    "app": {"base", "platform", "search", "results", "export", "platform/desktop", "app"},
+    "cli": {"base", "platform", "search", "results", "export", "form", "cli"},
+    "app": {"base", "platform", "search", "results", "export", "form", "platform/desktop", "app"},
+    "winapp": {"base", "platform", "search", "results", "export", "form", "winapp"},
 }
 # Folders whose files may include anything.
 FREE = ("tests", "bench", "tools", "build")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+# Layers that build and run without any window toolkit, and the toolkits' headers.
+TOOLKIT_FREE = {"base", "search", "results", "export", "form"}
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
+TOOLKIT_HEADER = re.compile(
+    r"(Qt|Q[A-Z])\w*(/|$)|"  # <QString>, <QtCore/QString>
+    r"(?i:(windows|windowsx|winuser|commctrl|commdlg|shellapi|shlobj|shobjidl|objbase|ole2)\.h)$")
 
 
 def layer_of(relative):
@@ -63,6 +77,14 @@ def violations(root):
                 line = text.count("\n", 0, match.start()) + 1
                 found.append(f"{relative}:{line}: includes \"{target}\" ({own} may not "
                              f"include {into})")
+        if own not in TOOLKIT_FREE:
+            continue
+        for match in SYSTEM_INCLUDE.finditer(text):
+            target = match.group(1)
+            if TOOLKIT_HEADER.match(target):
+                line = text.count("\n", 0, match.start()) + 1
+                found.append(f"{relative}:{line}: includes <{target}> ({own} is "
+                             f"toolkit-free)")
     return found
 
 

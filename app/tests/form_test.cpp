@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -450,6 +451,32 @@ TEST(MainWindowTest, SaveResultsWritesTheFormatOfTheExtension) {
                                       QString::fromStdString(tree.Path("missing/x.json")) + "\": "))
       << box.texts[0].toStdString();
   EXPECT_EQ(form->model().rowCount(), 2);
+}
+
+TEST(MainWindowTest, SaveTypeGivesTheExtensionOfANameTypedWithoutOne) {
+  krevona::testing::FixtureTree tree;
+  tree.FileOfSize("a.txt", 1536);
+  auto form = MakeForm({.args = {tree.root()}});
+  form->find_button_->click();
+  testing::ErrorBoxCatcher box;
+  // "saved" typed with "JSON File" chosen: saved.json, in JSON.
+  form->dialogs.save_file_name = [&](QWidget*) {
+    return std::optional<SaveDialogAnswer>({QString::fromStdString(tree.Path("saved")), 4});
+  };
+  form->save_button_->click();
+  EXPECT_TRUE(box.texts.empty());
+  QFile file(QString::fromStdString(tree.Path("saved.json")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("{\"files\":[\r\n{\r\n\"name\":\"a.txt\",\r\n"));
+
+  // The dialog's own default extension follows the type the user picks.
+  QFileDialog dialog;
+  ConfigureSaveDialog(dialog);
+  auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(types, nullptr);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(types, Qt::Key_Down);
+  EXPECT_EQ(dialog.selectedNameFilter(), "JSON File (*.json)");
+  EXPECT_EQ(dialog.defaultSuffix(), "json");
 }
 
 TEST(MainWindowTest, SaveDialogSettings) {

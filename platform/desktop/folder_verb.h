@@ -16,9 +16,6 @@ namespace krevona {
 inline constexpr std::string_view kFolderVerbLabel = "Krevona File Finder";
 inline constexpr std::string_view kFolderVerbKey = "KrevonaFileFinder";
 
-// What the window reports when the entry could not be written.
-inline constexpr std::string_view kFolderVerbWriteError = "Failed to set data for value \"\"";
-
 // Writes the entry for every supported file manager of the current user, each one
 // running `program`, then calls NotifyAssocChanged. On failure the other file managers
 // still get theirs, nothing is notified, and the status names the first place that
