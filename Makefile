@@ -6,7 +6,8 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build test test-windows run bench install package test-package format lint clean
+.PHONY: all deps build test test-windows run bench install package test-package format lint fuzz \
+	clean
 
 all: build
 
@@ -52,5 +53,11 @@ format:
 lint:
 	@bash tools/lint.sh $(BUILD)
 
+# Builds the libFuzzer targets of fuzz/ with clang into $(BUILD)-fuzz and runs each for
+# FUZZ_SECONDS (60 by default) from a fresh working corpus there; any crash, sanitizer
+# report or failed check fails (scripts/fuzz.sh).
+fuzz:
+	@bash scripts/fuzz.sh $(BUILD)-fuzz
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-win $(BUILD)-lint $(BUILD)-lint-win
+	rm -rf $(BUILD) $(BUILD)-win $(BUILD)-lint $(BUILD)-lint-win $(BUILD)-fuzz

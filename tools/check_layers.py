@@ -8,7 +8,7 @@ the libraries below it:
 
     base <- platform <- search, results <- export, platform/desktop <- cli, app
 
-Tests and benchmarks may include anything. Usage: check_layers.py [source root]
+Tests, benchmarks and fuzz targets may include anything. Usage: check_layers.py [source root]
 """
 import pathlib
 import re
@@ -27,7 +27,7 @@ ALLOWED = {
     "app": {"base", "platform", "search", "results", "export", "platform/desktop", "app"},
 }
 # Folders whose files may include anything.
-FREE = ("tests", "bench", "tools", "build")
+FREE = ("tests", "bench", "fuzz", "tools", "build")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
