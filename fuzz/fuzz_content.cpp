@@ -273,114 +273,142 @@ __attribute__((no_sanitize("coverage"))) std::ptrdiff_t RefFind(const Pattern& p
   return -1;
 }
 
-}  // namespace
-}  // namespace krevona::fuzz
+// ---- One case --------------------------------------------------------------------
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  using namespace krevona::fuzz;
-  using namespace krevona;
-  FuzzInput in(data, size);
-  const uint8_t boxes = in.Byte();
+struct Case {
   ContentFields fields;
-  fields.hex = (boxes & 1) != 0;
-  fields.unicode = (boxes & 2) != 0;
-  fields.ignore_case = (boxes & 4) != 0;
-  const bool size_known = (boxes & 8) != 0;
-  const std::size_t page = in.Number(kPageCount - 1);
-  fields.text = in.Text();
+  bool size_known = false;  // the file's size is handed in, or the reader is asked
+  std::size_t page = 0;
+  std::vector<std::size_t> pieces;  // the sizes reads give, in turn
+  int vector_filters = 2;
+  std::size_t filler_size = 0;
+  char filler = 0;
+  bool plant = false;
+  std::size_t plant_at = 0, plant_which = 0;
+  std::string case_bits;  // per planted byte: the upper needle's byte instead
+  std::string head, tail;
+};
+
+Case ReadCase(FuzzInput& in) {
+  Case c;
+  const uint8_t boxes = in.Byte();
+  c.fields.hex = (boxes & 1) != 0;
+  c.fields.unicode = (boxes & 2) != 0;
+  c.fields.ignore_case = (boxes & 4) != 0;
+  c.size_known = (boxes & 8) != 0;
+  c.page = in.Number(kPageCount - 1);
+  c.fields.text = in.Text();
   // A needle of up to 60000 bytes, for patterns longer than a block.
   const std::size_t repeats = 1 + in.Number(255) * in.Number(255);
-  if (!fields.text.empty() && fields.text.size() * repeats <= 60000) {
+  if (!c.fields.text.empty() && c.fields.text.size() * repeats <= 60000) {
     std::string repeated;
-    for (std::size_t k = 0; k < repeats; ++k) repeated += fields.text;
-    fields.text = repeated;
+    for (std::size_t k = 0; k < repeats; ++k) repeated += c.fields.text;
+    c.fields.text = repeated;
   }
   // Sizes of four scales, so that small files and reads are as common as large ones.
   const auto scaled = [&in] {
     static constexpr std::size_t kScales[] = {16, 512, 2 * kScanBlock, 100000};
     return in.Number(kScales[in.Byte() % 4]);
   };
-  std::vector<std::size_t> pieces;
-  for (std::size_t n = 1 + in.Number(3); n > 0; --n) pieces.push_back(1 + scaled());
-  const int vector_filters = static_cast<int>(in.Number(2));
-  const std::size_t filler_size = scaled();
-  const char filler = static_cast<char>(in.Byte());
-  const bool plant = in.Flag();
-  const std::size_t plant_at = in.Number(UINT32_MAX);
-  const std::size_t plant_which = in.Byte();
-  const std::string case_bits = in.Text();
-  const std::string head = in.Text();
-  const std::string_view tail = in.Rest();
+  for (std::size_t n = 1 + in.Number(3); n > 0; --n) c.pieces.push_back(1 + scaled());
+  c.vector_filters = static_cast<int>(in.Number(2));
+  c.filler_size = scaled();
+  c.filler = static_cast<char>(in.Byte());
+  c.plant = in.Flag();
+  c.plant_at = in.Number(UINT32_MAX);
+  c.plant_which = in.Byte();
+  c.case_bits = in.Text();
+  c.head = in.Text();
+  c.tail = in.Rest();
+  return c;
+}
 
-  ContentSearch search;
+// The content setup of the case, checked; the patterns of its mode.
+std::vector<Pattern> CheckSetup(const Case& c, ContentSearch& search) {
   search.code_page_needle = search.code_page_needle_upper = kKept;
   search.utf16le_needle = search.utf16le_needle_upper = kKept;
   search.utf8_needle = search.utf8_needle_upper = kKept;
-  const std::string shown = PrepareContentSearch(search, fields, Page(page));
-  const std::string what = "text " + Quoted(fields.text);
-
-  const std::string want_shown = fields.hex ? RefHexPairs(RefHexDigits(fields.text)) : fields.text;
+  const ContentFields& f = c.fields;
+  const std::string shown = PrepareContentSearch(search, f, Page(c.page));
+  const std::string what = "text " + Quoted(f.text);
+  const std::string want_shown = f.hex ? RefHexPairs(RefHexDigits(f.text)) : f.text;
   Check(shown == want_shown, what + ": field becomes " + Quoted(shown));
-  SearchMode want_mode = fields.hex       ? smHex
-                         : fields.unicode ? (fields.ignore_case ? smUnicodeIgnoreCase : smUnicode)
-                         : fields.ignore_case ? smIgnoreCase
-                                              : smPlain;
+  SearchMode want_mode = smPlain;
+  if (f.hex) want_mode = smHex;
+  else if (f.unicode) want_mode = f.ignore_case ? smUnicodeIgnoreCase : smUnicode;
+  else if (f.ignore_case) want_mode = smIgnoreCase;
   if (shown.empty()) want_mode = smNameOnly;
   Check(search.mode == want_mode, what + ": mode " + std::to_string(search.mode));
-  const std::vector<Pattern> patterns = CheckNeedles(search, shown, page);
+  return CheckNeedles(search, shown, c.page);
+}
 
-  std::string file = head + std::string(filler_size, filler);
-  file += tail;
-  if (plant && !patterns.empty()) {
-    const Pattern& p = patterns[plant_which % patterns.size()];
-    std::string planted = p.lower;
-    for (std::size_t j = 0; j < planted.size() && j < p.upper.size(); ++j) {
-      const std::size_t bit = j % (8 * std::max<std::size_t>(case_bits.size(), 1));
-      if (bit / 8 < case_bits.size() && ((case_bits[bit / 8] >> (bit % 8)) & 1)) {
-        planted[j] = p.upper[j];
-      }
-    }
-    file.insert(plant_at % (file.size() + 1), planted);
+// head + filler + tail, with one of the patterns planted when the case asks for it.
+std::string MakeFile(const Case& c, const std::vector<Pattern>& patterns) {
+  std::string file = c.head + std::string(c.filler_size, c.filler) + c.tail;
+  if (!c.plant || patterns.empty()) return file;
+  const Pattern& p = patterns[c.plant_which % patterns.size()];
+  std::string planted = p.lower;
+  const std::size_t bits = 8 * c.case_bits.size();
+  for (std::size_t j = 0; bits > 0 && j < planted.size() && j < p.upper.size(); ++j) {
+    const std::size_t bit = j % bits;
+    if ((c.case_bits[bit / 8] >> (bit % 8)) & 1) planted[j] = p.upper[j];
   }
-  // The naive search costs bytes x needle length; past this it adds time, not cases.
-  for (const Pattern& p : patterns) {
-    if (p.lower.size() * file.size() > (std::size_t{1} << 23)) return 0;
-  }
+  file.insert(c.plant_at % (file.size() + 1), planted);
+  return file;
+}
 
+// The content test, the one-pattern scans and the in-memory searches against the naive
+// search.
+void CheckScans(const Case& c, const ContentSearch& search, const std::vector<Pattern>& patterns,
+                const std::string& file) {
   std::vector<std::ptrdiff_t> first_at;  // per pattern
   bool want = patterns.empty();
   for (const Pattern& p : patterns) {
     first_at.push_back(RefFind(p, file));
     want = want || first_at.back() >= 0;
   }
-
   StopFlag stop;
   WalkProgress progress;
   const ScanContext context(stop, nullptr, progress);
-  OneFileFolder folder(file, pieces);
+  OneFileFolder folder(file, c.pieces);
   FileInfo info;
   info.is_regular = true;
-  info.size = size_known ? static_cast<int64_t>(file.size()) : 0;
-  {
-    LimitVectorFilters(vector_filters);
-    ContentMatcher matcher(search);
-    const std::string where = what + " in " + std::to_string(file.size()) +
-                              " bytes, vector filters " + std::to_string(vector_filters);
-    Check(matcher.FileMatchesContent(folder, "f", "/f", info, context) == want,
-          where + ": content test");
-    for (std::size_t k = 0; k < patterns.size(); ++k) {
-      const Pattern& p = patterns[k];
-      const std::ptrdiff_t at = first_at[k];
-      const bool scanned = p.lower == p.upper
-                               ? FindInFile(folder, "f", "/f", p.lower, context)
+  info.size = c.size_known ? static_cast<int64_t>(file.size()) : 0;
+  LimitVectorFilters(c.vector_filters);
+  const std::string where = "text " + Quoted(c.fields.text) + " in " + std::to_string(file.size()) +
+                            " bytes, vector filters " + std::to_string(c.vector_filters);
+  ContentMatcher matcher(search);
+  Check(matcher.FileMatchesContent(folder, "f", "/f", info, context) == want,
+        where + ": content test");
+  for (std::size_t k = 0; k < patterns.size(); ++k) {
+    const Pattern& p = patterns[k];
+    const std::ptrdiff_t at = first_at[k];
+    const bool exact = p.lower == p.upper;
+    const bool scanned = exact ? FindInFile(folder, "f", "/f", p.lower, context)
                                : FindInFileNoCase(folder, "f", "/f", p.lower, p.upper, context);
-      Check(scanned == (at >= 0), where + ": scan for " + Quoted(p.lower) + "/" + Quoted(p.upper));
-      const std::ptrdiff_t found =
-          p.lower == p.upper ? FindBytes(p.lower, file) : FindBytesNoCase(p.lower, p.upper, file);
-      Check(found == at,
-            where + ": FindBytes gave " + std::to_string(found) + ", want " + std::to_string(at));
-    }
+    Check(scanned == (at >= 0), where + ": scan for " + Quoted(p.lower) + "/" + Quoted(p.upper));
+    const std::ptrdiff_t found =
+        exact ? FindBytes(p.lower, file) : FindBytesNoCase(p.lower, p.upper, file);
+    Check(found == at,
+          where + ": FindBytes gave " + std::to_string(found) + ", want " + std::to_string(at));
   }
   LimitVectorFilters(2);
+}
+
+}  // namespace
+}  // namespace krevona::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  using namespace krevona::fuzz;
+  FuzzInput in(data, size);
+  const Case c = ReadCase(in);
+  krevona::ContentSearch search;
+  const std::vector<Pattern> patterns = CheckSetup(c, search);
+  const std::string file = MakeFile(c, patterns);
+  // The naive search costs bytes x needle length; past this it adds time, not cases.
+  for (const Pattern& p : patterns) {
+    if (p.lower.size() * file.size() > (std::size_t{1} << 23)) return 0;
+  }
+  CheckScans(c, search, patterns, file);
   return 0;
 }

@@ -44,6 +44,26 @@ bool SameChar(const RefChar& a, const RefChar& b) { return a.valid == b.valid &&
 
 bool IsAscii(const RefChar& c) { return c.valid && c.cp < 0x80; }
 
+// The members of a set whose text starts at cps[i] (after "[" and "!"), with i moved past
+// its "]"; false for a malformed set.
+bool RefReadSet(const std::vector<RefChar>& cps, std::size_t& i, RefItem& item) {
+  char32_t previous = '-';
+  for (;;) {
+    if (i >= cps.size()) return false;  // no "]"
+    const RefChar m = cps[i++];
+    if (!IsAscii(m)) return false;
+    if (m.cp == ']') return item.members.any();
+    if (m.cp == '-') {
+      if (previous == '-' || i >= cps.size() || !IsAscii(cps[i])) return false;
+      const char32_t last = AsciiLower(cps[i++].cp);
+      for (char32_t b = previous; b <= last; ++b) item.members.set(b);
+    } else {
+      previous = AsciiLower(m.cp);
+      item.members.set(previous);
+    }
+  }
+}
+
 // The items of a mask, or nothing for a malformed set, read as the rules say.
 std::optional<std::vector<RefItem>> RefCompile(std::string_view mask) {
   const std::vector<RefChar> cps = RefChars(mask);
@@ -51,40 +71,24 @@ std::optional<std::vector<RefItem>> RefCompile(std::string_view mask) {
   std::size_t i = 0;
   while (i < cps.size()) {
     const RefChar c = cps[i++];
+    const char32_t ascii = IsAscii(c) ? c.cp : 0;
     RefItem item;
-    if (IsAscii(c) && c.cp == '*') {
+    if (ascii == '*') {
       if (items.empty() || items.back().kind != RefItem::kAnyRun) items.push_back(item);
       continue;
     }
-    if (IsAscii(c) && c.cp == '?') {
+    if (ascii == '?') {
       item.kind = RefItem::kAnyOne;
-    } else if (!IsAscii(c) || c.cp != '[') {
-      item.kind = RefItem::kLiteral;
-      item.literal = Lowered(c);
-    } else {
+    } else if (ascii == '[') {
       item.kind = RefItem::kSet;
       if (i < cps.size() && IsAscii(cps[i]) && cps[i].cp == '!') {
         item.negated = true;
         ++i;
       }
-      char32_t previous = '-';
-      bool closed = false;
-      while (!closed) {
-        if (i >= cps.size()) return std::nullopt;  // no "]"
-        const RefChar m = cps[i++];
-        if (!IsAscii(m)) return std::nullopt;
-        if (m.cp == ']') {
-          if (item.members.none()) return std::nullopt;
-          closed = true;
-        } else if (m.cp == '-') {
-          if (previous == '-' || i >= cps.size() || !IsAscii(cps[i])) return std::nullopt;
-          const char32_t last = AsciiLower(cps[i++].cp);
-          for (char32_t b = previous; b <= last; ++b) item.members.set(b);
-        } else {
-          previous = AsciiLower(m.cp);
-          item.members.set(previous);
-        }
-      }
+      if (!RefReadSet(cps, i, item)) return std::nullopt;
+    } else {
+      item.kind = RefItem::kLiteral;
+      item.literal = Lowered(c);
     }
     items.push_back(item);
   }
