@@ -7,6 +7,7 @@ Each folder is one library, and a library may include only its own headers and t
 the libraries below it:
 
     base <- platform <- search, results <- export, platform/desktop <- cli, app
+    platform/win32_desktop (beside platform/desktop) <- winapp (beside app)
 
 Tests and benchmarks may include anything. Usage: check_layers.py [source root]
 """
@@ -25,6 +26,9 @@ ALLOWED = {
     "platform/desktop": {"base", "platform", "platform/desktop"},
     "cli": {"base", "platform", "search", "results", "export", "cli"},
     "app": {"base", "platform", "search", "results", "export", "platform/desktop", "app"},
+    "platform/win32_desktop": {"base", "platform", "platform/win32_desktop"},
+    "winapp": {"base", "platform", "search", "results", "export", "platform/win32_desktop",
+               "winapp"},
 }
 # Folders whose files may include anything.
 FREE = ("tests", "bench", "tools", "build")
