@@ -235,6 +235,49 @@ UINT WindowDriver::Dpi() const {
   return get_dpi ? get_dpi(window_) : 96;
 }
 
+bool WindowDriver::SaveScreenshot(const std::string& path) const {
+  SetForegroundWindow(window_);
+  RedrawWindow(window_, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RECT place{};
+  GetWindowRect(window_, &place);
+  const int width = place.right - place.left;
+  const int height = place.bottom - place.top;
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = -height;  // top row first
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
+                                    &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const bool copied =
+      BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY) != FALSE;
+  SelectObject(memory, old);
+  const auto size = static_cast<DWORD>(width * height * 4);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + size;
+  bool saved = false;
+  if (copied && bits) {
+    if (FILE* out = _wfopen(WideFromUtf8(path).c_str(), L"wb")) {
+      saved = fwrite(&file, sizeof file, 1, out) == 1 &&
+              fwrite(&header, sizeof header, 1, out) == 1 && fwrite(bits, size, 1, out) == 1;
+      saved = fclose(out) == 0 && saved;
+    }
+  }
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return saved;
+}
+
 std::wstring WindowDriver::WaitForCompletion() const {
   const bool completed =
       WaitFor([this] { return StatusText(0).rfind(L"Searching completed in ", 0) == 0; });

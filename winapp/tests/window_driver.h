@@ -65,6 +65,10 @@ class WindowDriver {
   void ChangeDpi(UINT dpi, RECT suggested) const;
   UINT Dpi() const;
 
+  // Saves what the screen shows of the window as a BMP file (a build artefact to look
+  // at; nothing checks it). The window is painted anew first.
+  bool SaveScreenshot(const std::string& path) const;
+
   // Waits for the status "Searching completed in ..." and returns the count's text.
   std::wstring WaitForCompletion() const;
 

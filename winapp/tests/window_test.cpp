@@ -240,6 +240,7 @@ TEST(Window, SearchesGiveTheRowsOfTheCommandLineFinder) {
     }
     EXPECT_TRUE(window.Visible(kFindButton)) << search.what;
     EXPECT_FALSE(window.Visible(kStopButton)) << search.what;
+    if (std::string(search.what) == "content") window.SaveScreenshot("window-search-x1.bmp");
     window.SetStatusText(0, L"");  // the next search waits for its own status
   }
 }
@@ -328,15 +329,16 @@ TEST(Window, ADpiChangeLaysTheWindowOutAgain) {
   const FixtureTree tree;
   WindowDriver window(Quoted(tree.root()));
   ASSERT_TRUE(window.started());
-  const UINT to = window.Dpi() * 2;
+  const UINT to = window.Dpi() * 3 / 2;
   auto s = [to](int value) { return Scaled(value, to); };
   const HWND grid = window.Control(kGrid);
   const int size_column = ListView_GetColumnWidth(grid, 2);
   RECT outer{};
   GetWindowRect(window.window(), &outer);
-  // As Windows suggests it for a move to a monitor of twice the dpi: twice the size.
-  window.ChangeDpi(to, {outer.left, outer.top, outer.left + 2 * (outer.right - outer.left),
-                        outer.top + 2 * (outer.bottom - outer.top)});
+  // As Windows suggests it for a move to a monitor of one and a half times the dpi:
+  // one and a half times the size (here in the screen's top left corner).
+  window.ChangeDpi(to,
+                   {0, 0, (outer.right - outer.left) * 3 / 2, (outer.bottom - outer.top) * 3 / 2});
   RECT client{};
   GetClientRect(window.window(), &client);
   const RECT name = window.Place(kNameEdit);
@@ -358,7 +360,8 @@ TEST(Window, ADpiChangeLaysTheWindowOutAgain) {
   EXPECT_EQ(place.top, s(64 + 240));
   EXPECT_EQ(place.bottom, client.bottom - s(23) - s(16));
   // The grid's font was made anew for the dpi: its texts, and so the Size column, grew.
-  EXPECT_GE(ListView_GetColumnWidth(grid, 2), size_column * 3 / 2);
+  EXPECT_GE(ListView_GetColumnWidth(grid, 2), size_column * 5 / 4);
+  window.SaveScreenshot("window-x1.5.bmp");
 }
 
 TEST(Window, NeverSmallerThanItsControlsNeed) {
