@@ -3,6 +3,7 @@
 #include "winapp/main_window.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <shobjidl.h>
 
 #include <algorithm>
@@ -61,6 +62,18 @@ constexpr FormControl kFormControls[] = {
 };
 
 bool IsEdit(int id) { return id > 200 && id < 300; }
+
+// The name screen readers give a control, where the label before it does not fit.
+void SetAccessibleName(HWND control, const wchar_t* name) {
+  IAccPropServices* services = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+    return;
+  }
+  services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                           name);
+  services->Release();
+}
 
 }  // namespace
 
@@ -173,7 +186,10 @@ void MainWindow::CreateControls() {
                 IsEdit(control.id) ? WS_EX_CLIENTEDGE : 0);
   }
   SendMessageW(Child(kSubdirsBox), BM_SETCHECK, BST_CHECKED, 0);
-  // The two size fields share one label; their own names tell them apart.
+  // The two size fields share one label ("-" stands before the second); their own
+  // names tell them apart.
+  SetAccessibleName(Child(kMinSizeEdit), L"Size from");
+  SetAccessibleName(Child(kMaxSizeEdit), L"Size to");
   status_bar_ = CreateChild(STATUSCLASSNAMEW, nullptr,
                             SBARS_SIZEGRIP | CCS_NOPARENTALIGN | CCS_NORESIZE, kStatusBar);
 
