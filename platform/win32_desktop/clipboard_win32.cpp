@@ -8,6 +8,11 @@
 
 namespace krevona::win32 {
 
+namespace {
+constexpr int kOpenAttempts = 20;
+constexpr DWORD kOpenPauseMs = 10;
+}  // namespace
+
 GlobalBlock MakeGlobalBlock(const void* data, std::size_t size) {
   GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, size == 0 ? 1 : size));
   if (!block) return block;
@@ -26,7 +31,14 @@ Status SetClipboard(HWND owner, std::vector<std::pair<UINT, GlobalBlock>>& forma
   for (const auto& format : formats) {
     if (!format.second) return failure(ERROR_NOT_ENOUGH_MEMORY);
   }
-  if (!OpenClipboard(owner)) return failure(GetLastError());
+  // Another program may hold the clipboard open for a moment (a clipboard viewer
+  // reading what changed): it is asked again for a little while before giving up.
+  bool opened = OpenClipboard(owner) != FALSE;
+  for (int attempt = 0; !opened && attempt < kOpenAttempts; ++attempt) {
+    Sleep(kOpenPauseMs);
+    opened = OpenClipboard(owner) != FALSE;
+  }
+  if (!opened) return failure(GetLastError());
   Status status;
   if (!EmptyClipboard()) {
     status = failure(GetLastError());

@@ -24,7 +24,8 @@ using GlobalBlock = std::unique_ptr<void, GlobalBlockFree>;
 GlobalBlock MakeGlobalBlock(const void* data, std::size_t size);
 
 // Empties the clipboard and puts every (format, block) on it, as one change, so a
-// reader sees all formats or none of them. The blocks the clipboard takes are released
+// reader sees all formats or none of them. A clipboard that another program holds open
+// is asked for again for about 200 ms. The blocks the clipboard takes are released
 // from their owners. `what` names the data in a failure's message.
 Status SetClipboard(HWND owner, std::vector<std::pair<UINT, GlobalBlock>>& formats,
                     const std::string& what);

@@ -320,7 +320,11 @@ TEST(Window, CopyResultsPutsTheNamesOnTheClipboard) {
     CloseClipboard();
     return text;
   };
+  // The clipboard is opened only once it has changed, so this test does not hold it
+  // while the program wants to write it; it may still be closing it then.
+  const DWORD before = GetClipboardSequenceNumber();
   window.Click(kCopyResultsButton);
+  ASSERT_TRUE(window.WaitFor([&] { return GetClipboardSequenceNumber() != before; }));
   EXPECT_TRUE(window.WaitFor([&] { return clipboard() == expected; }, std::chrono::seconds(10)))
       << Utf8FromWide(clipboard());
 }
