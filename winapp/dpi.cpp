@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "winapp/dpi.h"
 
+#include "platform/win32/integer_cast.h"
+
 namespace krevona::winapp {
 
 namespace {
@@ -51,7 +53,7 @@ UINT SystemDpi() {
 void EnablePerMonitorDpi() {
   // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2; refused (and harmless) when the
   // manifest has set the awareness already.
-  if (Calls().set_context) Calls().set_context(reinterpret_cast<HANDLE>(-4));
+  if (Calls().set_context) Calls().set_context(win32::FromInteger<HANDLE>(INT_PTR{-4}));
 }
 
 UINT WindowDpi(HWND window) {

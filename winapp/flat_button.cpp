@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "platform/win32/integer_cast.h"
 #include "winapp/dpi.h"
 #include "winapp/pictures.h"
 
@@ -28,8 +29,7 @@ FlatButton::~FlatButton() {
 void FlatButton::Create(HWND parent) {
   hwnd_ = CreateWindowExW(0, L"BUTTON", caption_.c_str(),
                           WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_OWNERDRAW, 0, 0, 0, 0, parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
-                          GetModuleHandleW(nullptr), nullptr);
+                          win32::ControlIdHandle(id_), GetModuleHandleW(nullptr), nullptr);
   SetWindowSubclass(hwnd_, &FlatButton::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -97,9 +97,9 @@ void FlatButton::ReturnFocus() const {
 
 LRESULT CALLBACK FlatButton::Subclass(HWND window, UINT message, WPARAM wp, LPARAM lp,
                                       UINT_PTR /*id*/, DWORD_PTR self_data) {
-  auto* self = reinterpret_cast<FlatButton*>(self_data);
+  auto* self = win32::FromInteger<FlatButton*>(self_data);
   switch (message) {
-    case WM_SETFOCUS: self->focus_before_ = reinterpret_cast<HWND>(wp); break;
+    case WM_SETFOCUS: self->focus_before_ = win32::FromInteger<HWND>(wp); break;
     case WM_MOUSEMOVE:
       if (!self->hot_) {
         self->hot_ = true;

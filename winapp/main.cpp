@@ -22,8 +22,8 @@
 using namespace krevona;
 using namespace krevona::winapp;
 
-int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*command_line*/,
-                   int show) {
+int WINAPI WinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, LPSTR /*lpCmdLine*/,
+                   int nShowCmd) {
   EnablePerMonitorDpi();
   // The shell's services (clipboard files, Explorer, the folder dialog) want OLE on the
   // GUI thread.
@@ -49,7 +49,7 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
   int exit_code = 0;
   {
     MainWindow window(std::move(services), std::move(args));
-    if (!window.Create(show)) return 1;
+    if (!window.Create(nShowCmd)) return 1;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) window.Dispatch(message);
     exit_code = static_cast<int>(message.wParam);

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/win32/integer_cast.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32_desktop/shell_services.h"
 #include "results/row_actions.h"
@@ -131,7 +133,7 @@ bool MainWindow::Create(int show) {
                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                        GetSystemMetrics(SM_CYSMICON), 0));
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window_class.hbrBackground = win32::FromInteger<HBRUSH>(INT_PTR{COLOR_BTNFACE + 1});
   window_class.lpszClassName = kMainWindowClass;
   if (!RegisterClassExW(&window_class)) return false;
 
@@ -166,8 +168,7 @@ bool MainWindow::Create(int show) {
 HWND MainWindow::CreateChild(const wchar_t* window_class, const wchar_t* text, DWORD style, int id,
                              DWORD ex_style) {
   return CreateWindowExW(ex_style, window_class, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                         hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         GetModuleHandleW(nullptr), nullptr);
+                         hwnd_, win32::ControlIdHandle(id), GetModuleHandleW(nullptr), nullptr);
 }
 
 void MainWindow::CreateControls() {
@@ -215,11 +216,11 @@ void MainWindow::Dispatch(MSG& message) {
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
   MainWindow* self = nullptr;
   if (message == WM_NCCREATE) {
-    self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    self = static_cast<MainWindow*>(win32::FromInteger<CREATESTRUCTW*>(lp)->lpCreateParams);
     self->hwnd_ = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   } else {
-    self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    self = win32::FromInteger<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   }
   if (!self) return DefWindowProcW(window, message, wp, lp);
   return self->HandleMessage(message, wp, lp);
@@ -240,13 +241,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
       const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
       const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
       const SIZE outer = OuterSize(client, style, ex_style, dpi_);
-      reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {outer.cx, outer.cy};
+      win32::FromInteger<MINMAXINFO*>(lp)->ptMinTrackSize = {outer.cx, outer.cy};
       return 0;
     }
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wp);
       ApplyDpi();
-      const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+      const auto* suggested = win32::FromInteger<const RECT*>(lp);
       SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -265,13 +266,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
     }
     case WM_CTLCOLORSTATIC: {
       // Labels and check boxes on the window's face.
-      HDC dc = reinterpret_cast<HDC>(wp);
+      HDC dc = win32::FromInteger<HDC>(wp);
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      const auto& item = *win32::FromInteger<const DRAWITEMSTRUCT*>(lp);
       for (const auto& button : buttons_) {
         if (static_cast<int>(item.CtlID) != button->id()) continue;
         HGDIOBJ old = SelectObject(item.hDC, font_);
@@ -282,12 +283,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
       break;
     }
     case WM_NOTIFY: {
-      const auto& header = *reinterpret_cast<const NMHDR*>(lp);
+      const auto& header = *win32::FromInteger<const NMHDR*>(lp);
       LRESULT result = 0;
       if (header.hwndFrom == grid_.hwnd() && grid_.OnNotify(header, result)) return result;
       break;
     }
-    case WM_COMMAND: OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp)); return 0;
+    case WM_COMMAND: OnCommand(LOWORD(wp), HIWORD(wp), win32::FromInteger<HWND>(lp)); return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) == WA_INACTIVE) focus_ = GetFocus();
       break;

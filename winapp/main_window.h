@@ -15,13 +15,10 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "platform/code_page.h"
-#include "platform/file_system.h"
 #include "results/result_table.h"
 #include "winapp/file_icons.h"
 #include "winapp/flat_button.h"

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/win32/integer_cast.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32_desktop/shell_services.h"
 #include "results/value_format.h"
@@ -178,7 +179,7 @@ int MainWindow::TextWidthPlus10(HFONT font, const std::wstring& text) const {
 }
 
 void MainWindow::LayoutColumns() {
-  auto font = reinterpret_cast<HFONT>(SendMessageW(grid_.hwnd(), WM_GETFONT, 0, 0));
+  auto* font = win32::FromInteger<HFONT>(SendMessageW(grid_.hwnd(), WM_GETFONT, 0, 0));
   if (!font) font = font_;
   // The widest texts the size format gives are "1024.00" and a unit, one short of the
   // next unit; which unit is widest depends on the font.

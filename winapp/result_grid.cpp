@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/win32/integer_cast.h"
 #include "platform/win32/wide_text.h"
 #include "results/row_actions.h"
 
@@ -20,8 +21,8 @@ void ResultGrid::Create(HWND parent, int id) {
   hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"Results",
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
                               LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
-                          0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                          GetModuleHandleW(nullptr), nullptr);
+                          0, 0, 0, 0, parent, win32::ControlIdHandle(id), GetModuleHandleW(nullptr),
+                          nullptr);
   ListView_SetExtendedListViewStyle(
       hwnd_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
   for (int column = 0; column < kColumnCount; ++column) {

@@ -21,7 +21,9 @@ Status CopyFilesToClipboard(HWND owner, const std::string& folder,
   // A DROPFILES header, then the full paths, each with its NUL, and one NUL more.
   std::wstring paths;
   for (const std::string& name : names) {
-    const std::string path = folder + kPathDelimiter + name;
+    std::string path = folder;
+    path += kPathDelimiter;
+    path += name;
     if (GetFileAttributesW(SystemPath(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
       const DWORD code = GetLastError();
       return Status::Failure("Unable to copy \"" + path + "\": " + SystemErrorText(code), path);

@@ -10,6 +10,7 @@
 
 #include <commoncontrols.h>
 
+#include "platform/win32/integer_cast.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32_desktop/shell_services.h"
 
@@ -33,7 +34,7 @@ HIMAGELIST SystemImageList(int pixels) {
   if (FAILED(SHGetImageList(kind, IID_IImageList, reinterpret_cast<void**>(&list)))) {
     // Older shells still give the small list through SHGetFileInfo.
     SHFILEINFOW info{};
-    return reinterpret_cast<HIMAGELIST>(
+    return FromInteger<HIMAGELIST>(
         SHGetFileInfoW(L"file", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
                        SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
   }

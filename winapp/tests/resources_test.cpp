@@ -43,7 +43,8 @@ class ResourceFile {
     if (!found) return {};
     HGLOBAL loaded = LoadResource(module_, found);
     const auto* data = static_cast<const char*>(LockResource(loaded));
-    return data ? std::string(data, SizeofResource(module_, found)) : std::string();
+    if (!data) return {};
+    return {data, SizeofResource(module_, found)};
   }
 
  private:
@@ -57,7 +58,7 @@ std::wstring VersionText(const std::string& info, const wchar_t* name) {
   if (!VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length)) {
     return L"(none)";
   }
-  return std::wstring(value, length > 0 ? length - 1 : 0);
+  return {value, length > 0 ? length - 1 : 0};
 }
 
 TEST(Resources, VersionInformationOfTheProjectsVersion) {
@@ -101,7 +102,7 @@ TEST(Resources, TheApplicationIconAtEverySize) {
     }
     EXPECT_EQ(sizes, (std::set<int>{16, 32, 48, 64, 256})) << win32::Utf8FromWide(program);
     // Windows picks the sizes it needs from the group.
-    HICON small = static_cast<HICON>(
+    auto* small = static_cast<HICON>(
         LoadImageW(file.get(), MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
     EXPECT_NE(small, nullptr);
     if (small) DestroyIcon(small);

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/win32/integer_cast.h"
 #include "platform/win32/wide_text.h"
 #include "tests/fixture_tree.h"
 #include "winapp/control_ids.h"
@@ -81,7 +83,7 @@ WindowDriver::WindowDriver(const std::wstring& arguments) {
     FindWindowOf search{process_.dwProcessId};
     EnumWindows(
         [](HWND window, LPARAM data) {
-          auto& s = *reinterpret_cast<FindWindowOf*>(data);
+          auto& s = *win32::FromInteger<FindWindowOf*>(data);
           DWORD owner = 0;
           GetWindowThreadProcessId(window, &owner);
           wchar_t name[64] = {};
@@ -192,6 +194,7 @@ std::string WindowDriver::GridCell(int row, int column) const {
 std::vector<Row> WindowDriver::GridRows() const {
   std::vector<Row> rows;
   const int count = GridRowCount();
+  rows.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int row = 0; row < count; ++row) {
     rows.push_back({GridCell(row, 0), GridCell(row, 1), GridCell(row, 2), GridCell(row, 3)});
   }
@@ -205,13 +208,13 @@ std::wstring WindowDriver::HeaderText(int column) const {
   item.pszText = reinterpret_cast<wchar_t*>(buffer.at(sizeof item));
   item.cchTextMax = kTextChars;
   buffer.Write(&item, sizeof item);
-  const auto header = reinterpret_cast<HWND>(SendMessageW(Control(kGrid), LVM_GETHEADER, 0, 0));
+  HWND header = win32::FromInteger<HWND>(SendMessageW(Control(kGrid), LVM_GETHEADER, 0, 0));
   SendMessageW(header, HDM_GETITEMW, column, reinterpret_cast<LPARAM>(buffer.at()));
   return buffer.ReadText(kTextChars, sizeof item);
 }
 
 void WindowDriver::ClickHeader(int column) const {
-  const auto header = reinterpret_cast<HWND>(SendMessageW(Control(kGrid), LVM_GETHEADER, 0, 0));
+  HWND header = win32::FromInteger<HWND>(SendMessageW(Control(kGrid), LVM_GETHEADER, 0, 0));
   const RemoteBuffer buffer(process_.hProcess, sizeof(RECT));
   SendMessageW(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(buffer.at()));
   RECT rect{};
@@ -259,7 +262,7 @@ bool WindowDriver::SaveScreenshot(const std::string& path) const {
   const bool copied =
       BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY) != FALSE;
   SelectObject(memory, old);
-  const auto size = static_cast<DWORD>(width * height * 4);
+  const DWORD size = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;  // "BM"
   file.bfOffBits = sizeof file + sizeof header;
