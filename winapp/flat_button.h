@@ -24,6 +24,9 @@ class FlatButton {
   void Create(HWND parent);
   HWND hwnd() const { return hwnd_; }
   int id() const { return id_; }
+  // Whether the button is on show in the toolbar (its own flag: while the window is
+  // still hidden, IsWindowVisible says no for every child).
+  bool Shown() const { return (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
   const std::wstring& caption() const { return caption_; }
 
   // The picture for this dpi (loaded again only when the size changes).

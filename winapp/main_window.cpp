@@ -318,10 +318,10 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
   }
   switch (id) {
     case kFindKey:
-      if (IsWindowVisible(find_button_->hwnd())) OnFind();
+      if (find_button_->Shown()) OnFind();
       return;
     case kStopKey:
-      if (IsWindowVisible(stop_button_->hwnd())) OnStop();
+      if (stop_button_->Shown()) OnStop();
       return;
     default: break;
   }

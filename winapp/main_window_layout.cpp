@@ -130,7 +130,7 @@ void MainWindow::ArrangeToolbar(int client_width) {
   }
   int right = client_width - S(design::kBevel);
   for (FlatButton* button : {stop_button_, find_button_}) {
-    if (!IsWindowVisible(button->hwnd())) continue;
+    if (!button->Shown()) continue;
     right -= width;
     MoveWindow(button->hwnd(), right, top, width, S(design::kButtonHeight), TRUE);
   }
