@@ -35,6 +35,9 @@ build=$2
 wine=/usr/lib/wine
 export WINEPREFIX="$build/wineprefix" HOME="$build/wine-home" WINEDEBUG=-all
 export WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=
+# No session bus: with a display and none named, wine's device services would have
+# dbus-launch start one and note it in the real home's ~/.dbus.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 mkdir -p "$HOME"
 export LC_ALL=C.UTF-8 TZ=UTC
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
