@@ -65,7 +65,7 @@ Attempt RunFailing(const std::string& root, int threads, const LookAheadLimits& 
     } catch (...) {
       out.error = std::current_exception();  // looked at once memory is back
     }
-    out.allocations = failing.count();
+    out.allocations = FailingAllocations::count();
   }
   out.rows = std::move(sink.rows);
   return out;
