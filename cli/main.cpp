@@ -23,6 +23,7 @@
 #include "platform/file_writer.h"
 #include "platform/locale_info.h"
 #include "platform/terminal.h"
+#include "platform/threads.h"
 #include "search/engine_choice.h"
 #include "search/run_control.h"
 
@@ -155,6 +156,7 @@ int FinishRun(const Options& opt, const Separators& seps, int64_t elapsed,
 }
 
 int Main(int argc, char** argv) {
+  FitThreadsToAddressLimit();  // before any worker thread starts
   const Result<Options> parsed = ParseOptions(CommandLineArguments(argc, argv));
   if (!parsed.ok()) return UsageError(parsed.status());
   const Options& opt = *parsed;

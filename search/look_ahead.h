@@ -18,9 +18,10 @@
 // are left for it. Field by field ownership is in look_ahead_tree.h and below.
 //
 // Bounds: the listings held ahead of the walk (entries and bytes) and the folder handles
-// kept open between units are capped; a worker holds at most one folder and one file open
-// beyond those. When the cap on entries is reached, only the listing the walk is waiting
-// for is started.
+// kept open between units are capped; a worker holds at most two handles beyond those (the
+// folder it works in and a file it scans or a subfolder it opens; a kept handle it still
+// uses after it was let go counts among them). When the cap on entries is reached, only
+// the listing the walk is waiting for is started.
 //
 // Reads in flight: each worker waits for one read at a time. A warm cache needs few
 // workers (the disk is not read); when scans find a good share of their files still on

@@ -27,7 +27,7 @@ FailingAllocations::FailingAllocations(long nth, bool lasting) {
 
 FailingAllocations::~FailingAllocations() { g_on.store(false); }
 
-long FailingAllocations::count() const { return g_count.load(); }
+long FailingAllocations::count() { return g_count.load(); }
 
 }  // namespace krevona::testing
 

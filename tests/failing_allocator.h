@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Running out of memory on purpose: the test program replaces operator new (and delete)
 // so that a test can make the Nth allocation, or every one from the Nth on, throw
-// std::bad_alloc, on whichever thread it comes. Outside such a test it only counts.
+// std::bad_alloc, on whichever thread it comes. Outside such a test it is malloc and free.
 #pragma once
 
 namespace krevona::testing {
@@ -17,8 +17,8 @@ class FailingAllocations {
   FailingAllocations(const FailingAllocations&) = delete;
   FailingAllocations& operator=(const FailingAllocations&) = delete;
 
-  // The allocations asked for since the start, failed ones included.
-  long count() const;
+  // The allocations asked for since the last one began, failed ones included.
+  static long count();
 };
 
 }  // namespace krevona::testing

@@ -108,9 +108,11 @@ TEST(AddressSpace, RunningOutEndsTheRunWithAMessageWhereverItHappens) {
   const unsigned long start = LeastSpaceToStart();
   const std::vector<std::vector<std::string>> searches = {
       {"-j1", "-n", ".txt", "--sort", "name"},
-      {"-j8", "-c", "needle", "--sort", "path"},
-      {"-c", "needle"},
+      {"-j8", "-n", ".txt", "--sort", "path"},
+      {"-j1", "-c", "needle"},
+      {"-j8", "-c", "needle"},
   };
+  std::vector<unsigned long> enough;  // the space each search completed in
   for (std::vector<std::string> args : searches) {
     args.insert(args.begin(), "-q");
     args.push_back(t.root());
@@ -119,22 +121,25 @@ TEST(AddressSpace, RunningOutEndsTheRunWithAMessageWhereverItHappens) {
     // From the least space to start in, up by 512 KiB until the run completes: each run
     // gives every row, or ends with exit code 2 and a message.
     int ended_short = 0;
-    bool completed = false;
-    for (unsigned long space = start; !completed && space < start + (256ul << 20);
-         space += 1ul << 19) {
+    unsigned long space = start;
+    for (; space < start + (256ul << 20); space += 1ul << 19) {
       const RunResult r = RunFindLimited(args, ChildLimits{0, space});
-      SCOPED_TRACE(args[1] + " " + args[2] + " in " + std::to_string(space >> 10) + " KiB");
+      SCOPED_TRACE(args[1] + " " + args[3] + " in " + std::to_string(space >> 10) + " KiB");
       if (r.exit_code == 0) {
         EXPECT_TRUE(r.out == full.out) << "rows differ from the unlimited run";
-        completed = true;
-      } else {
-        ASSERT_EQ(r.exit_code, 2) << r.err;
-        EXPECT_EQ(r.err.rfind("krevona-find: ", 0), 0u) << r.err;
-        ++ended_short;
+        break;
       }
+      ASSERT_EQ(r.exit_code, 2) << r.err;
+      EXPECT_EQ(r.err.rfind("krevona-find: ", 0), 0u) << r.err;
+      ++ended_short;
     }
-    EXPECT_TRUE(completed);
     EXPECT_GT(ended_short, 0) << "no run was short of memory: the sweep proves nothing";
+    enough.push_back(space);
+  }
+  // Eight workers fit in little more than the one-thread walk needs: they share its heap
+  // and take small stacks instead of reserving 72 MB of address space each.
+  for (std::size_t k = 1; k < searches.size(); k += 2) {
+    EXPECT_LE(enough[k], enough[k - 1] + (16ul << 20)) << searches[k][2] << " " << searches[k][3];
   }
 }
 

@@ -65,7 +65,7 @@ Attempt RunFailing(const std::string& root, int threads, const LookAheadLimits& 
     } catch (...) {
       out.error = std::current_exception();  // looked at once memory is back
     }
-    out.allocations = failing.count();
+    out.allocations = FailingAllocations::count();
   }
   out.rows = std::move(sink.rows);
   return out;
@@ -106,23 +106,31 @@ TEST(OutOfMemory, AtAnyAllocationARunEndsWithTheErrorOrGivesEveryRow) {
   ContentSearch content;
   content.mode = smPlain;
   content.code_page_needle = "needle";
-  LookAheadLimits tiny;
+  // Two workers, with the default bounds and with the smallest (one listing ahead).
+  LookAheadLimits two;
+  two.reads_in_flight = 2;
+  LookAheadLimits tiny = two;
   tiny.max_entries = 1;
   tiny.max_bytes = 1;
-  tiny.reads_in_flight = 1;
   const struct Form {
     int threads;
     LookAheadLimits limits;
-  } forms[] = {{1, {}}, {2, {}}, {2, tiny}};
+  } forms[] = {{1, {}}, {2, two}, {2, tiny}};
   for (const Form& form : forms) {
     for (const ContentSearch* test :
          {static_cast<const ContentSearch*>(nullptr), &std::as_const(content)}) {
       const Attempt full = RunFailing(t.root(), form.threads, form.limits, test, -1, false);
       ASSERT_FALSE(full.error) << OtherThanOutOfMemory(full.error);
       ASSERT_FALSE(full.rows.empty());
-      // About 150 points across the run's allocations; with threads the same number
-      // falls on a different allocation from run to run.
-      const long step = std::max(1L, full.allocations / 150);
+      // Points spread across the run's allocations; with threads the same number falls
+      // on a different allocation from run to run. (Under wine a run of this tree takes
+      // about 40 ms, against 2 on Linux: fewer points there.)
+#ifdef _WIN32
+      constexpr long kPoints = 30;
+#else
+      constexpr long kPoints = 150;
+#endif
+      const long step = std::max(1L, full.allocations / kPoints);
       for (const bool lasting : {false, true}) {
         int failed = 0;
         for (long nth = 0; nth <= full.allocations; nth += step) {

@@ -49,7 +49,7 @@ void Grow(FixtureTree& t) {
     t.File(folder + "/file" + std::to_string(i) + ".txt", body);
   }
   for (int i = 0; i < 8; ++i) {
-    std::string body(static_cast<std::size_t>(kScanBlock) * 6 + 17 * i, 'y');
+    std::string body(kScanBlock * 6 + 17 * static_cast<std::size_t>(i), 'y');
     if (i % 2 == 0) body += "needle";
     t.File("d" + std::to_string(i % 5) + "/big" + std::to_string(i) + ".bin", body);
   }
