@@ -11,6 +11,8 @@
 # in each build that compiles it, so code under _WIN32 is checked too.
 # Usage: tools/lint.sh [BUILD_PREFIX]  (configures BUILD_PREFIX-lint and BUILD_PREFIX-lint-win)
 # LINT_JOBS (default 2) clang-tidy processes run at once.
+# LINT_FILES (optional, space-separated .cpp paths from the root) limits clang-tidy to
+# those files, for a quick check of a change; the format and SPDX checks still cover all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -64,6 +66,12 @@ if [ -n "$unchecked" ]; then
   echo "lint: no build compiles these sources, so clang-tidy cannot check them:" >&2
   echo "$unchecked" >&2
   exit 1
+fi
+
+if [ -n "${LINT_FILES:-}" ]; then
+  only() { local f; for f in "$@"; do [[ " $LINT_FILES " == *" $f "* ]] && echo "$f"; done; }
+  mapfile -t linux_files < <(only "${linux_files[@]}")
+  mapfile -t windows_files < <(only "${windows_files[@]}")
 fi
 
 # The mingw-w64 commands name GCC; clang reads them for the Windows target, with the
