@@ -47,7 +47,11 @@ int main(int argc, char** argv) {
   ConfigDialog config;
   config.register_folder_verb = AddFolderVerb;
   form.SetDialogs(&about, &config);
+  // The design's place, unless the window would run off a small screen or at a large
+  // scale.
+  form.FitOnScreen();
   form.show();
+  form.FitOnScreen();  // with the frame, where the window system has told it by now
   StartSelfTestIfAsked(form);
   return QApplication::exec();
 }
