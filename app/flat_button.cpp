@@ -64,11 +64,10 @@ void FlatButton::paintEvent(QPaintEvent* /*event*/) {
   // The mnemonic's letter is underlined where the style shows mnemonics.
   QStyleOption option;
   option.initFrom(this);
-  const int mnemonic = style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)
-                           ? Qt::TextShowMnemonic
-                           : Qt::TextHideMnemonic;
-  painter.drawItemText(text_box, Qt::AlignHCenter | Qt::AlignTop | mnemonic, palette(), isEnabled(),
-                       text(), QPalette::ButtonText);
+  const bool underline = style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) != 0;
+  const int flags = static_cast<int>(Qt::AlignHCenter | Qt::AlignTop) |
+                    static_cast<int>(underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+  painter.drawItemText(text_box, flags, palette(), isEnabled(), text(), QPalette::ButtonText);
 }
 
 }  // namespace krevona::app
