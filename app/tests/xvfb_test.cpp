@@ -114,7 +114,7 @@ QString RunSelfTest(const FixtureTree& tree, const QString& scale, const QString
     ADD_FAILURE() << "the program did not end";
     return {};
   }
-  const QString out = QString::fromUtf8(program.readAllStandardOutput());
+  QString out = QString::fromUtf8(program.readAllStandardOutput());
   if (program.exitCode() != 0) {
     ADD_FAILURE() << out.toStdString() << program.readAllStandardError().toStdString();
     return {};
