@@ -7,7 +7,7 @@ set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config make python3 unicode-data
        qt6-base-dev qt6-svg-dev libqt6svg6 libicu-dev libglib2.0-dev
-       libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev)
+       libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev librsvg2-bin)
 runtime=(adwaita-icon-theme hicolor-icon-theme shared-mime-info xdg-utils libglib2.0-bin
          qt6-qpa-plugins fontconfig fonts-dejavu-core)
 testing=(xvfb xauth x11-utils xclip xdotool dbus dbus-x11 at-spi2-core python3-pyatspi

@@ -86,6 +86,12 @@ expected=$(LC_ALL=C sort <<'LIST'
 /usr/share/bash-completion/completions/krevona-find
 /usr/share/doc/krevona-file-finder/changelog.gz
 /usr/share/doc/krevona-file-finder/copyright
+/usr/share/icons/hicolor/16x16/apps/krevona-file-finder.png
+/usr/share/icons/hicolor/32x32/apps/krevona-file-finder.png
+/usr/share/icons/hicolor/48x48/apps/krevona-file-finder.png
+/usr/share/icons/hicolor/64x64/apps/krevona-file-finder.png
+/usr/share/icons/hicolor/128x128/apps/krevona-file-finder.png
+/usr/share/icons/hicolor/256x256/apps/krevona-file-finder.png
 /usr/share/icons/hicolor/scalable/apps/krevona-file-finder.svg
 /usr/share/metainfo/example.krevona.krevona_file_finder.metainfo.xml
 /usr/share/man/man1/krevona-file-finder.1.gz
