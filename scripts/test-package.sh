@@ -75,7 +75,7 @@ if command -v lintian >/dev/null; then
     fail "lintian: $lintian_out"
   fi
 else
-  fail "lintian is missing (install it with make deps)"
+  fail "lintian is missing (bash scripts/install-deps.sh package installs it)"
 fi
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | LC_ALL=C sort)
