@@ -26,7 +26,7 @@ done < <(sed -n 's/^f //p' "$record")
 
 # Deepest first, so that a folder's own created subfolders are gone before it is tried.
 while IFS= read -r folder; do
-  [ -d "$folder" ] && [ ! -L "$folder" ] || continue
+  if [ ! -d "$folder" ] || [ -L "$folder" ]; then continue; fi
   if [ -z "$(ls -A -- "$folder")" ]; then
     rmdir -- "$folder" || status=1
   else
