@@ -90,6 +90,8 @@ done < <("$mingw_cxx" -x c++ -E -v - </dev/null 2>&1 | sed -n 's|^ \(/.*/include
 # xargs exits non-zero when any clang-tidy did; the findings are printed as they come.
 tidy() {
   local build=$1; shift
+  # printf would still write one empty name for no files at all.
+  [ $# -gt 0 ] || return 0
   printf '%s\0' "$@" |
     xargs -0 -r -n 1 -P "$jobs" clang-tidy -p "$build" --quiet "${tidy_args[@]}" \
     2> >(grep -v -E '^[0-9]+ (warning|error)s? (and [0-9]+ (warning|error)s? )?generated\.$' >&2)
