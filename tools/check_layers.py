@@ -6,7 +6,8 @@
 Each folder is one library, and a library may include only its own headers and those of
 the libraries below it:
 
-    base <- platform <- search, results <- export <- form <- cli, app, winapp
+    base <- platform <- search, results <- export, platform/desktop <- cli, app
+    platform/win32_desktop (beside platform/desktop) <- winapp (beside app)
 
 with the Qt desktop services (platform/desktop) beside export and form, for app alone.
 
@@ -30,9 +31,11 @@ ALLOWED = {
     "export": {"base", "platform", "results", "export"},
     "form": {"base", "platform", "search", "results", "export", "form"},
     "platform/desktop": {"base", "platform", "platform/desktop"},
-    "cli": {"base", "platform", "search", "results", "export", "form", "cli"},
-    "app": {"base", "platform", "search", "results", "export", "form", "platform/desktop", "app"},
-    "winapp": {"base", "platform", "search", "results", "export", "form", "winapp"},
+    "cli": {"base", "platform", "search", "results", "export", "cli"},
+    "app": {"base", "platform", "search", "results", "export", "platform/desktop", "app"},
+    "platform/win32_desktop": {"base", "platform", "platform/win32_desktop"},
+    "winapp": {"base", "platform", "search", "results", "export", "platform/win32_desktop",
+               "winapp"},
 }
 # Folders whose files may include anything.
 FREE = ("tests", "bench", "tools", "build")
