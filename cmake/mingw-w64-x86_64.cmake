@@ -20,15 +20,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Test programs run under wine (Debian keeps its 64-bit loader out of PATH). The prefix
-# and HOME live in the build folder, so a test run never touches the user's own ~/.wine
-# or home; winemenubuilder, which would write menu entries and file types there, is off
-# (as are the .NET and HTML engines, which a first start would offer to install).
+# Test programs run under wine (Debian keeps its 64-bit loader out of PATH). Its prefix,
+# home and XDG folders live in the build folder (scripts/wine-env.sh), so a test run
+# never touches the user's own ~/.wine or home.
 find_program(KREVONA_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(KREVONA_WINE64)
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/wine-home)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix HOME=${CMAKE_BINARY_DIR}/wine-home
-          WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=
-          ${KREVONA_WINE64})
+      sh ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-env.sh ${CMAKE_BINARY_DIR} ${KREVONA_WINE64})
 endif()
