@@ -41,10 +41,19 @@ enum ControlId : int {
   kStatusBar = 600,      // StatusBar1
 };
 
-// Commands of the window's keys (they act like the button on show).
+// Commands of the window's keys (each acts as its button, field or check box).
 enum KeyCommand : int {
-  kFindKey = 1001,  // F5
-  kStopKey = 1002,  // Shift+F5
+  kFindKey = 1001,         // F5, Alt+F: only while "Find!" is on show
+  kStopKey = 1002,         // Shift+F5: only while "Stop" is on show
+  kSaveKey = 1003,         // Ctrl+S, Alt+S
+  kCopyResultsKey = 1004,  // Ctrl+Shift+C, Alt+C
+  kSelectDirKey = 1005,    // Ctrl+O, Alt+D
+  kOptionsKey = 1006,      // Alt+O
+  kAboutKey = 1007,        // F1, Alt+A
 };
+// + an edit's id: Alt+N, Alt+T, Alt+P, Alt+Z, Alt+E focus it.
+inline constexpr int kFocusKeyBase = 2000;
+// + a check box's id: Alt+H, Alt+U, Alt+G, Alt+B toggle it.
+inline constexpr int kToggleKeyBase = 3000;
 
 }  // namespace krevona::winapp

@@ -1,34 +1,28 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
-// The window's general error box: what an error that ends a handler shows.
+// The window's message boxes: the general error box and the plain warning.
 #pragma once
 
 #include <windows.h>
 
-#include <exception>
-#include <string>
 #include <string_view>
+
+#include "form/main_view.h"
 
 namespace krevona::winapp {
 
 inline constexpr const wchar_t* kAppTitle = L"Krevona File Finder";
 
-// The message with a "." added when it has none, an empty line and the two choices.
-std::string ErrorBoxText(std::string_view message);
+// The general error box over `owner`: a message box with the buttons OK (back to the
+// window) and Abort, and the answer. It has no Cancel, so Escape and the close box do
+// not answer for the user.
+form::ErrorChoice AskErrorBox(HWND owner, std::string_view title, std::string_view text);
 
-// Shows the error box over `owner` with the buttons OK (back to the window) and Abort,
-// which ends the program at once (exit code 3): nothing more may run on state that the
-// error may have left broken.
-void ShowErrorBox(HWND owner, std::string_view message);
+// A warning with OK alone, over `owner`.
+void ShowWarningBox(HWND owner, std::string_view title, std::string_view text);
 
-// Runs a handler; an exception that leaves it is shown in the error box.
-template <typename Handler>
-void RunHandler(HWND owner, Handler&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    ShowErrorBox(owner, e.what());
-  }
-}
+// Ends the program at once (exit code 3): nothing more may run on state that an error
+// may have left broken.
+[[noreturn]] void EndProgram();
 
 }  // namespace krevona::winapp

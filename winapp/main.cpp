@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/command_line_split.h"
+#include "base/command_line_words.h"
 #include "platform/code_page.h"
 #include "platform/locale_info.h"
 #include "platform/win32/wide_text.h"
@@ -33,7 +33,8 @@ int WINAPI WinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, LPSTR /
   InitCommonControlsEx(&controls);
 
   // The arguments by the window's own rule, in which a backslash never escapes.
-  std::vector<std::string> args = CommandLineArgumentsOf(win32::Utf8FromWide(GetCommandLineW()));
+  std::vector<std::string> args = SplitCommandLineNoEscape(win32::Utf8FromWide(GetCommandLineW()));
+  if (!args.empty()) args.erase(args.begin());
 
   WindowServices services;
   services.separators = ReadUserSeparators();

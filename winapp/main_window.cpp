@@ -7,10 +7,10 @@
 #include <shobjidl.h>
 
 #include <algorithm>
-#include <stdexcept>
 
-#include "platform/clock.h"
-#include "platform/file_system.h"
+#include "form/error_text.h"
+#include "form/options_form.h"
+#include "form/save_choice.h"
 #include "platform/win32/integer_cast.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32_desktop/shell_services.h"
@@ -18,13 +18,13 @@
 #include "winapp/control_ids.h"
 #include "winapp/dpi.h"
 #include "winapp/error_box.h"
-#include "winapp/main_window_design.h"
 #include "winapp/resource_ids.h"
 
 namespace krevona::winapp {
 
 using win32::Utf8FromWide;
 using win32::WideFromUtf8;
+namespace design = form::design;
 
 namespace {
 
@@ -34,93 +34,127 @@ namespace {
 struct FormControl {
   int id;
   const wchar_t* window_class;
-  const wchar_t* text;
+  const design::Control* design;
   DWORD style;
 };
 
 constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kDigitsEdit = kEdit | ES_NUMBER;  // accepts only digits when typed
 constexpr DWORD kCheckBox = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kLabel = SS_LEFT;
+constexpr DWORD kLabel = SS_LEFT | SS_NOPREFIX;
 
 constexpr FormControl kFormControls[] = {
-    {kNameLabel, L"STATIC", L"File name", kLabel},
-    {kNameEdit, L"EDIT", L"", kEdit},
-    {kContentLabel, L"STATIC", L"Find content", kLabel},
-    {kContentEdit, L"EDIT", L"", kEdit},
-    {kPathLabel, L"STATIC", L"Path", kLabel},
-    {kPathEdit, L"EDIT", L"", kEdit},
-    {kGrid, nullptr, nullptr, 0},
-    {kHexBox, L"BUTTON", L"Hex", kCheckBox},
-    {kUnicodeBox, L"BUTTON", L"Unicode", kCheckBox},
-    {kIgnoreCaseBox, L"BUTTON", L"Ignore case", kCheckBox},
-    {kSubdirsBox, L"BUTTON", L"Subdirs", kCheckBox},
-    {kSizeDashLabel, L"STATIC", L"-", kLabel},
-    {kMaxSizeEdit, L"EDIT", L"", kDigitsEdit},
-    {kExcludeLabel, L"STATIC", L"Exclude names", kLabel},
-    {kExcludeEdit, L"EDIT", L"", kEdit},
-    {kSizeLabel, L"STATIC", L"Size", kLabel},
-    {kMinSizeEdit, L"EDIT", L"", kDigitsEdit},
+    {kNameLabel, L"STATIC", &design::kNameLabel, kLabel},
+    {kNameEdit, L"EDIT", &design::kNameEdit, kEdit},
+    {kContentLabel, L"STATIC", &design::kContentLabel, kLabel},
+    {kContentEdit, L"EDIT", &design::kContentEdit, kEdit},
+    {kPathLabel, L"STATIC", &design::kPathLabel, kLabel},
+    {kPathEdit, L"EDIT", &design::kPathEdit, kEdit},
+    {kGrid, nullptr, &design::kGrid, 0},
+    {kHexBox, L"BUTTON", &design::kHexBox, kCheckBox},
+    {kUnicodeBox, L"BUTTON", &design::kUnicodeBox, kCheckBox},
+    {kIgnoreCaseBox, L"BUTTON", &design::kIgnoreCaseBox, kCheckBox},
+    {kSubdirsBox, L"BUTTON", &design::kSubdirsBox, kCheckBox},
+    {kSizeDashLabel, L"STATIC", &design::kSizeDashLabel, kLabel},
+    {kMaxSizeEdit, L"EDIT", &design::kMaxSizeEdit, kDigitsEdit},
+    {kExcludeLabel, L"STATIC", &design::kExcludeLabel, kLabel},
+    {kExcludeEdit, L"EDIT", &design::kExcludeEdit, kEdit},
+    {kSizeLabel, L"STATIC", &design::kSizeLabel, kLabel},
+    {kMinSizeEdit, L"EDIT", &design::kMinSizeEdit, kDigitsEdit},
 };
 
-bool IsEdit(int id) { return id > 200 && id < 300; }
+// The toolbar buttons' control ids, in the design's toolbar order.
+constexpr int kButtonIds[design::kToolButtonCount] = {
+    kSelectDirButton, kSaveButton, kCopyResultsButton, kOptionsButton,
+    kAboutButton,     kFindButton, kStopButton,
+};
+
+// The edits the form reads, with their ids.
+struct FieldControl {
+  form::Field field;
+  int id;
+};
+constexpr FieldControl kFields[] = {
+    {form::Field::kName, kNameEdit},       {form::Field::kContent, kContentEdit},
+    {form::Field::kPath, kPathEdit},       {form::Field::kMinSize, kMinSizeEdit},
+    {form::Field::kMaxSize, kMaxSizeEdit}, {form::Field::kExclude, kExcludeEdit},
+};
+
+int FieldId(form::Field field) {
+  for (const auto& [f, id] : kFields) {
+    if (f == field) return id;
+  }
+  return kNameEdit;
+}
+
+// The grid's popup menu's commands: 1 + the item's index in the design's menu.
+constexpr int MenuCommand(design::MenuItemIndex item) { return 1 + item; }
 
 // The name screen readers give a control, where the label before it does not fit.
-void SetAccessibleName(HWND control, const wchar_t* name) {
+void SetAccessibleName(HWND control, const char* name) {
   IAccPropServices* services = nullptr;
   if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
     return;
   }
+  const std::wstring wide = WideFromUtf8(name);
   services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
-                           name);
+                           wide.c_str());
   services->Release();
 }
+
+form::FormSetup MakeFormSetup(WindowServices& services) {
+  form::FormSetup setup;
+  setup.separators = services.separators;
+  setup.code_page = std::move(services.code_page);
+  setup.search_threads = services.search_threads;
+  return setup;
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+bool IsEdit(int id) { return id > 200 && id < 300; }
+
+bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
 MainWindow::MainWindow(WindowServices services, std::vector<std::string> args)
     : args_(std::move(args)),
       separators_(services.separators),
-      table_(services.separators),
+      form_(std::make_unique<form::FinderForm>(static_cast<form::MainView&>(*this), desktop_,
+                                               MakeFormSetup(services))),
       icons_([](std::string_view key) { return win32::FileTypeIconIndex(key); }),
-      grid_(table_, icons_),
-      pump_([this](MSG& message) { Dispatch(message); }, [this] { grid_.ShowNewRows(); }) {
-  SearchAdapter::Events events;
-  events.reset = [this] { grid_.Reset(); };
-  events.show_running = [this](bool running) { ShowRunButtons(running); };
-  events.content = [this](const std::string& text) { SetFieldText(kContentEdit, text); };
-  events.show_rows = [this] { grid_.ShowNewRows(); };
-  events.status = [this](const std::string& time, const std::string& count) {
-    SendMessageW(status_bar_, SB_SETTEXTW, 1,
-                 reinterpret_cast<LPARAM>(WideFromUtf8(count).c_str()));
-    SendMessageW(status_bar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(WideFromUtf8(time).c_str()));
-  };
-  search_ = std::make_unique<SearchAdapter>(SystemFileSystem(), SystemTickClock(),
-                                            services.separators, std::move(services.code_page),
-                                            table_, pump_, std::move(events));
-  search_->threads = services.search_threads;
-  buttons_ = {
-      std::make_unique<FlatButton>(kSelectDirButton, L"Select dir", KREVONA_PICTURE_FOLDER),
-      std::make_unique<FlatButton>(kSaveButton, L"Save results", KREVONA_PICTURE_FLOPPY),
-      std::make_unique<FlatButton>(kCopyResultsButton, L"Copy results", KREVONA_PICTURE_CLIPBOARD),
-      std::make_unique<FlatButton>(kOptionsButton, L"Options", KREVONA_PICTURE_GEARS),
-      std::make_unique<FlatButton>(kAboutButton, L"About", KREVONA_PICTURE_INFO),
-      std::make_unique<FlatButton>(kFindButton, L"Find!", KREVONA_PICTURE_MAGNIFIER),
-      std::make_unique<FlatButton>(kStopButton, L"Stop", KREVONA_PICTURE_STOP),
-  };
-  find_button_ = buttons_[5].get();
-  stop_button_ = buttons_[6].get();
+      grid_(form_->rows(), icons_) {
+  for (int i = 0; i < design::kToolButtonCount; ++i) {
+    const design::ToolButton& button = design::kToolButtons[static_cast<std::size_t>(i)];
+    // The pictures' resources are numbered in the toolbar's order.
+    buttons_[static_cast<std::size_t>(i)] = std::make_unique<FlatButton>(
+        kButtonIds[i], WideFromUtf8(button.caption), KREVONA_PICTURE_FOLDER + i);
+  }
+  about_ = std::make_unique<SideWindow>(AboutDesign(), nullptr);
+  options_ = std::make_unique<SideWindow>(OptionsDesign(), [this] {
+    form::RunGuarded(*this, [this] {
+      std::string detail;
+      form::ThrowIfFailed(form::AddFolderVerb(desktop_, &detail));
+    });
+  });
 }
 
 MainWindow::~MainWindow() {
   // A run still on the stack (the program is ending) must not touch the window.
-  search_->Abandon();
+  form_->Close();
+  about_.reset();
+  options_.reset();
   if (hwnd_) DestroyWindow(hwnd_);
   if (font_) DeleteObject(font_);
   if (keys_) DestroyAcceleratorTable(keys_);
 }
-
 bool MainWindow::Create(int show) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW window_class{};
@@ -172,41 +206,82 @@ HWND MainWindow::CreateChild(const wchar_t* window_class, const wchar_t* text, D
 }
 
 void MainWindow::CreateControls() {
+  desktop_.SetOwner(hwnd_);
   for (auto& button : buttons_) button->Create(hwnd_);
-  ShowWindow(stop_button_->hwnd(), SW_HIDE);
+  ShowWindow(Button(design::kStopButton).hwnd(), SW_HIDE);
   for (const FormControl& control : kFormControls) {
     if (control.id == kGrid) {
       grid_.Create(hwnd_, kGrid);
-      grid_.on_header_click = [this](int column) {
-        RunHandler(hwnd_, [&] { grid_.SortByColumn(column); });
-      };
-      grid_.on_double_click = [this] { RunHandler(hwnd_, [&] { OnOpenUnderPointer(); }); };
       continue;
     }
-    CreateChild(control.window_class, control.text, control.style, control.id,
-                IsEdit(control.id) ? WS_EX_CLIENTEDGE : 0);
+    CreateChild(control.window_class, WideFromUtf8(control.design->caption).c_str(), control.style,
+                control.id, IsEdit(control.id) ? WS_EX_CLIENTEDGE : 0);
   }
   SendMessageW(Child(kSubdirsBox), BM_SETCHECK, BST_CHECKED, 0);
   // The two size fields share one label ("-" stands before the second); their own
   // names tell them apart.
-  SetAccessibleName(Child(kMinSizeEdit), L"Size from");
-  SetAccessibleName(Child(kMaxSizeEdit), L"Size to");
+  SetAccessibleName(Child(kMinSizeEdit), design::kMinSizeAccessibleName);
+  SetAccessibleName(Child(kMaxSizeEdit), design::kMaxSizeAccessibleName);
   status_bar_ = CreateChild(STATUSCLASSNAMEW, nullptr,
                             SBARS_SIZEGRIP | CCS_NOPARENTALIGN | CCS_NORESIZE, kStatusBar);
 
-  // F5 and Shift+F5 reach "Find!" and "Stop" from every field.
-  ACCEL keys[] = {{FVIRTKEY, VK_F5, kFindKey}, {FVIRTKEY | FSHIFT, VK_F5, kStopKey}};
-  keys_ = CreateAcceleratorTableW(keys, 2);
-  ApplyArguments();
+  // The window-wide keys: each acts as its button or field would.
+  const ACCEL keys[] = {
+      {FVIRTKEY, VK_F5, kFindKey},
+      {FVIRTKEY | FSHIFT, VK_F5, kStopKey},
+      {FVIRTKEY | FCONTROL, 'S', kSaveKey},
+      {FVIRTKEY | FCONTROL | FSHIFT, 'C', kCopyResultsKey},
+      {FVIRTKEY | FCONTROL, 'O', kSelectDirKey},
+      {FVIRTKEY, VK_F1, kAboutKey},
+      {FVIRTKEY | FALT, 'D', kSelectDirKey},
+      {FVIRTKEY | FALT, 'S', kSaveKey},
+      {FVIRTKEY | FALT, 'C', kCopyResultsKey},
+      {FVIRTKEY | FALT, 'O', kOptionsKey},
+      {FVIRTKEY | FALT, 'A', kAboutKey},
+      {FVIRTKEY | FALT, 'F', kFindKey},
+      {FVIRTKEY | FALT, 'N', kFocusKeyBase + kNameEdit},
+      {FVIRTKEY | FALT, 'T', kFocusKeyBase + kContentEdit},
+      {FVIRTKEY | FALT, 'P', kFocusKeyBase + kPathEdit},
+      {FVIRTKEY | FALT, 'Z', kFocusKeyBase + kMinSizeEdit},
+      {FVIRTKEY | FALT, 'E', kFocusKeyBase + kExcludeEdit},
+      {FVIRTKEY | FALT, 'H', kToggleKeyBase + kHexBox},
+      {FVIRTKEY | FALT, 'U', kToggleKeyBase + kUnicodeBox},
+      {FVIRTKEY | FALT, 'G', kToggleKeyBase + kIgnoreCaseBox},
+      {FVIRTKEY | FALT, 'B', kToggleKeyBase + kSubdirsBox},
+  };
+  keys_ = CreateAcceleratorTableW(const_cast<ACCEL*>(keys), static_cast<int>(std::size(keys)));
+  // The first argument goes into the Path field; the grid starts blank.
+  form_->Start(args_);
 }
 
-void MainWindow::ApplyArguments() {
-  // The first argument, when not empty, is the Path field's text as it stands: no check
-  // that it names a folder, no change to a trailing backslash.
-  if (!args_.empty() && !args_.front().empty()) SetFieldText(kPathEdit, args_.front());
+bool MainWindow::OnGridKey(const MSG& message) {
+  if (message.hwnd != grid_.hwnd()) return false;
+  if (message.message != WM_KEYDOWN) return false;
+  const bool control = KeyDown(VK_CONTROL);
+  const bool shift = KeyDown(VK_SHIFT);
+  switch (message.wParam) {
+    case VK_RETURN:
+      if (control) {
+        form_->OpenFolder();
+      } else {
+        form_->OpenFile();
+      }
+      return true;
+    case VK_DELETE: form_->DeleteSelected(); return true;
+    case 'C':
+      if (!control || shift) return false;
+      form_->CopySelected();
+      return true;
+    case 'A':
+      if (!control) return false;
+      grid_.SelectAll();
+      return true;
+    default: return false;
+  }
 }
 
 void MainWindow::Dispatch(MSG& message) {
+  if (OnGridKey(message)) return;
   if (keys_ && TranslateAcceleratorW(hwnd_, keys_, &message)) return;
   if (hwnd_ && IsDialogMessageW(hwnd_, &message)) return;
   TranslateMessage(&message);
@@ -284,10 +359,29 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
     }
     case WM_NOTIFY: {
       const auto& header = *win32::FromInteger<const NMHDR*>(lp);
+      if (header.hwndFrom != grid_.hwnd()) break;
       LRESULT result = 0;
-      if (header.hwndFrom == grid_.hwnd() && grid_.OnNotify(header, result)) return result;
+      if (grid_.OnNotify(header, result)) return result;
+      if (header.code == LVN_COLUMNCLICK) {
+        form_->HeaderClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+        return 0;
+      }
+      if (header.code == NM_DBLCLK) {
+        const int row = grid_.HitRowUnderPointer();
+        if (row != kNoRow) form_->DoubleClick(row);
+        return 0;
+      }
       break;
     }
+    case WM_CONTEXTMENU:
+      if (win32::FromInteger<HWND>(wp) == grid_.hwnd()) {
+        // From the keyboard (Shift+F10, the Menu key) the point is (-1, -1).
+        POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        if (at.x == -1 && at.y == -1) at = grid_.MenuPointForKeyboard();
+        ShowRowMenu(at);
+        return 0;
+      }
+      break;
     case WM_COMMAND: OnCommand(LOWORD(wp), HIWORD(wp), win32::FromInteger<HWND>(lp)); return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) == WA_INACTIVE) focus_ = GetFocus();
@@ -308,6 +402,30 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd_, message, wp, lp);
 }
 
+void MainWindow::ShowRowMenu(POINT at) {
+  HMENU menu = CreatePopupMenu();
+  for (int i = 0; i < design::kMenuItemCount; ++i) {
+    const design::MenuItem& item = design::kRowMenu[static_cast<std::size_t>(i)];
+    if (!item.caption) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(MenuCommand(design::MenuItemIndex(i))),
+                WideFromUtf8(item.caption).c_str());
+  }
+  const int command = static_cast<int>(
+      TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
+                       at.y, hwnd_, nullptr));
+  DestroyMenu(menu);
+  switch (command) {
+    case MenuCommand(design::kOpenFileItem): form_->OpenFile(); break;
+    case MenuCommand(design::kOpenFolderItem): form_->OpenFolder(); break;
+    case MenuCommand(design::kCopySelectedItem): form_->CopySelected(); break;
+    case MenuCommand(design::kDeleteSelectedItem): form_->DeleteSelected(); break;
+    default: break;
+  }
+}
+
 void MainWindow::OnCommand(int id, int code, HWND control) {
   // Enter and Escape, which the dialog navigation turns into IDOK and IDCANCEL, do
   // nothing: no button of the window reacts to them.
@@ -316,120 +434,191 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
       if (button->id() == id) button->ReturnFocus();
     }
   }
-  switch (id) {
-    case kFindKey:
-      if (find_button_->Shown()) OnFind();
-      return;
-    case kStopKey:
-      if (stop_button_->Shown()) OnStop();
-      return;
-    default: break;
+  if (!control && id >= kFocusKeyBase && id < kToggleKeyBase) {
+    SetFocus(Child(id - kFocusKeyBase));
+    return;
+  }
+  if (!control && id >= kToggleKeyBase) {
+    SendMessageW(Child(id - kToggleKeyBase), BM_CLICK, 0, 0);
+    return;
   }
   if (code == EN_CHANGE) {
-    // The criteria read for every file follow their fields, also during a run.
-    FixedCriteria& criteria = search_->criteria();
-    switch (id) {
-      case kNameEdit: criteria.name = FieldText(id); break;
-      case kMinSizeEdit: criteria.min_size = FieldText(id); break;
-      case kMaxSizeEdit: criteria.max_size = FieldText(id); break;
-      case kExcludeEdit: criteria.exclude = FieldText(id); break;
-      default: break;
+    // The form hears of every change of an edit, also in the middle of a run.
+    for (const auto& [field, field_id] : kFields) {
+      if (field_id == id) form_->FieldEdited(field);
     }
     return;
+  }
+  // A key acts only when its button is on show (F5 during a run starts nothing).
+  switch (id) {
+    case kFindKey:
+      if (Button(design::kFindButton).Shown()) OnFind();
+      return;
+    case kStopKey:
+      if (Button(design::kStopButton).Shown()) form_->Stop();
+      return;
+    case kSaveKey: form_->Save(); return;
+    case kCopyResultsKey: form_->CopyResults(); return;
+    case kSelectDirKey: form_->SelectDir(); return;
+    case kOptionsKey: form_->Options(); return;
+    case kAboutKey: form_->About(); return;
+    default: break;
   }
   if (code != BN_CLICKED) return;
   switch (id) {
     case kFindButton: OnFind(); break;
-    case kStopButton: OnStop(); break;
-    case kSelectDirButton: RunHandler(hwnd_, [this] { OnSelectDir(); }); break;
-    case kCopyResultsButton: RunHandler(hwnd_, [this] { OnCopyResults(); }); break;
-    // "Save results", "Options" and "About" open windows this program does not have yet.
+    case kStopButton: form_->Stop(); break;
+    case kSelectDirButton: form_->SelectDir(); break;
+    case kSaveButton: form_->Save(); break;
+    case kCopyResultsButton: form_->CopyResults(); break;
+    case kOptionsButton: form_->Options(); break;
+    case kAboutButton: form_->About(); break;
     default: break;
   }
 }
 
 void MainWindow::OnFind() {
-  RunHandler(hwnd_, [this] {
-    SearchStart start;
-    start.path = FieldText(kPathEdit);
-    start.subdirs = Checked(kSubdirsBox);
-    start.content = {FieldText(kContentEdit), Checked(kHexBox), Checked(kUnicodeBox),
-                     Checked(kIgnoreCaseBox)};
-    search_->Find(start);
-  });
+  form_->Find();
   // The window was closed, or the program asked to end, while the run went on.
-  if (close_after_run_ && !search_->Running() && hwnd_) DestroyWindow(hwnd_);
-  if (pump_.quit_seen() && !search_->Running()) PostQuitMessage(pump_.quit_code());
-}
-
-void MainWindow::OnStop() { search_->Stop(); }
-
-void MainWindow::ShowRunButtons(bool running) {
-  if (!hwnd_) return;
-  ShowWindow(stop_button_->hwnd(), running ? SW_SHOW : SW_HIDE);
-  ShowWindow(find_button_->hwnd(), running ? SW_HIDE : SW_SHOW);
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  ArrangeToolbar(client.right);
-}
-
-void MainWindow::OnSelectDir() {
-  IFileOpenDialog* dialog = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_PPV_ARGS(&dialog)))) {
-    return;
-  }
-  FILEOPENDIALOGOPTIONS options = 0;
-  dialog->GetOptions(&options);
-  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM);
-  IShellItem* chosen = nullptr;
-  if (SUCCEEDED(dialog->Show(hwnd_)) && SUCCEEDED(dialog->GetResult(&chosen))) {
-    PWSTR path = nullptr;
-    if (SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
-      SetFieldText(kPathEdit, Utf8FromWide(path));
-      CoTaskMemFree(path);
-    }
-    chosen->Release();
-  }
-  dialog->Release();
-}
-
-void MainWindow::OnCopyResults() {
-  grid_.ShowNewRows();
-  const Status copied = win32::CopyTextToClipboard(hwnd_, table_.ResultsText());
-  if (!copied.ok()) throw std::runtime_error(copied.message());
-}
-
-void MainWindow::OnOpenUnderPointer() {
-  const int row = grid_.DoubleClickRow();
-  if (row != kNoRow) win32::OpenWithShell(RowFullPath(table_, row));
+  if (form_->Running()) return;
+  if (close_after_run_ && hwnd_) DestroyWindow(hwnd_);
+  if (quit_seen_) PostQuitMessage(quit_code_);
 }
 
 void MainWindow::OnClose() {
   // A run may still be on the stack below this handler: it is stopped and unwinds at
   // its next check, and the window goes when the run has returned.
-  if (search_->Running()) {
+  form_->Close();
+  if (form_->Running()) {
     close_after_run_ = true;
-    search_->Stop();
     return;
   }
   DestroyWindow(hwnd_);
 }
 
-std::string MainWindow::FieldText(int id) const {
-  HWND field = Child(id);
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
-  return Utf8FromWide(text);
+std::string MainWindow::FieldText(form::Field field) const {
+  return Utf8FromWide(WindowText(Child(FieldId(field))));
 }
 
-void MainWindow::SetFieldText(int id, const std::string& text) {
-  SetWindowTextW(Child(id), WideFromUtf8(text).c_str());
+void MainWindow::SetFieldText(form::Field field, std::string_view text) {
+  SetWindowTextW(Child(FieldId(field)), WideFromUtf8(text).c_str());
 }
 
-bool MainWindow::Checked(int id) const {
+bool MainWindow::IsChecked(form::Check box) const {
+  int id = kHexBox;
+  switch (box) {
+    case form::Check::kHex: id = kHexBox; break;
+    case form::Check::kUnicode: id = kUnicodeBox; break;
+    case form::Check::kIgnoreCase: id = kIgnoreCaseBox; break;
+    case form::Check::kSubdirs: id = kSubdirsBox; break;
+  }
   return SendMessageW(Child(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
+
+void MainWindow::ShowButton(form::Button button, bool shown) {
+  if (!hwnd_) return;
+  FlatButton& b = Button(button == form::Button::kFind ? design::kFindButton : design::kStopButton);
+  ShowWindow(b.hwnd(), shown ? SW_SHOW : SW_HIDE);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  ArrangeToolbar(client.right);
+}
+
+void MainWindow::SetStatusText(form::StatusPanel panel, std::string_view text) {
+  if (!status_bar_) return;
+  SendMessageW(status_bar_, SB_SETTEXTW, static_cast<WPARAM>(panel),
+               reinterpret_cast<LPARAM>(WideFromUtf8(text).c_str()));
+}
+
+std::optional<std::string> MainWindow::AskFolder() {
+  IFileOpenDialog* dialog = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(&dialog)))) {
+    return std::nullopt;
+  }
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM);
+  std::optional<std::string> folder;
+  IShellItem* chosen = nullptr;
+  if (SUCCEEDED(dialog->Show(hwnd_)) && SUCCEEDED(dialog->GetResult(&chosen))) {
+    PWSTR path = nullptr;
+    if (SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+      folder = Utf8FromWide(path);
+      CoTaskMemFree(path);
+    }
+    chosen->Release();
+  }
+  dialog->Release();
+  return folder;
+}
+
+std::optional<form::SaveAnswer> MainWindow::AskSaveFile() {
+  IFileSaveDialog* dialog = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(&dialog)))) {
+    return std::nullopt;
+  }
+  // The form's file types in their order; the form adds the chosen type's extension to
+  // a name typed without one, so the dialog adds none.
+  std::vector<std::wstring> texts;
+  for (const form::SaveFilter& filter : form::kSaveFilters) {
+    texts.push_back(WideFromUtf8(filter.label));
+    texts.push_back(WideFromUtf8(filter.pattern));
+  }
+  std::vector<COMDLG_FILTERSPEC> types;
+  for (std::size_t i = 0; i < texts.size(); i += 2) {
+    types.push_back({texts[i].c_str(), texts[i + 1].c_str()});
+  }
+  dialog->SetFileTypes(static_cast<UINT>(types.size()), types.data());
+  dialog->SetFileTypeIndex(form::kDefaultSaveFilter + 1);  // counted from 1
+  // No question before replacing a file.
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions((options | FOS_FORCEFILESYSTEM) & ~FOS_OVERWRITEPROMPT);
+  std::optional<form::SaveAnswer> answer;
+  IShellItem* chosen = nullptr;
+  if (SUCCEEDED(dialog->Show(hwnd_)) && SUCCEEDED(dialog->GetResult(&chosen))) {
+    PWSTR path = nullptr;
+    if (SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+      UINT type = 0;
+      dialog->GetFileTypeIndex(&type);
+      answer = form::SaveAnswer{
+          Utf8FromWide(path), type == 0 ? form::SaveAnswer::kNoFilter : static_cast<int>(type) - 1};
+      CoTaskMemFree(path);
+    }
+    chosen->Release();
+  }
+  dialog->Release();
+  return answer;
+}
+
+void MainWindow::ShowAbout() { about_->Show(hwnd_, dpi_); }
+
+void MainWindow::ShowOptions() { options_->Show(hwnd_, dpi_); }
+
+void MainWindow::PumpMessages() {
+  MSG message;
+  while (!quit_seen_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // Posted again when the run is over.
+      quit_seen_ = true;
+      quit_code_ = static_cast<int>(message.wParam);
+      form_->Stop();
+      break;
+    }
+    Dispatch(message);
+  }
+}
+
+form::ErrorChoice MainWindow::ShowErrorBox(std::string_view title, std::string_view text) {
+  return AskErrorBox(hwnd_, title, text);
+}
+
+void MainWindow::ShowWarningBox(std::string_view title, std::string_view text) {
+  winapp::ShowWarningBox(hwnd_, title, text);
+}
+
+void MainWindow::EndProgram() { winapp::EndProgram(); }
 
 }  // namespace krevona::winapp

@@ -1,30 +1,35 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The main window Form1: the toolbar, the search form, the result grid and the status
-// bar, built from the design (main_window_design.h), laid out at the monitor's dpi and
-// wired to what does the work.
+// bar, built from the shared design (form/main_form_design.h), laid out at the
+// monitor's dpi, and the Win32 view of the form logic (form/finder_form.h).
 //
-// A search is a SearchAdapter run inside the "Find!" handler on the GUI thread; its
-// MessagePump lets every other handler run in the middle of it. The grid is a
-// ResultGrid over the window's ResultTable. All controls are children of the window
-// itself (the panels of the design are places, not windows), so the message loop's
-// dialog navigation (Tab, Shift+Tab, label mnemonics) covers the whole form.
+// The window forwards each event to the form and shows what the form tells it through
+// form::MainView; the grid reads the form's rows. A search runs inside Find() on the
+// GUI thread, and the form's pump calls PumpMessages, which lets every other handler
+// run in the middle of it. All controls are children of the window itself (the panels
+// of the design are places, not windows), so the message loop's dialog navigation
+// (Tab, Shift+Tab) covers the whole form.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "form/finder_form.h"
+#include "form/main_form_design.h"
+#include "form/main_view.h"
 #include "platform/code_page.h"
-#include "results/result_table.h"
+#include "winapp/desktop_services.h"
 #include "winapp/file_icons.h"
 #include "winapp/flat_button.h"
-#include "winapp/message_pump.h"
 #include "winapp/result_grid.h"
-#include "winapp/search_adapter.h"
+#include "winapp/side_window.h"
 
 namespace krevona::winapp {
 
@@ -35,11 +40,11 @@ struct WindowServices {
   int search_threads = 0;               // 0: the online cores
 };
 
-class MainWindow {
+class MainWindow final : private form::MainView {
  public:
   // args: the command-line arguments after the program's name, as UTF-8.
   MainWindow(WindowServices services, std::vector<std::string> args);
-  ~MainWindow();
+  ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -47,8 +52,8 @@ class MainWindow {
   bool Create(int show);
   HWND hwnd() const { return hwnd_; }
 
-  // What the message loop does with a message: the window's keys, the form's keyboard
-  // navigation, then the message's own window.
+  // What the message loop does with a message: the grid's keys, the window's keys, the
+  // form's keyboard navigation, then the message's own window.
   void Dispatch(MSG& message);
 
  private:
@@ -59,7 +64,6 @@ class MainWindow {
   void CreateControls();
   HWND CreateChild(const wchar_t* window_class, const wchar_t* text, DWORD style, int id,
                    DWORD ex_style = 0);
-  void ApplyArguments();
 
   // Layout at the current dpi (main_window_layout.cpp).
   void ApplyDpi();
@@ -74,17 +78,37 @@ class MainWindow {
 
   // Handlers.
   void OnCommand(int id, int code, HWND control);
+  bool OnGridKey(const MSG& message);
+  void ShowRowMenu(POINT at);
   void OnFind();
-  void OnStop();
-  void OnSelectDir();
-  void OnCopyResults();
-  void OnOpenUnderPointer();
-  void ShowRunButtons(bool running);
   void OnClose();
+  FlatButton& Button(form::design::ToolButtonIndex index) const {
+    return *buttons_[static_cast<std::size_t>(index)];
+  }
 
-  std::string FieldText(int id) const;
-  void SetFieldText(int id, const std::string& text);
-  bool Checked(int id) const;
+  // form::MainView.
+  std::string FieldText(form::Field field) const override;
+  void SetFieldText(form::Field field, std::string_view text) override;
+  bool IsChecked(form::Check box) const override;
+  void ShowButton(form::Button button, bool shown) override;
+  void SetStatusText(form::StatusPanel panel, std::string_view text) override;
+  form::RowRange SelectedRows() const override { return grid_.SelectedRows(); }
+  int CurrentRow() const override { return grid_.CurrentRow(); }
+  void SetCurrentRow(int row) override { grid_.SetCurrentRow(row); }
+  std::optional<std::string> AskFolder() override;
+  std::optional<form::SaveAnswer> AskSaveFile() override;
+  void ShowAbout() override;
+  void ShowOptions() override;
+  void PumpMessages() override;
+  form::ErrorChoice ShowErrorBox(std::string_view title, std::string_view text) override;
+  void ShowWarningBox(std::string_view title, std::string_view text) override;
+  void EndProgram() override;
+  void RowsReset() override { grid_.RowsReset(); }
+  void BlankRowFilled() override { grid_.BlankRowFilled(); }
+  void RowsAppended(int first, int count) override { grid_.RowsAppended(first, count); }
+  void RowsReordered() override { grid_.RowsReordered(); }
+  void RowRemoved(int row) override { grid_.RowRemoved(row); }
+
   HWND Child(int id) const { return GetDlgItem(hwnd_, id); }
 
   std::vector<std::string> args_;
@@ -95,16 +119,17 @@ class MainWindow {
   HACCEL keys_ = nullptr;
   HWND focus_ = nullptr;  // the control that had the focus when the window was left
 
-  ResultTable table_;
+  Win32DesktopServices desktop_;
+  std::unique_ptr<form::FinderForm> form_;
   IconIndexCache icons_;
   ResultGrid grid_;
-  std::array<std::unique_ptr<FlatButton>, 7> buttons_;  // in the toolbar's order
-  FlatButton* find_button_ = nullptr;
-  FlatButton* stop_button_ = nullptr;
+  std::array<std::unique_ptr<FlatButton>, form::design::kToolButtonCount> buttons_;
   HWND status_bar_ = nullptr;
-  MessagePump pump_;
-  std::unique_ptr<SearchAdapter> search_;
+  std::unique_ptr<SideWindow> about_;
+  std::unique_ptr<SideWindow> options_;
   bool close_after_run_ = false;
+  bool quit_seen_ = false;  // a WM_QUIT taken from the queue inside a run
+  int quit_code_ = 0;
 };
 
 }  // namespace krevona::winapp

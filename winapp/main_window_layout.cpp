@@ -18,9 +18,10 @@
 #include "winapp/control_ids.h"
 #include "winapp/dpi.h"
 #include "winapp/main_window.h"
-#include "winapp/main_window_design.h"
 
 namespace krevona::winapp {
+
+namespace design = form::design;
 
 namespace {
 
@@ -53,20 +54,20 @@ struct PlacedControl {
 
 // Labels and check boxes: their place, sized to their text where it is wider.
 constexpr PlacedControl kLabels[] = {
-    {kNameLabel, design::kNameLabel},         {kContentLabel, design::kContentLabel},
-    {kPathLabel, design::kPathLabel},         {kSizeLabel, design::kSizeLabel},
-    {kSizeDashLabel, design::kSizeDashLabel}, {kExcludeLabel, design::kExcludeLabel},
+    {kNameLabel, design::kNameLabel.place},         {kContentLabel, design::kContentLabel.place},
+    {kPathLabel, design::kPathLabel.place},         {kSizeLabel, design::kSizeLabel.place},
+    {kSizeDashLabel, design::kSizeDashLabel.place}, {kExcludeLabel, design::kExcludeLabel.place},
 };
 constexpr PlacedControl kCheckBoxes[] = {
-    {kIgnoreCaseBox, design::kIgnoreCaseBox},
-    {kHexBox, design::kHexBox},
-    {kUnicodeBox, design::kUnicodeBox},
-    {kSubdirsBox, design::kSubdirsBox},
+    {kIgnoreCaseBox, design::kIgnoreCaseBox.place},
+    {kHexBox, design::kHexBox.place},
+    {kUnicodeBox, design::kUnicodeBox.place},
+    {kSubdirsBox, design::kSubdirsBox.place},
 };
 // Fields of a fixed width, and those that follow the window's width.
 constexpr PlacedControl kFixedEdits[] = {
-    {kMinSizeEdit, design::kMinSizeEdit},
-    {kMaxSizeEdit, design::kMaxSizeEdit},
+    {kMinSizeEdit, design::kMinSizeEdit.place},
+    {kMaxSizeEdit, design::kMaxSizeEdit.place},
 };
 
 }  // namespace
@@ -124,12 +125,12 @@ void MainWindow::ArrangeToolbar(int client_width) {
   const int width = ButtonWidth();
   const int top = S(design::kBevel);
   int left = S(design::kBevel);
-  for (std::size_t i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < std::size_t{design::kLeftToolButtons}; ++i) {
     MoveWindow(buttons_[i]->hwnd(), left, top, width, S(design::kButtonHeight), TRUE);
     left += width;
   }
   int right = client_width - S(design::kBevel);
-  for (FlatButton* button : {stop_button_, find_button_}) {
+  for (const FlatButton* button : {&Button(design::kStopButton), &Button(design::kFindButton)}) {
     if (!button->Shown()) continue;
     right -= width;
     MoveWindow(button->hwnd(), right, top, width, S(design::kButtonHeight), TRUE);
@@ -158,19 +159,19 @@ void MainWindow::PlaceSearchForm(int client_width, int client_height) {
 
   // The grid fills the panel below the fields with the margin of its left edge; the
   // long fields end where it ends.
-  const int margin = S(design::kGrid.left);
+  const int margin = S(design::kGrid.place.left);
   const int grid_width = client_width - 2 * margin;
-  const int grid_height = panel_height - S(design::kGrid.top) - margin;
-  MoveWindow(grid_.hwnd(), margin, panel_top + S(design::kGrid.top), grid_width,
+  const int grid_height = panel_height - S(design::kGrid.place.top) - margin;
+  MoveWindow(grid_.hwnd(), margin, panel_top + S(design::kGrid.place.top), grid_width,
              std::max(0, grid_height), TRUE);
-  for (const auto& [id, at] : {PlacedControl{kNameEdit, design::kNameEdit},
-                               PlacedControl{kContentEdit, design::kContentEdit},
-                               PlacedControl{kPathEdit, design::kPathEdit}}) {
+  for (const auto& [id, at] : {PlacedControl{kNameEdit, design::kNameEdit.place},
+                               PlacedControl{kContentEdit, design::kContentEdit.place},
+                               PlacedControl{kPathEdit, design::kPathEdit.place}}) {
     MoveWindow(Child(id), margin, panel_top + S(at.top), grid_width, S(at.height), TRUE);
   }
-  const int exclude_left = S(design::kExcludeEdit.left);
-  MoveWindow(Child(kExcludeEdit), exclude_left, panel_top + S(design::kExcludeEdit.top),
-             margin + grid_width - exclude_left, S(design::kExcludeEdit.height), TRUE);
+  const int exclude_left = S(design::kExcludeEdit.place.left);
+  MoveWindow(Child(kExcludeEdit), exclude_left, panel_top + S(design::kExcludeEdit.place.top),
+             margin + grid_width - exclude_left, S(design::kExcludeEdit.place.height), TRUE);
   LayoutColumns();
 }
 
@@ -213,8 +214,8 @@ SIZE MainWindow::MinimumClientSize() const {
     MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&rect), 2);
     width = std::max(width, static_cast<int>(rect.right) + S(design::kEdgeGap));
   }
-  width = std::max(
-      width, S(design::kExcludeEdit.left) + S(design::kMinExcludeWidth) + S(design::kGrid.left));
+  width = std::max(width, S(design::kExcludeEdit.place.left) + S(design::kMinExcludeWidth) +
+                              S(design::kGrid.place.left));
   // Status bar: the time panel and the count's longest likely text, apart, and the grip.
   const std::wstring count = win32::WideFromUtf8(FoundText(12345));
   width = std::max<int>(width, S(design::kTimePanelWidth) + TextSize(hwnd_, font_, count).cx +
@@ -228,8 +229,8 @@ SIZE MainWindow::MinimumClientSize() const {
   const int row_height = std::max<int>(row.bottom - row.top, S(16));
   const int grid_height = (header.bottom - header.top) + design::kMinGridRows * row_height +
                           2 * SystemMetric(SM_CYEDGE, dpi_) + SystemMetric(SM_CYHSCROLL, dpi_);
-  const int height = S(design::kToolbarHeight) + S(design::kGrid.top) + grid_height +
-                     S(design::kGrid.left) + S(design::kStatusHeight);
+  const int height = S(design::kToolbarHeight) + S(design::kGrid.place.top) + grid_height +
+                     S(design::kGrid.place.left) + S(design::kStatusHeight);
   return {width, height};
 }
 
