@@ -121,6 +121,63 @@ int WindowDriver::Close() {
   return static_cast<int>(code);
 }
 
+int WindowDriver::WaitForExit() {
+  if (WaitForSingleObject(process_.hProcess, 30000) != WAIT_OBJECT_0) return -1;
+  DWORD code = 0;
+  GetExitCodeProcess(process_.hProcess, &code);
+  window_ = nullptr;
+  return static_cast<int>(code);
+}
+
+HWND WindowDriver::OwnWindow(const wchar_t* class_name) const {
+  struct Search {
+    DWORD process_id;
+    const wchar_t* class_name;
+    HWND found = nullptr;
+  } search{process_.dwProcessId, class_name};
+  EnumWindows(
+      [](HWND window, LPARAM data) {
+        auto& s = *win32::FromInteger<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (owner == s.process_id && std::wcscmp(name, s.class_name) == 0 &&
+            IsWindowVisible(window)) {
+          s.found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void WindowDriver::PressKeys(std::initializer_list<WORD> keys) const {
+  SetForegroundWindow(window_);
+  WaitFor([this] { return GetForegroundWindow() == window_; }, std::chrono::seconds(10));
+  std::vector<INPUT> inputs;
+  for (const WORD key : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    inputs.push_back(input);
+  }
+  for (auto it = keys.end(); it != keys.begin();) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = *--it;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void WindowDriver::PostKey(HWND control, WORD key) const {
+  PostMessageW(control, WM_KEYDOWN, key, 1);
+  PostMessageW(control, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+}
+
 bool WindowDriver::WaitFor(const std::function<bool()>& done,
                            std::chrono::milliseconds limit) const {
   const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,20 @@ class WindowDriver {
   // Closes the window as its close box would and waits for the program to end; its
   // exit code, or -1 when it did not end in time.
   int Close();
+  // Waits for the program to end by itself; its exit code, or -1 when it did not end in
+  // time.
+  int WaitForExit();
+
+  // A visible top-level window of the program with this class ("#32770" for a message
+  // box), or null.
+  HWND OwnWindow(const wchar_t* class_name) const;
+  // Presses the keys together as the keyboard would (the first ones held while the
+  // last is pressed), with the window in front, so the program's key state sees the
+  // modifiers.
+  void PressKeys(std::initializer_list<WORD> keys) const;
+  // Posts a key's press and release to a control, as F5 or Delete arrive from the
+  // keyboard without modifiers.
+  void PostKey(HWND control, WORD key) const;
 
   std::wstring Text(int id) const;  // WM_GETTEXT
   void SetText(int id, const std::wstring& text) const;

@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The real krevona-file-finder.exe under wine, driven by messages from this process:
 // its start-up state and layout, searches whose rows must be those krevona-find.exe
-// prints for the same search, sorting by a header click, Stop, the keys, the clipboard
-// and a change of dpi. What wine cannot show: real monitors of different dpi (the dpi
+// prints for the same search, sorting by a header click, Stop, the keys, the clipboard,
+// the About and Options windows, the error box, deleting a row's file and a change of
+// dpi. What wine cannot show: real monitors of different dpi (the dpi
 // change is sent as Windows would send it), the look of the themed controls, and screen
 // readers (UI Automation).
 #include <windows.h>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -320,13 +322,128 @@ TEST(Window, CopyResultsPutsTheNamesOnTheClipboard) {
     CloseClipboard();
     return text;
   };
-  // The clipboard is opened only once it has changed, so this test does not hold it
-  // while the program wants to write it; it may still be closing it then.
-  const DWORD before = GetClipboardSequenceNumber();
-  window.Click(kCopyResultsButton);
-  ASSERT_TRUE(window.WaitFor([&] { return GetClipboardSequenceNumber() != before; }));
-  EXPECT_TRUE(window.WaitFor([&] { return clipboard() == expected; }, std::chrono::seconds(10)))
-      << Utf8FromWide(clipboard());
+  // The button and its key (Ctrl+Shift+C, pressed with the modifiers held) do the same.
+  const struct {
+    const char* how;
+    std::function<void()> copy;
+  } ways[] = {
+      {"button", [&] { window.Click(kCopyResultsButton); }},
+      {"Ctrl+Shift+C",
+       [&] {
+         window.PressKeys({VK_CONTROL, VK_SHIFT, 'C'});
+       }},
+  };
+  for (const auto& way : ways) {
+    // The clipboard is opened only once it has changed, so this test does not hold it
+    // while the program wants to write it; it may still be closing it then.
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+    const DWORD before = GetClipboardSequenceNumber();
+    way.copy();
+    ASSERT_TRUE(window.WaitFor([&] { return GetClipboardSequenceNumber() != before; })) << way.how;
+    EXPECT_TRUE(window.WaitFor([&] { return clipboard() == expected; }, std::chrono::seconds(10)))
+        << way.how << ": " << Utf8FromWide(clipboard());
+  }
+}
+
+TEST(Window, AboutAndOptionsShowTheirWindows) {
+  const FixtureTree tree;
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  const struct {
+    const char* how;
+    std::function<void()> show;
+    const wchar_t* window_class;
+    const wchar_t* title;
+  } cases[] = {
+      {"About", [&] { window.Click(kAboutButton); }, L"KrevonaFileFinder.AboutDlg", L"About"},
+      {"Options", [&] { window.Click(kOptionsButton); }, L"KrevonaFileFinder.ConfigDlg", L"Config"},
+      // F1 brings the About window back after it was closed.
+      {"F1", [&] { window.PostKey(window.Control(kNameEdit), VK_F1); },
+       L"KrevonaFileFinder.AboutDlg", L"About"},
+  };
+  for (const auto& c : cases) {
+    c.show();
+    HWND shown = nullptr;
+    ASSERT_TRUE(window.WaitFor([&] { return (shown = window.OwnWindow(c.window_class)); }))
+        << c.how;
+    wchar_t title[64] = {};
+    GetWindowTextW(shown, title, 64);
+    EXPECT_STREQ(title, c.title) << c.how;
+    EXPECT_EQ(GetWindow(shown, GW_OWNER), window.window()) << c.how;
+    // Closing hides it; the program goes on.
+    PostMessageW(shown, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(window.WaitFor([&] { return !IsWindowVisible(shown); })) << c.how;
+  }
+}
+
+// An error that ends a handler shows the general error box: a message box with OK,
+// after which the window goes on, and Abort, which ends the program at once.
+TEST(Window, AnErrorShowsTheBoxWithOkAndAbort) {
+  const FixtureTree tree;
+  MakeTree(tree);
+  const struct {
+    int button;  // the message box's own ids for the two
+    int exit_code;
+  } answers[] = {{IDYES, -1}, {IDNO, 3}};
+  for (const auto& answer : answers) {
+    WindowDriver window(Quoted(tree.root()));
+    ASSERT_TRUE(window.started());
+    // Typing keeps the size fields to digits; a text set from outside is not checked
+    // before the run reads it.
+    window.SetText(kMinSizeEdit, L"12x");
+    window.Click(kFindButton);
+    HWND box = nullptr;
+    ASSERT_TRUE(window.WaitFor([&] { return (box = window.OwnWindow(L"#32770")); }));
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);  // the message box's text
+    EXPECT_EQ(Utf8FromWide(text),
+              "\"12x\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
+              "Press Abort to kill the program.");
+    wchar_t caption[64] = {};
+    GetWindowTextW(box, caption, 64);
+    EXPECT_STREQ(caption, L"Krevona File Finder");
+    wchar_t ok[16] = {};
+    wchar_t abort[16] = {};
+    GetDlgItemTextW(box, IDYES, ok, 16);
+    GetDlgItemTextW(box, IDNO, abort, 16);
+    EXPECT_STREQ(ok, L"OK");
+    EXPECT_STREQ(abort, L"Abort");
+    PostMessageW(GetDlgItem(box, answer.button), BM_CLICK, 0, 0);
+    if (answer.exit_code == -1) {
+      // Back in the window: the run has ended, and "Find!" is on show again.
+      EXPECT_TRUE(window.WaitFor([&] { return !IsWindow(box); }));
+      EXPECT_TRUE(window.WaitFor([&] { return window.Visible(kFindButton); }));
+      EXPECT_FALSE(window.Visible(kStopButton));
+    } else {
+      EXPECT_EQ(window.WaitForExit(), answer.exit_code);
+    }
+  }
+}
+
+// Delete in the grid moves the top selected row's file to the recycle bin (under wine,
+// the trash folder in the build folder's XDG data home) and removes its row.
+TEST(Window, DeleteInTheGridRecyclesTheFileAndRemovesItsRow) {
+  const FixtureTree tree;
+  tree.File("first.txt", "1");
+  tree.File("second.txt", "2");
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  window.Click(kFindButton);
+  EXPECT_EQ(window.WaitForCompletion(), L"2 file/s found");
+  const std::vector<Row> rows = window.GridRows();
+  ASSERT_EQ(rows.size(), 2U);
+  const HWND grid = window.Control(kGrid);
+  window.PostKey(grid, VK_HOME);  // selects the first row
+  window.PostKey(grid, VK_DELETE);
+  ASSERT_TRUE(window.WaitFor([&] { return window.GridRowCount() == 1; }));
+  EXPECT_EQ(window.GridRows(), (std::vector<Row>{rows[1]}));
+  const std::string deleted = tree.Path(rows[0][0]);
+  EXPECT_EQ(GetFileAttributesW(WideFromUtf8(deleted).c_str()), INVALID_FILE_ATTRIBUTES) << deleted;
+  const std::string kept = tree.Path(rows[1][0]);
+  EXPECT_NE(GetFileAttributesW(WideFromUtf8(kept).c_str()), INVALID_FILE_ATTRIBUTES) << kept;
 }
 
 TEST(Window, ADpiChangeLaysTheWindowOutAgain) {
