@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // A file moved to the recycle bin. Wine's recycle bin is the freedesktop trash below
-// $XDG_DATA_HOME, which the test points into the build folder (KREVONA_TEST_TRASH_HOME),
-// seen from here through wine's drive Z:. Windows' own recycle bin (restoring from it,
-// its per-drive folders) is not there to look at.
+// $XDG_DATA_HOME, which the tests' wine settings put in the build folder
+// (KREVONA_TEST_TRASH_HOME), seen from here through wine's drive Z:. Windows' own
+// recycle bin (restoring from it, its per-drive folders) is not there to look at.
 #include <windows.h>
 
 #include <gtest/gtest.h>
