@@ -346,42 +346,18 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
       SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
-    case WM_DRAWITEM: {
-      const auto& item = *win32::FromInteger<const DRAWITEMSTRUCT*>(lp);
-      for (const auto& button : buttons_) {
-        if (static_cast<int>(item.CtlID) != button->id()) continue;
-        HGDIOBJ old = SelectObject(item.hDC, font_);
-        button->Draw(item);
-        SelectObject(item.hDC, old);
-        return TRUE;
-      }
+    case WM_DRAWITEM:
+      if (DrawButton(*win32::FromInteger<const DRAWITEMSTRUCT*>(lp))) return TRUE;
       break;
-    }
     case WM_NOTIFY: {
-      const auto& header = *win32::FromInteger<const NMHDR*>(lp);
-      if (header.hwndFrom != grid_.hwnd()) break;
       LRESULT result = 0;
-      if (grid_.OnNotify(header, result)) return result;
-      if (header.code == LVN_COLUMNCLICK) {
-        form_->HeaderClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
-        return 0;
-      }
-      if (header.code == NM_DBLCLK) {
-        const int row = grid_.HitRowUnderPointer();
-        if (row != kNoRow) form_->DoubleClick(row);
-        return 0;
-      }
+      if (OnGridNotify(*win32::FromInteger<const NMHDR*>(lp), result)) return result;
       break;
     }
     case WM_CONTEXTMENU:
-      if (win32::FromInteger<HWND>(wp) == grid_.hwnd()) {
-        // From the keyboard (Shift+F10, the Menu key) the point is (-1, -1).
-        POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        if (at.x == -1 && at.y == -1) at = grid_.MenuPointForKeyboard();
-        ShowRowMenu(at);
-        return 0;
-      }
-      break;
+      if (win32::FromInteger<HWND>(wp) != grid_.hwnd()) break;
+      OnGridContextMenu(lp);
+      return 0;
     case WM_COMMAND: OnCommand(LOWORD(wp), HIWORD(wp), win32::FromInteger<HWND>(lp)); return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) == WA_INACTIVE) focus_ = GetFocus();
@@ -400,6 +376,41 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
     default: break;
   }
   return DefWindowProcW(hwnd_, message, wp, lp);
+}
+
+bool MainWindow::DrawButton(const DRAWITEMSTRUCT& item) const {
+  for (const auto& button : buttons_) {
+    if (static_cast<int>(item.CtlID) != button->id()) continue;
+    HGDIOBJ old = SelectObject(item.hDC, font_);
+    button->Draw(item);
+    SelectObject(item.hDC, old);
+    return true;
+  }
+  return false;
+}
+
+bool MainWindow::OnGridNotify(const NMHDR& header, LRESULT& result) {
+  if (header.hwndFrom != grid_.hwnd()) return false;
+  if (grid_.OnNotify(header, result)) return true;
+  result = 0;
+  switch (header.code) {
+    case LVN_COLUMNCLICK:
+      form_->HeaderClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+      return true;
+    case NM_DBLCLK: {
+      const int row = grid_.HitRowUnderPointer();
+      if (row != kNoRow) form_->DoubleClick(row);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void MainWindow::OnGridContextMenu(LPARAM lp) {
+  // From the keyboard (Shift+F10, the Menu key) the point is (-1, -1).
+  POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+  if (at.x == -1 && at.y == -1) at = grid_.MenuPointForKeyboard();
+  ShowRowMenu(at);
 }
 
 void MainWindow::ShowRowMenu(POINT at) {
@@ -571,7 +582,7 @@ std::optional<form::SaveAnswer> MainWindow::AskSaveFile() {
     types.push_back({texts[i].c_str(), texts[i + 1].c_str()});
   }
   dialog->SetFileTypes(static_cast<UINT>(types.size()), types.data());
-  dialog->SetFileTypeIndex(form::kDefaultSaveFilter + 1);  // counted from 1
+  dialog->SetFileTypeIndex(static_cast<UINT>(form::kDefaultSaveFilter) + 1);  // counted from 1
   // No question before replacing a file.
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);

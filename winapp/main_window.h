@@ -79,6 +79,10 @@ class MainWindow final : private form::MainView {
   // Handlers.
   void OnCommand(int id, int code, HWND control);
   bool OnGridKey(const MSG& message);
+  bool DrawButton(const DRAWITEMSTRUCT& item) const;
+  // The grid's notifications that are not about its cells; true when handled.
+  bool OnGridNotify(const NMHDR& header, LRESULT& result);
+  void OnGridContextMenu(LPARAM lp);
   void ShowRowMenu(POINT at);
   void OnFind();
   void OnClose();

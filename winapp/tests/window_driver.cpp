@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/win32/integer_cast.h"
 #include "platform/win32/wide_text.h"
@@ -163,17 +164,19 @@ void WindowDriver::PressKeys(std::initializer_list<WORD> keys) const {
     input.ki.wVk = key;
     inputs.push_back(input);
   }
-  for (auto it = keys.end(); it != keys.begin();) {
+  // Released in the opposite order.
+  const std::vector<WORD> pressed(keys);
+  for (auto key = pressed.rbegin(); key != pressed.rend(); ++key) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
-    input.ki.wVk = *--it;
+    input.ki.wVk = *key;
     input.ki.dwFlags = KEYEVENTF_KEYUP;
     inputs.push_back(input);
   }
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void WindowDriver::PostKey(HWND control, WORD key) const {
+void WindowDriver::PostKey(HWND control, WORD key) {
   PostMessageW(control, WM_KEYDOWN, key, 1);
   PostMessageW(control, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
 }

@@ -55,7 +55,7 @@ class WindowDriver {
   void PressKeys(std::initializer_list<WORD> keys) const;
   // Posts a key's press and release to a control, as F5 or Delete arrive from the
   // keyboard without modifiers.
-  void PostKey(HWND control, WORD key) const;
+  static void PostKey(HWND control, WORD key);
 
   std::wstring Text(int id) const;  // WM_GETTEXT
   void SetText(int id, const std::wstring& text) const;

@@ -361,7 +361,7 @@ TEST(Window, AboutAndOptionsShowTheirWindows) {
       {"About", [&] { window.Click(kAboutButton); }, L"KrevonaFileFinder.AboutDlg", L"About"},
       {"Options", [&] { window.Click(kOptionsButton); }, L"KrevonaFileFinder.ConfigDlg", L"Config"},
       // F1 brings the About window back after it was closed.
-      {"F1", [&] { window.PostKey(window.Control(kNameEdit), VK_F1); },
+      {"F1", [&] { WindowDriver::PostKey(window.Control(kNameEdit), VK_F1); },
        L"KrevonaFileFinder.AboutDlg", L"About"},
   };
   for (const auto& c : cases) {
@@ -436,8 +436,8 @@ TEST(Window, DeleteInTheGridRecyclesTheFileAndRemovesItsRow) {
   const std::vector<Row> rows = window.GridRows();
   ASSERT_EQ(rows.size(), 2U);
   const HWND grid = window.Control(kGrid);
-  window.PostKey(grid, VK_HOME);  // selects the first row
-  window.PostKey(grid, VK_DELETE);
+  WindowDriver::PostKey(grid, VK_HOME);  // selects the first row
+  WindowDriver::PostKey(grid, VK_DELETE);
   ASSERT_TRUE(window.WaitFor([&] { return window.GridRowCount() == 1; }));
   EXPECT_EQ(window.GridRows(), (std::vector<Row>{rows[1]}));
   const std::string deleted = tree.Path(rows[0][0]);
