@@ -157,22 +157,18 @@ HWND WindowDriver::OwnWindow(const wchar_t* class_name) const {
 void WindowDriver::PressKeys(std::initializer_list<WORD> keys) const {
   SetForegroundWindow(window_);
   WaitFor([this] { return GetForegroundWindow() == window_; }, std::chrono::seconds(10));
+  // Pressed in their order, released in the opposite one.
   std::vector<INPUT> inputs;
+  std::vector<INPUT> releases;
   for (const WORD key : keys) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = key;
     inputs.push_back(input);
-  }
-  // Released in the opposite order.
-  const std::vector<WORD> pressed(keys);
-  for (auto key = pressed.rbegin(); key != pressed.rend(); ++key) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = *key;
     input.ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs.push_back(input);
+    releases.insert(releases.begin(), input);
   }
+  inputs.insert(inputs.end(), releases.begin(), releases.end());
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
