@@ -8,10 +8,13 @@
 
 #include "app/dialog_window.h"
 #include "app/pictures.h"
+#include "form/main_form_design.h"
 
 namespace krevona::app {
 
 namespace {
+
+namespace design = form::design;
 
 QLabel* FixedLabel(QWidget* parent, const char* name, const QString& text, QRect place) {
   auto* label = new QLabel(text, parent);
@@ -39,6 +42,16 @@ QLabel* AutoLabelToEdge(QWidget* parent, const char* name, const QString& text, 
   return label;
 }
 
+QString Caption(const design::Control& control) { return QString::fromUtf8(control.caption); }
+
+QRect PlaceOf(const design::Control& control) {
+  return {control.place.left, control.place.top, control.place.width, control.place.height};
+}
+
+QLabel* FixedLabel(QWidget* parent, const design::Control& control) {
+  return FixedLabel(parent, control.name, Caption(control), PlaceOf(control));
+}
+
 QFont PixelFont(const QFont& base, int pixels) {
   QFont font = base;
   font.setPixelSize(pixels);
@@ -48,8 +61,9 @@ QFont PixelFont(const QFont& base, int pixels) {
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, kDialogWindowFlags) {
-  SetUpDialogWindow(this, QStringLiteral("AboutDlg"), QStringLiteral("About"), {408, 275},
-                    {544, 442});
+  const design::Place& window = design::kAboutWindow;
+  SetUpDialogWindow(this, QStringLiteral("AboutDlg"), QString::fromUtf8(design::kAboutTitle),
+                    {window.left, window.top}, {window.width, window.height});
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
@@ -72,36 +86,33 @@ AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, kDialogWindowFlags) 
   icon_image_->setPixmap(Picture(QStringLiteral("app-icon"), 128));
   icon_image_->setScaledContents(true);
 
-  title_label_ =
-      FixedLabel(this, "Label1", QStringLiteral("Krevona File Finder 1.3"), {176, 16, 368, 35});
+  title_label_ = FixedLabel(this, design::kAboutName);
   title_label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   title_label_->setFont(PixelFont(font(), 21));
-  web_label_ = FixedLabel(this, "Label4", QStringLiteral("https://krevona.example/finder"),
-                          {200, 56, 320, 25});
+  web_label_ = FixedLabel(this, design::kAboutWeb);
   web_label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   web_label_->setFont(PixelFont(font(), 19));
   web_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  copyright_label_ = AutoLabelToEdge(
-      this, "Label5", QStringLiteral("Copyright 2026 Krevona File Finder developers, MIT licence"),
-      {232, 96});
+  copyright_label_ =
+      AutoLabelToEdge(this, design::kAboutCopyright.name, Caption(design::kAboutCopyright),
+                      {design::kAboutCopyright.place.left, design::kAboutCopyright.place.top});
   empty_label_ = AutoLabel(this, "Label3", QString(), {256, 120});
   // Three paragraphs, one empty line between them; the first two are empty.
-  third_party_label_ =
-      FixedLabel(this, "Label2", QStringLiteral("\n\n\n\nThird party:"), {200, 152, 322, 192});
+  third_party_label_ = FixedLabel(this, design::kAboutThirdParty.name,
+                                  QStringLiteral("\n\n\n\n") + Caption(design::kAboutThirdParty),
+                                  PlaceOf(design::kAboutThirdParty));
   third_party_label_->setWordWrap(true);
   third_party_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  third_party_label_->setAccessibleName(QStringLiteral("Third party:"));
+  third_party_label_->setAccessibleName(Caption(design::kAboutThirdParty));
 
   credit_memo_ = new QPlainTextEdit(this);
-  credit_memo_->setObjectName(QStringLiteral("Memo1"));
+  credit_memo_->setObjectName(QLatin1String(design::kAboutCredit.name));
   credit_memo_->setAccessibleName(QStringLiteral("Icon credit"));
-  credit_memo_->setGeometry(200, 344, 326, 66);
+  credit_memo_->setGeometry(PlaceOf(design::kAboutCredit));
   credit_memo_->setReadOnly(true);
   credit_memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   credit_memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  credit_memo_->setPlainText(
-      QStringLiteral("Icons: drawn for this program, MIT licence\n"
-                     "https://krevona.example/icons"));
+  credit_memo_->setPlainText(Caption(design::kAboutCredit));
   credit_memo_->setFocusPolicy(Qt::StrongFocus);
   picture_panel_->setFocusPolicy(Qt::NoFocus);
 }

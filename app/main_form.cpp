@@ -24,15 +24,26 @@
 #include "app/error_box.h"
 #include "app/flat_button.h"
 #include "app/form_widgets.h"
-#include "app/main_form_design.h"
 #include "app/name_cell_delegate.h"
 #include "app/pictures.h"
 #include "app/warning_box.h"
+#include "form/main_form_design.h"
 #include "search/run_control.h"
 
 namespace krevona::app {
 
-using namespace design;
+using namespace form::design;
+
+namespace {
+
+QString Caption(const char* text) { return QString::fromUtf8(text); }
+
+QRect PlaceOf(const Control& control) {
+  const Place& p = control.place;
+  return {p.left, p.top, p.width, p.height};
+}
+
+}  // namespace
 
 namespace {
 
@@ -56,7 +67,7 @@ MainForm::MainForm(FormServices services, const std::vector<std::string>& args)
   setWindowTitle(QString::fromUtf8(kAppTitle));
   setAccessibleName(QString::fromUtf8(kAppTitle));
   setWindowIcon(ApplicationIcon());
-  move(690, 309);
+  move(kLeft, kTop);
   resize(kClientWidth, kClientHeight);
 
   dialogs = DesktopFormDialogs();
@@ -94,61 +105,67 @@ void MainForm::BuildToolbar() {
   toolbar_ = Named(new QFrame(this), "Panel1", QStringLiteral("Toolbar"));
   toolbar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   toolbar_->setLineWidth(kBevel);
-  auto button = [this](const char* name, const QString& caption, const char* picture,
-                       void (MainForm::*handler)()) {
-    auto* b =
-        Named(new FlatButton(caption, PictureIcon(QLatin1String(picture)), QSize(30, 30), toolbar_),
-              name, caption);
+  auto button = [this](ToolButtonIndex index, void (MainForm::*handler)()) {
+    const ToolButton& entry = kToolButtons[index];
+    const QString caption = Caption(entry.caption);
+    auto* b = Named(new FlatButton(caption, PictureIcon(QLatin1String(entry.picture)),
+                                   QSize(kButtonPicture, kButtonPicture), toolbar_),
+                    entry.name, caption);
     b->resize(kButtonWidth, kButtonHeight);
     connect(b, &FlatButton::clicked, this,
             [this, handler] { RunHandler([&] { (this->*handler)(); }); });
     return b;
   };
-  select_dir_button_ =
-      button("SpeedButton2", QStringLiteral("Select dir"), "folder", &MainForm::OnSelectDir);
-  save_button_ =
-      button("SpeedButton3", QStringLiteral("Save results"), "floppy", &MainForm::OnSave);
-  copy_results_button_ =
-      button("SpeedButton5", QStringLiteral("Copy results"), "clipboard", &MainForm::OnCopyResults);
-  options_button_ =
-      button("SpeedButton6", QStringLiteral("Options"), "gears", &MainForm::OnOptions);
-  about_button_ = button("SpeedButton4", QStringLiteral("About"), "info", &MainForm::OnAbout);
-  find_button_ = button("SpeedButton7", QStringLiteral("Find!"), "magnifier", &MainForm::OnFind);
-  stop_button_ = button("SpeedButton8", QStringLiteral("Stop"), "stop", &MainForm::OnStop);
+  select_dir_button_ = button(kSelectDirButton, &MainForm::OnSelectDir);
+  save_button_ = button(kSaveButton, &MainForm::OnSave);
+  copy_results_button_ = button(kCopyResultsButton, &MainForm::OnCopyResults);
+  options_button_ = button(kOptionsButton, &MainForm::OnOptions);
+  about_button_ = button(kAboutButton, &MainForm::OnAbout);
+  find_button_ = button(kFindButton, &MainForm::OnFind);
+  stop_button_ = button(kStopButton, &MainForm::OnStop);
   stop_button_->setVisible(false);
 }
 
 void MainForm::BuildSearchForm() {
   search_panel_ = Named(new QWidget(this), "Panel2", QStringLiteral("Search"));
-  name_label_ = MakeLabel(search_panel_, "Label1", QStringLiteral("File name"), 16, 16);
-  name_edit_ = MakeEdit<QLineEdit>(search_panel_, "Edit1", name_label_, {16, 32, 500, 23});
-  content_label_ = MakeLabel(search_panel_, "Label2", QStringLiteral("Find content"), 16, 72);
-  ignore_case_box_ = MakeCheckBox(search_panel_, "CheckBox3", QStringLiteral("Ignore case"),
-                                  {288, 64, 80, 19}, false);
-  hex_box_ =
-      MakeCheckBox(search_panel_, "CheckBox1", QStringLiteral("Hex"), {389, 64, 41, 19}, false);
-  unicode_box_ =
-      MakeCheckBox(search_panel_, "CheckBox2", QStringLiteral("Unicode"), {452, 64, 64, 19}, false);
-  content_edit_ = MakeEdit<QLineEdit>(search_panel_, "Edit2", content_label_, {16, 88, 500, 23});
-  path_label_ = MakeLabel(search_panel_, "Label3", QStringLiteral("Path"), 16, 128);
-  subdirs_box_ =
-      MakeCheckBox(search_panel_, "CheckBox4", QStringLiteral("Subdirs"), {452, 124, 59, 19}, true);
-  path_edit_ = MakeEdit<QLineEdit>(search_panel_, "Edit3", path_label_, {16, 144, 500, 23});
-  size_label_ = MakeLabel(search_panel_, "Label4", QStringLiteral("Size"), 16, 184);
-  min_size_edit_ = MakeEdit<DigitsEdit>(search_panel_, "Edit7", size_label_, {16, 200, 100, 23});
-  size_dash_label_ = MakeLabel(search_panel_, "Label6", QStringLiteral("-"), 124, 204);
-  max_size_edit_ = MakeEdit<DigitsEdit>(search_panel_, "Edit5", size_label_, {136, 200, 100, 23});
-  exclude_label_ = MakeLabel(search_panel_, "Label5", QStringLiteral("Exclude names"), 256, 184);
-  exclude_edit_ = MakeEdit<QLineEdit>(search_panel_, "Edit6", exclude_label_, {256, 200, 260, 23});
+  auto label = [this](const Control& entry) {
+    return MakeLabel(search_panel_, entry.name, Caption(entry.caption), entry.place.left,
+                     entry.place.top);
+  };
+  auto check_box = [this](const Control& entry, bool checked) {
+    return MakeCheckBox(search_panel_, entry.name, Caption(entry.caption), PlaceOf(entry), checked);
+  };
+  auto edit = [this](const Control& entry, QLabel* named_by) {
+    return MakeEdit<QLineEdit>(search_panel_, entry.name, named_by, PlaceOf(entry));
+  };
+  auto digits_edit = [this](const Control& entry, QLabel* named_by) {
+    return MakeEdit<DigitsEdit>(search_panel_, entry.name, named_by, PlaceOf(entry));
+  };
+  name_label_ = label(kNameLabel);
+  name_edit_ = edit(kNameEdit, name_label_);
+  content_label_ = label(kContentLabel);
+  ignore_case_box_ = check_box(kIgnoreCaseBox, false);
+  hex_box_ = check_box(kHexBox, false);
+  unicode_box_ = check_box(kUnicodeBox, false);
+  content_edit_ = edit(kContentEdit, content_label_);
+  path_label_ = label(kPathLabel);
+  subdirs_box_ = check_box(kSubdirsBox, true);
+  path_edit_ = edit(kPathEdit, path_label_);
+  size_label_ = label(kSizeLabel);
+  min_size_edit_ = digits_edit(kMinSizeEdit, size_label_);
+  size_dash_label_ = label(kSizeDashLabel);
+  max_size_edit_ = digits_edit(kMaxSizeEdit, size_label_);
+  exclude_label_ = label(kExcludeLabel);
+  exclude_edit_ = edit(kExcludeEdit, exclude_label_);
   // The two size fields share one label; tell them apart for screen readers.
-  min_size_edit_->setAccessibleName(QStringLiteral("Size from"));
-  max_size_edit_->setAccessibleName(QStringLiteral("Size to"));
+  min_size_edit_->setAccessibleName(Caption(kMinSizeAccessibleName));
+  max_size_edit_->setAccessibleName(Caption(kMaxSizeAccessibleName));
   size_label_->setBuddy(min_size_edit_);
 }
 
 void MainForm::BuildGrid() {
-  grid_ = Named(new QTableView(search_panel_), "SG", QStringLiteral("Results"));
-  grid_->setGeometry(16, 240, 500, 136);
+  grid_ = Named(new QTableView(search_panel_), kGrid.name, QStringLiteral("Results"));
+  grid_->setGeometry(PlaceOf(kGrid));
   model_ = new ResultModel(form_->rows(), this);
   grid_->setModel(model_);
   grid_->setItemDelegate(new NameCellDelegate(icons_, grid_));
@@ -182,22 +199,23 @@ void MainForm::BuildGrid() {
   row_menu_ = new QMenu(this);
   row_menu_->setObjectName(QStringLiteral("PopupMenu1"));
   row_menu_->setAccessibleName(QStringLiteral("Result actions"));
-  auto item = [this](const char* name, const QString& caption, void (MainForm::*handler)()) {
-    QAction* action = row_menu_->addAction(caption);
-    action->setObjectName(QLatin1String(name));
+  auto item = [this](MenuItemIndex index, void (MainForm::*handler)()) {
+    const MenuItem& entry = kRowMenu[index];
+    QAction* action = row_menu_->addAction(Caption(entry.caption));
+    action->setObjectName(QLatin1String(entry.name));
     connect(action, &QAction::triggered, this,
             [this, handler] { RunHandler([&] { (this->*handler)(); }); });
     return action;
   };
-  open_file_action_ = item("MenuItem1", QStringLiteral("Open file"), &MainForm::OnOpenFile);
-  open_folder_action_ =
-      item("MenuItem2", QStringLiteral("Open directory"), &MainForm::OnOpenFolder);
-  row_menu_->addSeparator()->setObjectName(QStringLiteral("Separator1"));
-  copy_selected_action_ =
-      item("MenuItem3", QStringLiteral("Copy selected"), &MainForm::OnCopySelected);
-  row_menu_->addSeparator()->setObjectName(QStringLiteral("Separator2"));
-  delete_selected_action_ =
-      item("MenuItem5", QStringLiteral("Delete selected"), &MainForm::OnDeleteSelected);
+  auto separator = [this](MenuItemIndex index) {
+    row_menu_->addSeparator()->setObjectName(QLatin1String(kRowMenu[index].name));
+  };
+  open_file_action_ = item(kOpenFileItem, &MainForm::OnOpenFile);
+  open_folder_action_ = item(kOpenFolderItem, &MainForm::OnOpenFolder);
+  separator(kSeparator1);
+  copy_selected_action_ = item(kCopySelectedItem, &MainForm::OnCopySelected);
+  separator(kSeparator2);
+  delete_selected_action_ = item(kDeleteSelectedItem, &MainForm::OnDeleteSelected);
   // Only the left button changes the selection: a right click opens the menu on the
   // rows selected before.
   grid_->viewport()->installEventFilter(this);
@@ -218,7 +236,7 @@ void MainForm::BuildStatusBar() {
     return label;
   };
   time_panel_ = panel("StatusPanel0", QStringLiteral("Search time"));
-  time_panel_->setFixedWidth(300);
+  time_panel_->setFixedWidth(kTimePanelWidth);
   count_panel_ = panel("StatusPanel1", QStringLiteral("Files found"));
   // The last panel runs on to the bar's right edge, as a status bar's last part does,
   // so "12345 file/s found" is not cut at its 50 designed pixels; the window is never

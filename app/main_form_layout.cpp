@@ -17,21 +17,12 @@
 #include "app/error_box.h"
 #include "app/flat_button.h"
 #include "app/main_form.h"
-#include "app/main_form_design.h"
+#include "form/main_form_design.h"
 #include "results/value_format.h"
 
 namespace krevona::app {
 
-using namespace design;
-
-namespace {
-// Free room kept right of the search form's rightmost fixed control.
-constexpr int kEdgeGap = 3;
-// The narrowest the Exclude names field gets.
-constexpr int kMinExcludeWidth = 60;
-// Result rows the grid shows at the least.
-constexpr int kMinGridRows = 3;
-}  // namespace
+using namespace form::design;
 
 int MainForm::ButtonWidth() const {
   return FlatButton::CommonWidth({select_dir_button_, save_button_, copy_results_button_,

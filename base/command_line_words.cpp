@@ -8,6 +8,12 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The window's separators: spaces and control characters.
+bool IsSeparator(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 1 && byte <= 32;
+}
+
 // The program's name: quotes start and end quoted parts and are dropped; backslashes are
 // themselves. Returns where the name ends.
 std::size_t ReadProgramName(std::string_view line, std::string& word) {
@@ -67,7 +73,7 @@ std::string ReadWord(std::string_view line, std::size_t& i) {
 
 }  // namespace
 
-std::vector<std::string> SplitCommandLine(std::string_view line) {
+std::vector<std::string> SplitCommandLineCRuntime(std::string_view line) {
   std::vector<std::string> words;
   if (line.empty()) return words;
   words.emplace_back();
@@ -76,6 +82,30 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (i >= line.size()) break;
     words.push_back(ReadWord(line, i));
+  }
+  return words;
+}
+
+std::vector<std::string> SplitCommandLineNoEscape(std::string_view line) {
+  // A NUL ends the text.
+  line = line.substr(0, line.find('\0'));
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < line.size() && IsSeparator(line[i])) ++i;
+    if (i >= line.size()) break;
+    std::string word;
+    bool quoted = false;
+    for (; i < line.size() && (quoted || !IsSeparator(line[i])); ++i) {
+      if (line[i] != '"') {
+        word += line[i];
+      } else if (i + 1 < line.size() && line[i + 1] == '"') {
+        ++i;  // the pair is dropped and the quoted part stays as it is
+      } else {
+        quoted = !quoted;
+      }
+    }
+    words.push_back(std::move(word));
   }
   return words;
 }

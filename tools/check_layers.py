@@ -8,7 +8,8 @@ the libraries below it:
 
     base <- platform <- search, results <- export <- form <- cli, app, winapp
 
-with the Qt desktop services (platform/desktop) beside export and form, for app alone.
+with the Qt desktop services (platform/desktop) beside export and form, for app alone,
+and the Windows shell services (platform/win32_desktop) in the same place, for winapp.
 
 The engine, the table, the export and the form logic are also toolkit-free: they may not
 include a window toolkit's headers (Qt's, Windows' own), which only the windows and the
@@ -32,7 +33,9 @@ ALLOWED = {
     "platform/desktop": {"base", "platform", "platform/desktop"},
     "cli": {"base", "platform", "search", "results", "export", "form", "cli"},
     "app": {"base", "platform", "search", "results", "export", "form", "platform/desktop", "app"},
-    "winapp": {"base", "platform", "search", "results", "export", "form", "winapp"},
+    "platform/win32_desktop": {"base", "platform", "platform/win32_desktop"},
+    "winapp": {"base", "platform", "search", "results", "export", "form",
+               "platform/win32_desktop", "winapp"},
 }
 # Folders whose files may include anything.
 FREE = ("tests", "bench", "tools", "build")

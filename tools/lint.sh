@@ -20,11 +20,12 @@ prefix=${1:-build}
 jobs=${LINT_JOBS:-2}
 
 # The Linux build's packages and the lint's own (clang-format, clang-tidy and clang among
-# them), and for the Windows build's compile commands the mingw-w64 compiler and
-# GoogleTest's sources (not wine: nothing is run).
+# them), and for the Windows build's compile commands the mingw-w64 compiler, GoogleTest's
+# sources and rsvg-convert, which configuring the Windows window asks for (not wine:
+# nothing is run).
 bash scripts/install-deps.sh build lint
 bash scripts/install-missing.sh lint g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
-  binutils-mingw-w64-x86-64 googletest
+  binutils-mingw-w64-x86-64 googletest librsvg2-bin
 
 status=0
 mapfile -t sources < <(bash tools/cxx-sources.sh)

@@ -11,7 +11,7 @@ namespace krevona {
 // Split by our own rules, not by CommandLineToArgvW or the C runtime, so that a quoted
 // folder ending in a backslash ("C:\") stays a folder.
 std::vector<std::string> CommandLineArguments(int /*argc*/, char** /*argv*/) {
-  std::vector<std::string> args = SplitCommandLine(win32::Utf8FromWide(GetCommandLineW()));
+  std::vector<std::string> args = SplitCommandLineCRuntime(win32::Utf8FromWide(GetCommandLineW()));
   if (!args.empty()) args.erase(args.begin());
   return args;
 }

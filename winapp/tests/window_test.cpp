@@ -1,0 +1,507 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
+// The real krevona-file-finder.exe under wine, driven by messages from this process:
+// its start-up state and layout, searches whose rows must be those krevona-find.exe
+// prints for the same search, sorting by a header click, Stop, the keys, the clipboard,
+// the About and Options windows, the error box, deleting a row's file and a change of
+// dpi. What wine cannot show: real monitors of different dpi (the dpi
+// change is sent as Windows would send it), the look of the themed controls, and screen
+// readers (UI Automation).
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/wide_text.h"
+#include "tests/fixture_tree.h"
+#include "winapp/control_ids.h"
+#include "winapp/tests/window_driver.h"
+
+namespace krevona::winapp {
+namespace {
+
+using krevona::testing::FixtureTree;
+using testing::FinderRows;
+using testing::Row;
+using testing::WindowDriver;
+using win32::Utf8FromWide;
+using win32::WideFromUtf8;
+
+std::wstring Quoted(const std::string& path) { return L"\"" + WideFromUtf8(path) + L"\""; }
+
+int Scaled(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
+
+// A small tree with names and contents that the filters can tell apart.
+void MakeTree(const FixtureTree& tree) {
+  tree.File("a.txt", "alpha");
+  tree.File("b.doc", "bravo needle");
+  tree.FileOfSize("big.txt", 5000);
+  tree.File("space name.txt", "space");
+  tree.File(
+      "\xC3\xBC"
+      "ber.txt",
+      "umlaut");
+  tree.File("sub/c.TXT", "charlie NEEDLE");
+  tree.File("sub/deeper/d.txt", "delta");
+  tree.File("sub/deeper/e.log", "echo needle");
+  tree.SetMtime("a.txt", 1700000000);
+  tree.SetMtime("sub/c.TXT", 1600000000);
+}
+
+TEST(Window, StartsInItsDesignState) {
+  const FixtureTree tree;
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  wchar_t title[64] = {};
+  GetWindowTextW(window.window(), title, 64);
+  EXPECT_STREQ(title, L"Krevona File Finder");
+  EXPECT_EQ(Utf8FromWide(window.Text(kPathEdit)), tree.root());
+
+  const std::pair<int, const wchar_t*> captions[] = {
+      {kSelectDirButton, L"Select dir"},
+      {kSaveButton, L"Save results"},
+      {kCopyResultsButton, L"Copy results"},
+      {kOptionsButton, L"Options"},
+      {kAboutButton, L"About"},
+      {kFindButton, L"Find!"},
+      {kStopButton, L"Stop"},
+      {kNameLabel, L"File name"},
+      {kContentLabel, L"Find content"},
+      {kPathLabel, L"Path"},
+      {kSizeLabel, L"Size"},
+      {kSizeDashLabel, L"-"},
+      {kExcludeLabel, L"Exclude names"},
+      {kIgnoreCaseBox, L"Ignore case"},
+      {kHexBox, L"Hex"},
+      {kUnicodeBox, L"Unicode"},
+      {kSubdirsBox, L"Subdirs"},
+      {kNameEdit, L""},
+      {kContentEdit, L""},
+      {kMinSizeEdit, L""},
+      {kMaxSizeEdit, L""},
+      {kExcludeEdit, L""},
+  };
+  for (const auto& [id, caption] : captions) EXPECT_EQ(window.Text(id), caption) << id;
+  EXPECT_TRUE(window.Visible(kFindButton));
+  EXPECT_FALSE(window.Visible(kStopButton));
+  EXPECT_TRUE(window.Checked(kSubdirsBox));
+  for (const int id : {kHexBox, kUnicodeBox, kIgnoreCaseBox}) EXPECT_FALSE(window.Checked(id));
+  // The focus starts in File name; it shows once the window is the active one.
+  SetForegroundWindow(window.window());
+  EXPECT_TRUE(window.WaitFor([&] { return window.Focus() == window.Control(kNameEdit); },
+                             std::chrono::seconds(10)));
+  EXPECT_EQ(window.StatusText(0), L"");
+  EXPECT_EQ(window.StatusText(1), L"");
+
+  // The blank table: the header and one empty row.
+  const wchar_t* headers[] = {L"Name", L"Path", L"Size", L"Modif.date"};
+  for (int column = 0; column < 4; ++column) EXPECT_EQ(window.HeaderText(column), headers[column]);
+  EXPECT_EQ(window.GridRows(), (std::vector<Row>{{"", "", "", ""}}));
+
+  // Tab walks the fields in the design's tab order, and round again.
+  const int order[] = {kNameEdit,    kContentEdit, kPathEdit,      kGrid,
+                       kHexBox,      kUnicodeBox,  kIgnoreCaseBox, kSubdirsBox,
+                       kMaxSizeEdit, kExcludeEdit, kMinSizeEdit,   kNameEdit};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    EXPECT_EQ(GetNextDlgTabItem(window.window(), window.Control(order[i]), FALSE),
+              window.Control(order[i + 1]))
+        << "after " << order[i];
+  }
+}
+
+TEST(Window, PlacesAndSizesAreTheDesignsScaledToTheDpi) {
+  const FixtureTree tree;
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  const UINT dpi = window.Dpi();
+  auto s = [dpi](int value) { return Scaled(value, dpi); };
+  RECT client{};
+  GetClientRect(window.window(), &client);
+  EXPECT_EQ(client.right, s(529));
+  EXPECT_EQ(client.bottom, s(589));
+
+  // Places in the client area: Panel2's controls 64 pixels (scaled) below the top.
+  struct Expected {
+    int id, left, top, width, height;
+  };
+  const int panel = 64;
+  const Expected places[] = {
+      {kNameEdit, 16, panel + 32, 497, 23},
+      {kContentEdit, 16, panel + 88, 497, 23},
+      {kPathEdit, 16, panel + 144, 497, 23},
+      {kMinSizeEdit, 16, panel + 200, 100, 23},
+      {kMaxSizeEdit, 136, panel + 200, 100, 23},
+      {kExcludeEdit, 256, panel + 200, 257, 23},
+      {kGrid, 16, panel + 240, 497, 589 - 23 - panel - 240 - 16},
+      {kSelectDirButton, 1, 1, -1, 62},
+      {kStatusBar, 0, 589 - 23, 529, 23},
+  };
+  for (const Expected& e : places) {
+    const RECT place = window.Place(e.id);
+    EXPECT_EQ(place.left, s(e.left)) << e.id;
+    EXPECT_EQ(place.top, s(e.top)) << e.id;
+    if (e.width >= 0) {
+      EXPECT_EQ(place.right - place.left, s(e.width)) << e.id;
+    }
+    EXPECT_EQ(place.bottom - place.top, s(e.height)) << e.id;
+  }
+  // The five left buttons side by side; "Find!" at the right edge.
+  const RECT first = window.Place(kSelectDirButton);
+  const int width = first.right - first.left;
+  EXPECT_GE(width, s(70));
+  int left = first.left;
+  for (const int id :
+       {kSelectDirButton, kSaveButton, kCopyResultsButton, kOptionsButton, kAboutButton}) {
+    EXPECT_EQ(window.Place(id).left, left) << id;
+    left += width;
+  }
+  EXPECT_EQ(window.Place(kFindButton).right, client.right - s(1));
+  // Check boxes at their places, never narrower than designed.
+  const Expected boxes[] = {{kIgnoreCaseBox, 288, panel + 64, 80, 19},
+                            {kHexBox, 389, panel + 64, 41, 19},
+                            {kUnicodeBox, 452, panel + 64, 64, 19},
+                            {kSubdirsBox, 452, panel + 124, 59, 19}};
+  for (const Expected& e : boxes) {
+    const RECT place = window.Place(e.id);
+    EXPECT_EQ(place.left, s(e.left)) << e.id;
+    EXPECT_EQ(place.top, s(e.top)) << e.id;
+    EXPECT_GE(place.right - place.left, s(e.width)) << e.id;
+  }
+  // The Size and date columns fit their texts; Name and Path share the rest.
+  const HWND grid = window.Control(kGrid);
+  const int name = ListView_GetColumnWidth(grid, 0);
+  EXPECT_EQ(ListView_GetColumnWidth(grid, 1), name);
+  RECT outer{};
+  GetWindowRect(grid, &outer);
+  const int rest = (outer.right - outer.left) - ListView_GetColumnWidth(grid, 2) -
+                   ListView_GetColumnWidth(grid, 3);
+  EXPECT_EQ(name, rest / 2 - s(10));
+}
+
+TEST(Window, CommandLineFillsThePathFieldByItsOwnRule) {
+  const struct {
+    std::wstring arguments;
+    std::wstring path;
+  } cases[] = {
+      // A root in quotes keeps its backslash, which escapes nothing.
+      {L"\"C:\\\"", L"C:\\"},
+      {L"\"C:\\Some Folder\\\" second", L"C:\\Some Folder\\"},
+      {L"", L""},
+      {L"\"\" ignored", L""},
+  };
+  for (const auto& c : cases) {
+    WindowDriver window(c.arguments);
+    ASSERT_TRUE(window.started()) << Utf8FromWide(c.arguments);
+    EXPECT_EQ(window.Text(kPathEdit), c.path) << Utf8FromWide(c.arguments);
+  }
+}
+
+TEST(Window, SearchesGiveTheRowsOfTheCommandLineFinder) {
+  const FixtureTree tree;
+  MakeTree(tree);
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  // Each search sets the fields it names on top of the ones before.
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, std::wstring>> fields;
+    bool toggle_subdirs;
+    std::vector<std::string> finder_args;
+  } searches[] = {
+      {"everything", {}, false, {}},
+      {"name", {{kNameEdit, L"txt"}}, false, {"--name", "txt"}},
+      {"no subfolders", {}, true, {"--name", "txt", "--no-subdirs"}},
+      {"content", {{kNameEdit, L""}, {kContentEdit, L"needle"}}, true, {"--content", "needle"}},
+      {"ignore case", {}, false, {"--content", "needle", "--ignore-case"}},
+      {"size and exclusion",
+       {{kContentEdit, L""}, {kMinSizeEdit, L"5"}, {kMaxSizeEdit, L"6000"}, {kExcludeEdit, L"big"}},
+       false,
+       {"--min-size", "5", "--max-size", "6000", "--exclude", "big"}},
+      {"nothing", {{kNameEdit, L"no-such-name"}}, false, {"--name", "no-such-name"}},
+  };
+  for (const auto& search : searches) {
+    for (const auto& [id, text] : search.fields) window.SetText(id, text);
+    if (search.toggle_subdirs) window.Click(kSubdirsBox);
+    if (std::string(search.what) == "ignore case") window.Click(kIgnoreCaseBox);
+    window.SetText(kPathEdit, WideFromUtf8(tree.root()));
+    window.Click(kFindButton);
+    const std::wstring count = window.WaitForCompletion();
+    std::vector<std::string> args = search.finder_args;
+    args.push_back(tree.root());
+    const std::vector<Row> expected = FinderRows(args);
+    EXPECT_EQ(count, std::to_wstring(expected.size()) + L" file/s found") << search.what;
+    if (expected.empty()) {
+      EXPECT_EQ(window.GridRows(), (std::vector<Row>{{"", "", "", ""}})) << search.what;
+    } else {
+      EXPECT_EQ(window.GridRows(), expected) << search.what;
+    }
+    EXPECT_TRUE(window.Visible(kFindButton)) << search.what;
+    EXPECT_FALSE(window.Visible(kStopButton)) << search.what;
+    if (std::string(search.what) == "content") window.SaveScreenshot("window-search-x1.bmp");
+    window.SetStatusText(0, L"");  // the next search waits for its own status
+  }
+}
+
+TEST(Window, HeaderClicksSortLikeTheCommandLineFinder) {
+  const FixtureTree tree;
+  MakeTree(tree);
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  // Each sort starts from a fresh search: equal texts keep the order they had, which
+  // is then the walk's order, as in krevona-find.
+  const std::pair<int, const char*> columns[] = {
+      {0, "name"}, {2, "size"}, {3, "date"}, {1, "path"}};
+  for (const auto& [column, name] : columns) {
+    window.SetStatusText(0, L"");
+    window.Click(kFindButton);
+    window.WaitForCompletion();
+    const std::vector<Row> expected = FinderRows({"--sort", name, tree.root()});
+    window.ClickHeader(column);
+    EXPECT_TRUE(
+        window.WaitFor([&] { return window.GridRows() == expected; }, std::chrono::seconds(10)))
+        << "sorted by " << name;
+  }
+}
+
+TEST(Window, StopEndsTheRunAtItsFirstCheck) {
+  const FixtureTree tree;
+  MakeTree(tree);
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  // Both clicks wait in the queue: the run takes the second one at its first pump,
+  // before the first folder entry.
+  window.Click(kFindButton);
+  window.Click(kStopButton);
+  EXPECT_EQ(window.WaitForCompletion(), L"0 file/s found");
+  EXPECT_EQ(window.GridRows(), (std::vector<Row>{{"", "", "", ""}}));
+  EXPECT_TRUE(window.Visible(kFindButton));
+  EXPECT_FALSE(window.Visible(kStopButton));
+}
+
+TEST(Window, F5FindsFromAField) {
+  const FixtureTree tree;
+  MakeTree(tree);
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  PostMessageW(window.Control(kNameEdit), WM_KEYDOWN, VK_F5, 1);
+  PostMessageW(window.Control(kNameEdit), WM_KEYUP, VK_F5, 0xC0000001);
+  EXPECT_EQ(window.WaitForCompletion(),
+            std::to_wstring(FinderRows({tree.root()}).size()) + L" file/s found");
+}
+
+TEST(Window, CopyResultsPutsTheNamesOnTheClipboard) {
+  const FixtureTree tree;
+  tree.File("one.txt");
+  tree.File("sub/two.doc");
+  tree.File(
+      "sub/\xC3\xBC"
+      "ber");
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  window.Click(kFindButton);
+  window.WaitForCompletion();
+  std::wstring expected;
+  for (const Row& row : window.GridRows()) {
+    if (!expected.empty()) expected += L"\r\n";
+    expected += WideFromUtf8(row[0]);
+  }
+  auto clipboard = [] {
+    std::wstring text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+      if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+        text = chars;
+        GlobalUnlock(data);
+      }
+    }
+    CloseClipboard();
+    return text;
+  };
+  // The button and its key (Ctrl+Shift+C, pressed with the modifiers held) do the same.
+  const struct {
+    const char* how;
+    std::function<void()> copy;
+  } ways[] = {
+      {"button", [&] { window.Click(kCopyResultsButton); }},
+      {"Ctrl+Shift+C",
+       [&] {
+         window.PressKeys({VK_CONTROL, VK_SHIFT, 'C'});
+       }},
+  };
+  for (const auto& way : ways) {
+    // The clipboard is opened only once it has changed, so this test does not hold it
+    // while the program wants to write it; it may still be closing it then.
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+    const DWORD before = GetClipboardSequenceNumber();
+    way.copy();
+    ASSERT_TRUE(window.WaitFor([&] { return GetClipboardSequenceNumber() != before; })) << way.how;
+    EXPECT_TRUE(window.WaitFor([&] { return clipboard() == expected; }, std::chrono::seconds(10)))
+        << way.how << ": " << Utf8FromWide(clipboard());
+  }
+}
+
+TEST(Window, AboutAndOptionsShowTheirWindows) {
+  const FixtureTree tree;
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  const struct {
+    const char* how;
+    std::function<void()> show;
+    const wchar_t* window_class;
+    const wchar_t* title;
+  } cases[] = {
+      {"About", [&] { window.Click(kAboutButton); }, L"KrevonaFileFinder.AboutDlg", L"About"},
+      {"Options", [&] { window.Click(kOptionsButton); }, L"KrevonaFileFinder.ConfigDlg", L"Config"},
+      // F1 brings the About window back after it was closed.
+      {"F1", [&] { WindowDriver::PostKey(window.Control(kNameEdit), VK_F1); },
+       L"KrevonaFileFinder.AboutDlg", L"About"},
+  };
+  for (const auto& c : cases) {
+    c.show();
+    HWND shown = nullptr;
+    ASSERT_TRUE(window.WaitFor([&] { return (shown = window.OwnWindow(c.window_class)); }))
+        << c.how;
+    wchar_t title[64] = {};
+    GetWindowTextW(shown, title, 64);
+    EXPECT_STREQ(title, c.title) << c.how;
+    EXPECT_EQ(GetWindow(shown, GW_OWNER), window.window()) << c.how;
+    // Closing hides it; the program goes on.
+    PostMessageW(shown, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(window.WaitFor([&] { return !IsWindowVisible(shown); })) << c.how;
+  }
+}
+
+// An error that ends a handler shows the general error box: a message box with OK,
+// after which the window goes on, and Abort, which ends the program at once.
+TEST(Window, AnErrorShowsTheBoxWithOkAndAbort) {
+  const FixtureTree tree;
+  MakeTree(tree);
+  const struct {
+    int button;  // the message box's own ids for the two
+    int exit_code;
+  } answers[] = {{IDYES, -1}, {IDNO, 3}};
+  for (const auto& answer : answers) {
+    WindowDriver window(Quoted(tree.root()));
+    ASSERT_TRUE(window.started());
+    // Typing keeps the size fields to digits; a text set from outside is not checked
+    // before the run reads it.
+    window.SetText(kMinSizeEdit, L"12x");
+    window.Click(kFindButton);
+    HWND box = nullptr;
+    ASSERT_TRUE(window.WaitFor([&] { return (box = window.OwnWindow(L"#32770")); }));
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);  // the message box's text
+    EXPECT_EQ(Utf8FromWide(text),
+              "\"12x\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
+              "Press Abort to kill the program.");
+    wchar_t caption[64] = {};
+    GetWindowTextW(box, caption, 64);
+    EXPECT_STREQ(caption, L"Krevona File Finder");
+    wchar_t ok[16] = {};
+    wchar_t abort[16] = {};
+    GetDlgItemTextW(box, IDYES, ok, 16);
+    GetDlgItemTextW(box, IDNO, abort, 16);
+    EXPECT_STREQ(ok, L"OK");
+    EXPECT_STREQ(abort, L"Abort");
+    PostMessageW(GetDlgItem(box, answer.button), BM_CLICK, 0, 0);
+    if (answer.exit_code == -1) {
+      // Back in the window: the run has ended, and "Find!" is on show again.
+      EXPECT_TRUE(window.WaitFor([&] { return !IsWindow(box); }));
+      EXPECT_TRUE(window.WaitFor([&] { return window.Visible(kFindButton); }));
+      EXPECT_FALSE(window.Visible(kStopButton));
+    } else {
+      EXPECT_EQ(window.WaitForExit(), answer.exit_code);
+    }
+  }
+}
+
+// Delete in the grid moves the top selected row's file to the recycle bin (under wine,
+// the trash folder in the build folder's XDG data home) and removes its row.
+TEST(Window, DeleteInTheGridRecyclesTheFileAndRemovesItsRow) {
+  const FixtureTree tree;
+  tree.File("first.txt", "1");
+  tree.File("second.txt", "2");
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  window.Click(kFindButton);
+  EXPECT_EQ(window.WaitForCompletion(), L"2 file/s found");
+  const std::vector<Row> rows = window.GridRows();
+  ASSERT_EQ(rows.size(), 2U);
+  const HWND grid = window.Control(kGrid);
+  WindowDriver::PostKey(grid, VK_HOME);  // selects the first row
+  WindowDriver::PostKey(grid, VK_DELETE);
+  ASSERT_TRUE(window.WaitFor([&] { return window.GridRowCount() == 1; }));
+  EXPECT_EQ(window.GridRows(), (std::vector<Row>{rows[1]}));
+  const std::string deleted = tree.Path(rows[0][0]);
+  EXPECT_EQ(GetFileAttributesW(WideFromUtf8(deleted).c_str()), INVALID_FILE_ATTRIBUTES) << deleted;
+  const std::string kept = tree.Path(rows[1][0]);
+  EXPECT_NE(GetFileAttributesW(WideFromUtf8(kept).c_str()), INVALID_FILE_ATTRIBUTES) << kept;
+}
+
+TEST(Window, ADpiChangeLaysTheWindowOutAgain) {
+  const FixtureTree tree;
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  const UINT to = window.Dpi() * 3 / 2;
+  auto s = [to](int value) { return Scaled(value, to); };
+  const HWND grid = window.Control(kGrid);
+  const int size_column = ListView_GetColumnWidth(grid, 2);
+  RECT outer{};
+  GetWindowRect(window.window(), &outer);
+  // As Windows suggests it for a move to a monitor of one and a half times the dpi:
+  // one and a half times the size (here in the screen's top left corner).
+  window.ChangeDpi(to,
+                   {0, 0, (outer.right - outer.left) * 3 / 2, (outer.bottom - outer.top) * 3 / 2});
+  RECT client{};
+  GetClientRect(window.window(), &client);
+  const RECT name = window.Place(kNameEdit);
+  EXPECT_EQ(name.left, s(16));
+  EXPECT_EQ(name.top, s(64 + 32));
+  EXPECT_EQ(name.bottom - name.top, s(23));
+  EXPECT_EQ(name.right, client.right - s(16));
+  const RECT exclude = window.Place(kExcludeEdit);
+  EXPECT_EQ(exclude.left, s(256));
+  EXPECT_EQ(exclude.right, client.right - s(16));
+  const RECT button = window.Place(kSelectDirButton);
+  EXPECT_EQ(button.top, s(1));
+  EXPECT_EQ(button.bottom - button.top, s(62));
+  EXPECT_GE(button.right - button.left, s(70));
+  const RECT status = window.Place(kStatusBar);
+  EXPECT_EQ(status.bottom - status.top, s(23));
+  EXPECT_EQ(status.bottom, client.bottom);
+  const RECT place = window.Place(kGrid);
+  EXPECT_EQ(place.top, s(64 + 240));
+  EXPECT_EQ(place.bottom, client.bottom - s(23) - s(16));
+  // The grid's font was made anew for the dpi: its texts, and so the Size column, grew.
+  EXPECT_GE(ListView_GetColumnWidth(grid, 2), size_column * 5 / 4);
+  window.SaveScreenshot("window-x1.5.bmp");
+}
+
+TEST(Window, NeverSmallerThanItsControlsNeed) {
+  const FixtureTree tree;
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  SetWindowPos(window.window(), nullptr, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER);
+  RECT client{};
+  GetClientRect(window.window(), &client);
+  // Every fixed control is whole, and "Find!" stands clear of "About".
+  for (const int id : {kUnicodeBox, kSubdirsBox, kMaxSizeEdit, kExcludeLabel}) {
+    EXPECT_LE(window.Place(id).right, client.right) << id;
+  }
+  EXPECT_GE(window.Place(kFindButton).left, window.Place(kAboutButton).right);
+  EXPECT_GT(window.Place(kExcludeEdit).right, window.Place(kExcludeEdit).left);
+  const RECT grid = window.Place(kGrid);
+  EXPECT_GT(grid.bottom - grid.top, 0);
+  EXPECT_LE(window.Place(kStatusBar).top, client.bottom);
+}
+
+}  // namespace
+}  // namespace krevona::winapp
