@@ -6,8 +6,8 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build test test-asan test-tsan test-windows run bench install package \
-        test-package dist format lint clean
+.PHONY: all deps build test test-windows run bench install package test-package format lint fuzz \
+	clean
 
 all: build
 
@@ -71,5 +71,11 @@ format:
 lint:
 	@bash tools/lint.sh $(BUILD)
 
+# Builds the libFuzzer targets of fuzz/ with clang into $(BUILD)-fuzz and runs each for
+# FUZZ_SECONDS (60 by default) from a fresh working corpus there; any crash, sanitizer
+# report or failed check fails (scripts/fuzz.sh).
+fuzz:
+	@bash scripts/fuzz.sh $(BUILD)-fuzz
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-win $(BUILD)-lint $(BUILD)-lint-win $(BUILD)-asan $(BUILD)-tsan
+	rm -rf $(BUILD) $(BUILD)-win $(BUILD)-lint $(BUILD)-lint-win $(BUILD)-fuzz

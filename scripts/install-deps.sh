@@ -16,6 +16,9 @@ testing=(xvfb xauth x11-utils xclip xdotool dbus dbus-x11 at-spi2-core python3-p
 # make format and make lint (tools/lint.sh adds the mingw-w64 compiler for the Windows
 # sources).
 linting=(clang clang-format clang-tidy)
+# make fuzz: clang's libFuzzer runtime, and libxml2's HTML parser, which reads the HTML
+# export back (Qt, already needed, reads the JSON and XML exports).
+fuzzing=(libclang-rt-dev libxml2-dev)
 
 exec bash "$(dirname "$0")/install-missing.sh" install-deps \
-  "${build[@]}" "${runtime[@]}" "${testing[@]}" "${linting[@]}"
+  "${build[@]}" "${runtime[@]}" "${testing[@]}" "${linting[@]}" "${fuzzing[@]}"

@@ -8,13 +8,7 @@ the libraries below it:
 
     base <- platform <- search, results <- export <- form <- cli, app, winapp
 
-with the Qt desktop services (platform/desktop) beside export and form, for app alone.
-
-The engine, the table, the export and the form logic are also toolkit-free: they may not
-include a window toolkit's headers (Qt's, Windows' own), which only the windows and the
-desktop services use. Tests and benchmarks may include anything.
-
-Usage: check_layers.py [source root]
+Tests, benchmarks and fuzz targets may include anything. Usage: check_layers.py [source root]
 """
 import pathlib
 import re
@@ -35,7 +29,7 @@ ALLOWED = {
     "winapp": {"base", "platform", "search", "results", "export", "form", "winapp"},
 }
 # Folders whose files may include anything.
-FREE = ("tests", "bench", "tools", "build")
+FREE = ("tests", "bench", "fuzz", "tools", "build")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 # Layers that build and run without any window toolkit, and the toolkits' headers.
 TOOLKIT_FREE = {"base", "search", "results", "export", "form"}

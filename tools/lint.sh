@@ -45,7 +45,8 @@ configure() {
     cmake --build "$dir" --target "${generated[@]}" >/dev/null
   fi
 }
-CC=clang CXX=clang++ configure "$prefix-lint"
+# The fuzz targets are configured only with clang and KREVONA_FUZZ; this build has both.
+CC=clang CXX=clang++ configure "$prefix-lint" -DKREVONA_FUZZ=ON
 configure "$prefix-lint-win" --toolchain "$root/cmake/mingw-w64-x86_64.cmake"
 
 # The project's .cpp files each build compiles, in the order of tools/cxx-sources.sh.
