@@ -6,8 +6,8 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build test test-windows run bench install package test-package format lint fuzz \
-	clean
+.PHONY: all deps build test test-asan test-tsan test-windows run bench install package \
+        test-package dist format lint fuzz clean
 
 all: build
 
@@ -78,4 +78,5 @@ fuzz:
 	@bash scripts/fuzz.sh $(BUILD)-fuzz
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-win $(BUILD)-lint $(BUILD)-lint-win $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-win $(BUILD)-lint $(BUILD)-lint-win $(BUILD)-asan $(BUILD)-tsan \
+	  $(BUILD)-fuzz

@@ -8,7 +8,13 @@ the libraries below it:
 
     base <- platform <- search, results <- export <- form <- cli, app, winapp
 
-Tests, benchmarks and fuzz targets may include anything. Usage: check_layers.py [source root]
+with the Qt desktop services (platform/desktop) beside export and form, for app alone.
+
+The engine, the table, the export and the form logic are also toolkit-free: they may not
+include a window toolkit's headers (Qt's, Windows' own), which only the windows and the
+desktop services use. Tests, benchmarks and fuzz targets may include anything.
+
+Usage: check_layers.py [source root]
 """
 import pathlib
 import re

@@ -61,28 +61,28 @@ bool IsIconvFailure(iconv_t cd) {
   return cd == reinterpret_cast<iconv_t>(-1);
 }
 
-// One pass of iconv over the whole input, then the call without input that writes what
-// the converter still holds back: CP1258 keeps a base letter until it knows whether a
-// combining mark follows. False when any of the input did not convert.
-bool Convert(iconv_t cd, std::string_view in, std::string& out) {
+// One pass of iconv over the whole input, then the flush: 0, or the errno of the part
+// that did not convert. The flush always runs: the pages that compose (1255, 1258) hold
+// the last letter back in case a combining mark follows, and give it out only there, so
+// a pass that wrote nothing is not the end.
+int Convert(iconv_t cd, std::string_view in, std::string& out) {
   out.clear();
   iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
   char buffer[64];
   char* src = const_cast<char*>(in.data());
   std::size_t src_left = in.size();
-  bool input_taken = false;
+  bool flushing = false;
   for (;;) {
     char* dst = buffer;
     std::size_t dst_left = sizeof buffer;
-    const std::size_t r = input_taken ? iconv(cd, nullptr, nullptr, &dst, &dst_left)
-                                      : iconv(cd, &src, &src_left, &dst, &dst_left);
+    const std::size_t r = flushing ? iconv(cd, nullptr, nullptr, &dst, &dst_left)
+                                   : iconv(cd, &src, &src_left, &dst, &dst_left);
+    const int error = r == static_cast<std::size_t>(-1) ? errno : 0;
     out.append(buffer, dst - buffer);
-    if (r == static_cast<std::size_t>(-1)) {
-      if (errno == E2BIG) continue;  // the buffer was full: go on from where it stopped
-      return false;
-    }
-    if (input_taken) return true;
-    input_taken = true;  // all of it: now the flush
+    if (error == E2BIG) continue;  // the buffer is full: go on from where it stopped
+    if (error != 0) return error;
+    if (flushing) return 0;
+    flushing = true;  // iconv succeeds only once the whole input is taken
   }
 }
 
@@ -138,10 +138,16 @@ class IconvCodePage final : public CodePage {
       // A look-alike counts only when it reads back as exactly one character, and it
       // must be one character of the page: CP1258 would write a Vietnamese letter as its
       // base letter and a combining mark, which reads back as the letter.
-      if (Convert(to_page_, one, converted) && !converted.empty() &&
-          converted.size() <= max_bytes_ && Convert(from_page_, converted, back) &&
-          CountCodePoints(back) == 1) {
-        out += converted;
+      const bool converts = Convert(to_page_, one, converted) == 0 && !converted.empty() &&
+                            converted.size() <= max_bytes_ &&
+                            Convert(from_page_, converted, back) == 0 && CountCodePoints(back) == 1;
+      if (cp >= 0x80 && cp <= 0x9F && !(converts && back == one) &&
+          ByteUnused(static_cast<char>(cp), back)) {
+        // A C1 control that the page lacks, where it leaves the byte of the same number
+        // unused: Windows maps that byte and the control to each other. (Not in Big5
+        // beyond 0x80: Windows reads 0x81 to 0xA0 as first bytes of user-defined
+        // characters, which glibc leaves out.)
+        out.push_back(static_cast<char>(cp));
       } else {
         out += converts ? converted : "?";
       }
