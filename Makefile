@@ -1,26 +1,37 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 Krevona File Finder developers
-# Everyday commands; each one first installs what is missing.
+# Everyday commands; each one first installs what is missing, and only what it needs
+# (the groups of scripts/install-deps.sh).
 BUILD ?= build
 ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
+# The package groups a command installs and whether its build has the tests. A target's
+# values hold for what it depends on too: "make test" builds with the tests.
+DEPS = build
+TESTING =
 
-.PHONY: all deps build test test-asan test-tsan test-windows run bench install package \
-        test-package dist format lint fuzz clean
+.PHONY: all deps build test test-asan test-tsan test-windows run bench install uninstall \
+        package test-package dist format lint fuzz clean
 
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(DEPS)
 
-# Built with Debian's hardening flags, as the package ships it.
+# Built with Debian's hardening flags, as the package ships it. A build folder made by
+# "make build", "make package" or "make install" has no tests (BUILD_TESTING=OFF, so no
+# GoogleTest is needed); "make test" turns them on, and later builds keep them.
 build: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKREVONA_WERROR=ON \
+	  $(if $(TESTING),-DBUILD_TESTING=$(TESTING),$$([ -f $(BUILD)/CMakeCache.txt ] || \
+	                                            echo -DBUILD_TESTING=OFF)) \
 	  -DCMAKE_CXX_FLAGS="$$(bash scripts/hardening-flags.sh cxx)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(bash scripts/hardening-flags.sh ld)" >/dev/null
 	@cmake --build $(BUILD)
 
+test: DEPS = build run test
+test: TESTING = ON
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
 
@@ -38,14 +49,23 @@ test-tsan:
 test-windows:
 	@bash scripts/test-windows.sh $(BUILD)-win
 
+run: DEPS = build run
 run: build
 	@bash scripts/run.sh $(BUILD) $(ARGS)
 
+bench: DEPS = build run bench
 bench: build
 	@bash bench/run.sh $(BUILD)
 
+# Also records what it put in place ($(BUILD)/install-record.txt) for "make uninstall".
+install: DEPS = build run
 install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@DESTDIR="$(DESTDIR)" bash scripts/install.sh $(BUILD) "$(PREFIX)" $(BUILD)/install-record.txt
+
+# Removes exactly what "make install" put in place, and the folders it made that are empty
+# again; never a folder that was there before (scripts/uninstall.sh).
+uninstall:
+	@bash scripts/uninstall.sh $(BUILD)/install-record.txt
 
 package: build
 	@cmake --build $(BUILD) --target package
@@ -56,6 +76,7 @@ dist:
 
 # Builds the package as the clone's owner, then installs it into this machine with apt-get
 # and removes it again (that part needs root: sudo make test-package).
+test-package: DEPS = build run package
 test-package: deps
 	@bash scripts/test-package.sh $(BUILD)
 

@@ -23,7 +23,8 @@ FlatButton::FlatButton(const QString& caption, const QIcon& picture, QSize pictu
 }
 
 int FlatButton::CaptionWidth() const {
-  return QFontMetrics(font()).horizontalAdvance(text()) + 2 * kCaptionMargin;
+  // A mnemonic's "&" takes no room: it underlines the next letter.
+  return QFontMetrics(font()).size(Qt::TextShowMnemonic, text()).width() + 2 * kCaptionMargin;
 }
 
 int FlatButton::CommonWidth(const QList<FlatButton*>& buttons, int design_width) {
@@ -60,8 +61,13 @@ void FlatButton::paintEvent(QPaintEvent* /*event*/) {
   const QPixmap picture = icon().pixmap(picture_size_, devicePixelRatio(), mode);
   painter.drawPixmap((width() - picture_size_.width()) / 2, top, picture);
   const QRect text_box(0, top + picture_size_.height() + kSpacing, width(), metrics.height());
-  painter.drawItemText(text_box, Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), text(),
-                       QPalette::ButtonText);
+  // The mnemonic's letter is underlined where the style shows mnemonics.
+  QStyleOption option;
+  option.initFrom(this);
+  const bool underline = style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) != 0;
+  const int flags = static_cast<int>(Qt::AlignHCenter | Qt::AlignTop) |
+                    static_cast<int>(underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+  painter.drawItemText(text_box, flags, palette(), isEnabled(), text(), QPalette::ButtonText);
 }
 
 }  // namespace krevona::app

@@ -20,10 +20,30 @@
 using namespace krevona;
 using namespace krevona::app;
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: krevona-file-finder [FOLDER]\n"
+    "Opens the Krevona File Finder window; FOLDER fills its Path field.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Each is an option only as the first argument; a folder named --help is ./--help.\n"
+    "Qt's own options (such as -platform) are accepted as well.\n"
+    "krevona-find runs the same search without a window (krevona-find --help).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Both are answered before the toolkit starts, so they need no display.
   if (argc > 1 && std::string_view(argv[1]) == "--version") {
     std::printf("krevona-file-finder %.*s\n", static_cast<int>(ProgramVersion().size()),
                 ProgramVersion().data());
+    return 0;
+  }
+  if (argc > 1 && std::string_view(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
     return 0;
   }
   const Separators separators = ReadUserSeparators();
@@ -47,7 +67,11 @@ int main(int argc, char** argv) {
   ConfigDialog config;
   config.register_folder_verb = AddFolderVerb;
   form.SetDialogs(&about, &config);
+  // The design's place, unless the window would run off a small screen or at a large
+  // scale.
+  form.FitOnScreen();
   form.show();
+  form.FitOnScreen();  // with the frame, where the window system has told it by now
   StartSelfTestIfAsked(form);
   return QApplication::exec();
 }

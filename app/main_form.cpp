@@ -5,17 +5,18 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -66,6 +67,7 @@ MainForm::MainForm(FormServices services, const std::vector<std::string>& args)
   BuildStatusBar();
   SetTabOrder();
   ReportEdits();
+  BindKeys();
 
   // Align the panels as the design does before the window is first shown.
   toolbar_->setGeometry(0, 0, kClientWidth, kToolbarHeight);
@@ -114,21 +116,6 @@ void MainForm::BuildToolbar() {
   find_button_ = button("SpeedButton7", QStringLiteral("Find!"), "magnifier", &MainForm::OnFind);
   stop_button_ = button("SpeedButton8", QStringLiteral("Stop"), "stop", &MainForm::OnStop);
   stop_button_->setVisible(false);
-  // The buttons take no focus, so the keyboard reaches them through window-wide keys;
-  // Enter and Escape stay with the focused field.
-  auto shortcut = [this](FlatButton* b, const QKeySequence& keys) {
-    b->setToolTip(b->text() + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
-                  QLatin1Char(')'));
-    auto* key = new QShortcut(keys, this);
-    key->setContext(Qt::WindowShortcut);
-    // Only the button on show answers: F5 during a run starts nothing, Shift+F5 between
-    // runs stops nothing.
-    connect(key, &QShortcut::activated, b, [b] {
-      if (!b->isHidden()) b->click();
-    });
-  };
-  shortcut(find_button_, QKeySequence(Qt::Key_F5));
-  shortcut(stop_button_, QKeySequence(Qt::SHIFT | Qt::Key_F5));
 }
 
 void MainForm::BuildSearchForm() {
@@ -293,6 +280,15 @@ bool MainForm::IsChecked(form::Check box) const {
 void MainForm::ShowButton(form::Button button, bool shown) {
   (button == form::Button::kFind ? find_button_ : stop_button_)->setVisible(shown);
   ArrangeToolbar();
+  // The pointer over the grid is busy while "Stop" is on show: from the start of a run
+  // to its end, its stop or its error; the window stays usable all the while.
+  if (button == form::Button::kStop) {
+    if (shown) {
+      grid_->setCursor(Qt::BusyCursor);
+    } else {
+      grid_->unsetCursor();
+    }
+  }
 }
 
 void MainForm::SetStatusText(form::StatusPanel panel, std::string_view text) {
@@ -363,6 +359,16 @@ void MainForm::ShowWarningBox(std::string_view /*title*/, std::string_view text)
 void MainForm::EndProgram() { app::EndProgram(); }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_) {
+    // The grid's keys (main_form_keys.cpp); a menu key the platform turns into a
+    // context-menu event opens the menu at the top selected row as Shift+F10 does.
+    if (event->type() == QEvent::KeyPress && GridKey(static_cast<QKeyEvent*>(event))) return true;
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+      ShowRowMenu();
+      return true;
+    }
+  }
   if (watched == grid_->viewport()) {
     const QEvent::Type type = event->type();
     // The view's doubleClicked signal only comes for a cell; a double click on the blank

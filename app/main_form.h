@@ -32,6 +32,7 @@
 class QAction;
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -131,6 +132,12 @@ class MainForm final : public QWidget, private form::MainView {
   void OnCopySelected() { form_->CopySelected(); }
   void OnDeleteSelected() { form_->DeleteSelected(); }
 
+  // Moves the window, and shrinks it where it must, so that it lies wholly on the
+  // screen that holds it (form/window_place.h); start-up calls it before showing it.
+  void FitOnScreen();
+  // The grid's popup menu at the top selected row, its first item active (the keys).
+  void ShowRowMenu();
+
   // The top and bottom row of the selected range, {kNoRow, kNoRow} when nothing is
   // selected.
   std::pair<int, int> SelectionRows() const;
@@ -162,6 +169,12 @@ class MainForm final : public QWidget, private form::MainView {
   void OnClose();
   void ArrangeToolbar();
   QLineEdit* FieldEdit(form::Field field) const;
+  // The keys of form/key_map.h: mnemonics, toolbar keys and tooltips (main_form_keys.cpp).
+  void BindKeys();
+  // Runs a grid key's command; false when the key is none of the grid's.
+  bool GridKey(const QKeyEvent* event);
+  // Shows the About or Options window on the main window's screen.
+  void ShowDialog(QWidget* dialog);
 
   // form::MainView: what the form shows through the window.
   std::string FieldText(form::Field field) const override;
@@ -174,8 +187,8 @@ class MainForm final : public QWidget, private form::MainView {
   void SetCurrentRow(int row) override;
   std::optional<std::string> AskFolder() override;
   std::optional<form::SaveAnswer> AskSaveFile() override;
-  void ShowAbout() override { ShowNonModal(about_dlg_); }
-  void ShowOptions() override { ShowNonModal(config_dlg_); }
+  void ShowAbout() override { ShowDialog(about_dlg_); }
+  void ShowOptions() override { ShowDialog(config_dlg_); }
   void PumpMessages() override;
   form::ErrorChoice ShowErrorBox(std::string_view title, std::string_view text) override;
   void ShowWarningBox(std::string_view title, std::string_view text) override;

@@ -2,8 +2,12 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "app/name_cell_delegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 
 #include "app/result_model.h"
@@ -14,7 +18,46 @@ namespace krevona::app {
 namespace {
 // Room kept free between a cut name's "…" and the cell's right border.
 constexpr int kTextMargin = 3;
+// Where a name starts, right of its icon.
+constexpr int kNameLeft = 22;
+
+// The width the Name cell's drawing leaves for the name.
+int NameWidth(const QRect& cell) {
+  return std::max(0, cell.right() - (cell.left() + kNameLeft) - kTextMargin);
+}
 }  // namespace
+
+bool NameCellDelegate::TextCut(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem opt = option;
+  initStyleOption(&opt, index);
+  if (opt.text.isEmpty()) return false;
+  const QFontMetrics metrics(opt.font);
+  if (index.column() == kName && !index.data(ResultModel::kRawTextRole).toByteArray().isEmpty())
+    return metrics.elidedText(opt.text, Qt::ElideRight, NameWidth(opt.rect)) != opt.text;
+  // The style's own drawing: the text's rectangle less a margin on either side, cut at
+  // its right end (the grid elides nothing).
+  const QWidget* widget = opt.widget;
+  const QStyle* style = widget ? widget->style() : QApplication::style();
+  const QRect text_rect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  return metrics.horizontalAdvance(opt.text) > text_rect.width() - 2 * margin;
+}
+
+bool NameCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (event->type() != QEvent::ToolTip) {
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  }
+  if ((index.column() == kName || index.column() == kPath) && TextCut(option, index)) {
+    // As plain text: a name may look like markup.
+    QToolTip::showText(event->globalPos(),
+                       Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpaceNormal),
+                       view->viewport(), option.rect);
+  } else {
+    QToolTip::hideText();
+  }
+  return true;
+}
 
 void NameCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
@@ -49,9 +92,8 @@ void NameCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
   const QFontMetrics metrics(opt.font);
   const int text_top = rect.top() + (rect.height() - metrics.height()) / 2;
-  const int text_width = rect.right() - (rect.left() + 22) - kTextMargin;
-  const QString text = metrics.elidedText(opt.text, Qt::ElideRight, std::max(0, text_width));
-  painter->drawText(QPoint(rect.left() + 22, text_top + metrics.ascent()), text);
+  const QString text = metrics.elidedText(opt.text, Qt::ElideRight, NameWidth(rect));
+  painter->drawText(QPoint(rect.left() + kNameLeft, text_top + metrics.ascent()), text);
 
   if (opt.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect focus;

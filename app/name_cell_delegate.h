@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Draws the Name cells of the grid: the file type's small icon, then the name.
-// Every other cell, and an empty Name cell, keeps the view's own drawing.
+// Every other cell, and an empty Name cell, keeps the view's own drawing. A Name or
+// Path cell that cuts its text shows the whole text in a tooltip.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -20,6 +21,12 @@ class NameCellDelegate final : public QStyledItemDelegate {
   // in "…".
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  // The tooltip of a Name or Path cell whose text the cell cuts: the whole text. No
+  // tooltip for a text that fits, nor for the other columns.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+  // True when the cell, drawn with `option`, shows only part of its text.
+  bool TextCut(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
  private:
   IconCache& icons_;

@@ -67,6 +67,21 @@ void RunSelfTest(MainForm& form, const QString& screenshot) {
     std::printf("row%d=%d,%d,%s\n", r, form.grid_->rowViewportPosition(r), form.grid_->rowHeight(r),
                 qPrintable(form.model().index(r, 0).data().toString()));
   }
+  // Where the windows are, against the available area of the screen: the main window
+  // as start-up placed it, About and Options as their buttons show them.
+  auto place = [](const char* what, const QRect& r) {
+    std::printf("%s=%d,%d,%d,%d\n", what, r.x(), r.y(), r.width(), r.height());
+  };
+  if (const QScreen* screen = form.screen()) place("area", screen->availableGeometry());
+  place("window", form.frameGeometry());
+  form.about_button_->click();
+  form.options_button_->click();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->objectName() == QLatin1String("AboutDlg"))
+      place("about", w->frameGeometry());
+    if (w->isVisible() && w->objectName() == QLatin1String("ConfigDlg"))
+      place("options", w->frameGeometry());
+  }
   std::fflush(stdout);
   QApplication::exit(saved ? 0 : 1);
 }

@@ -68,6 +68,13 @@ if(TARGET krevona-file-finder)
   configure_file(${KREVONA_PACKAGING_DIR}/krevona-file-finder.metainfo.xml.in ${KREVONA_METAINFO}
                  @ONLY)
   install(FILES ${KREVONA_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
+
+if(NOT BUILD_TESTING)
+  return()
+endif()
+
+if(TARGET krevona-file-finder)
   find_program(APPSTREAMCLI appstreamcli)
   if(APPSTREAMCLI)
     add_test(NAME appstream_metainfo
@@ -86,4 +93,11 @@ add_test(NAME bash_completion
 add_test(NAME version_scheme
          COMMAND bash ${KREVONA_PACKAGING_DIR}/tests/version_test.sh ${CMAKE_SOURCE_DIR}
                  ${PROJECT_VERSION} $<TARGET_FILE:krevona-find>)
-set_tests_properties(install_tree bash_completion version_scheme PROPERTIES TIMEOUT 120)
+# "make install" and "make uninstall" in a temporary DESTDIR: nothing is left, and
+# nothing that was there before goes.
+add_test(NAME install_uninstall
+         COMMAND bash ${KREVONA_PACKAGING_DIR}/tests/uninstall_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(install_tree bash_completion version_scheme install_uninstall
+                     PROPERTIES TIMEOUT 120)
+# Every install from the build writes its install_manifest.txt, which install.sh reads.
+set_tests_properties(install_tree install_uninstall PROPERTIES RESOURCE_LOCK install_manifest)

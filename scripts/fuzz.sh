@@ -20,12 +20,12 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 # clang with its libFuzzer runtime, Qt and libxml2 (the exporter's target reads with them).
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh build fuzz
 
 # Assertions stay on (no NDEBUG); the window is not needed.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" -DKREVONA_FUZZ=ON -DKREVONA_WERROR=ON \
-  -DKREVONA_GUI=OFF >/dev/null
+  -DKREVONA_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target fuzz_targets
 
 mkdir -p "$build/fuzz-artifacts"

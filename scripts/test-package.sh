@@ -75,7 +75,7 @@ if command -v lintian >/dev/null; then
     fail "lintian: $lintian_out"
   fi
 else
-  fail "lintian is missing (install it with make deps)"
+  fail "lintian is missing (bash scripts/install-deps.sh package installs it)"
 fi
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | LC_ALL=C sort)
@@ -86,6 +86,12 @@ expected=$(LC_ALL=C sort <<'LIST'
 /usr/share/bash-completion/completions/krevona-find
 /usr/share/doc/krevona-file-finder/changelog.gz
 /usr/share/doc/krevona-file-finder/copyright
+/usr/share/icons/hicolor/16x16/apps/krevona-file-finder.png
+/usr/share/icons/hicolor/32x32/apps/krevona-file-finder.png
+/usr/share/icons/hicolor/48x48/apps/krevona-file-finder.png
+/usr/share/icons/hicolor/64x64/apps/krevona-file-finder.png
+/usr/share/icons/hicolor/128x128/apps/krevona-file-finder.png
+/usr/share/icons/hicolor/256x256/apps/krevona-file-finder.png
 /usr/share/icons/hicolor/scalable/apps/krevona-file-finder.svg
 /usr/share/metainfo/example.krevona.krevona_file_finder.metainfo.xml
 /usr/share/man/man1/krevona-file-finder.1.gz

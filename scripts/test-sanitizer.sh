@@ -21,7 +21,7 @@ esac
 build=${2:-build-$kind}
 shift $(($# < 2 ? $# : 2))  # the rest goes to ctest, e.g. -R StopStress
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh build run test
 # clang's sanitizer runtimes, and llvm-symbolizer for the stacks of the reports.
 bash scripts/install-missing.sh test-sanitizer clang libclang-rt-14-dev llvm
 
@@ -38,7 +38,7 @@ gui=ON
 # -O1 keeps the stacks of the reports readable and the build short; the checks are the
 # same as at -O2.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKREVONA_WERROR=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DBUILD_TESTING=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DKREVONA_GUI=$gui \
   >/dev/null

@@ -13,8 +13,8 @@ bash scripts/install-windows-deps.sh
 
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKREVONA_WERROR=ON "${launcher[@]}" \
-      --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKREVONA_WERROR=ON -DBUILD_TESTING=ON \
+      "${launcher[@]}" --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
 
 # Wine runs with the same settings as the test programs get from CMake's emulator line
 # (scripts/wine-env.sh): its prefix, home and XDG folders inside the build folder, its menu

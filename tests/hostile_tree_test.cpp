@@ -473,9 +473,11 @@ std::string MemoryFolder() {
 
 TEST(HostileTree, FilesThatStayAreFoundWhileTheTreeChanges) {
 #ifdef _WIN32
-  // Under wine this test does not end (its user time stays near zero): it runs on Linux
-  // only until the cause is found.
-  GTEST_SKIP() << "does not end under wine";
+  // Under wine every change of the tree is a round trip to wine's one server process, and
+  // the thread that changes the tree crowds out the walk's own calls: with four runs per
+  // engine instead of twenty the test passed in 188 s on two busy cores (the parallel
+  // runs took some 30 s each), far past a test's time. It runs on Linux.
+  GTEST_SKIP() << "too slow under wine";
 #endif
   FixtureTree t(MemoryFolder());
   std::vector<std::string> folders = {""};

@@ -19,10 +19,11 @@ root=$PWD
 prefix=${1:-build}
 jobs=${LINT_JOBS:-2}
 
-# The Linux build's packages (clang-format, clang-tidy and clang among them), and for the
-# Windows build's compile commands the mingw-w64 compiler and GoogleTest's sources (not
-# wine: nothing is run).
-bash scripts/install-deps.sh
+# The Linux build's packages, the lint's own (clang-format, clang-tidy and clang among
+# them) and the fuzz targets' (the Linux build has them), and for the Windows build's
+# compile commands the mingw-w64 compiler and GoogleTest's sources (not wine: nothing is
+# run).
+bash scripts/install-deps.sh build lint fuzz
 bash scripts/install-missing.sh lint g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
   binutils-mingw-w64-x86-64 googletest
 
@@ -37,7 +38,7 @@ python3 tools/spdx_headers.py . || status=1
 # sources include (moc output), not the objects.
 configure() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "$@" >/dev/null
   local generated
   mapfile -t generated < <(ninja -C "$dir" -t targets all |
                            sed -n 's/^\([A-Za-z0-9_.-]*_autogen\): phony$/\1/p')
@@ -91,6 +92,8 @@ done < <("$mingw_cxx" -x c++ -E -v - </dev/null 2>&1 | sed -n 's|^ \(/.*/include
 # xargs exits non-zero when any clang-tidy did; the findings are printed as they come.
 tidy() {
   local build=$1; shift
+  # printf would still write one empty name for no files at all.
+  [ $# -gt 0 ] || return 0
   printf '%s\0' "$@" |
     xargs -0 -r -n 1 -P "$jobs" clang-tidy -p "$build" --quiet "${tidy_args[@]}" \
     2> >(grep -v -E '^[0-9]+ (warning|error)s? (and [0-9]+ (warning|error)s? )?generated\.$' >&2)

@@ -38,9 +38,19 @@ namespace {
 
 using testing::MakeForm;
 
+// The caption as shown: a mnemonic's "&" only underlines the letter after it.
+QString Shown(const QString& text) {
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
 QString Caption(QWidget* w) {
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return Shown(b->text());
+  if (auto* l = qobject_cast<QLabel*>(w)) return Shown(l->text());
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
   return {};
 }
@@ -125,7 +135,7 @@ TEST(MainWindowTest, ControlsAsDesigned) {
   for (FlatButton* b :
        {form->select_dir_button_, form->save_button_, form->copy_results_button_,
         form->options_button_, form->about_button_, form->find_button_, form->stop_button_}) {
-    EXPECT_EQ(b->accessibleName(), b->text());
+    EXPECT_EQ(b->accessibleName(), Shown(b->text()));
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
   }
@@ -398,7 +408,8 @@ TEST(MainWindowTest, ToolbarButtonsShareOneWidthAndFont) {
     SCOPED_TRACE(b->text().toStdString());
     // One font for every caption, and each caption has room on both sides.
     EXPECT_EQ(b->font(), form->font());
-    EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 2 * FlatButton::kCaptionMargin,
+    EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(Shown(b->text())) +
+                  2 * FlatButton::kCaptionMargin,
               width);
   }
   // Short captions keep the design width.

@@ -3,7 +3,8 @@
 // The real program on an X server (run under tests/x11/with-xvfb.sh): it searches a
 // small tree through its own window and saves a screenshot, at the scale
 // KREVONA_TEST_SCALE gives (1 when unset). The picture must show every row, a long name
-// cut at its own cell and the widest size text whole.
+// cut at its own cell and the widest size text whole. On a small screen at scale 2 the
+// windows must lie wholly on the screen.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -93,6 +94,40 @@ Geometry ReadGeometry(std::map<QString, QString>& report) {
   return g;
 }
 
+// Runs the program's self test on the tree's root at the scale: it searches, saves the
+// screenshot and reports what it shows (empty when it failed).
+QString RunSelfTest(const FixtureTree& tree, const QString& scale, const QString& screenshot) {
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // The program's own home: nothing it or the toolkit saves reaches the user's.
+  const QTemporaryDir home;
+  EXPECT_TRUE(home.isValid());
+  env.insert("HOME", home.path());
+  for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+    env.insert(var, home.filePath(var));
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("QT_SCALE_FACTOR", scale);
+  env.insert("KREVONA_SELF_TEST_SCREENSHOT", screenshot);
+  program.setProcessEnvironment(env);
+  program.start(KREVONA_GUI_BINARY, {QString::fromStdString(tree.root())});
+  if (!program.waitForFinished(60000)) {
+    ADD_FAILURE() << "the program did not end";
+    return {};
+  }
+  QString out = QString::fromUtf8(program.readAllStandardOutput());
+  if (program.exitCode() != 0) {
+    ADD_FAILURE() << out.toStdString() << program.readAllStandardError().toStdString();
+    return {};
+  }
+  return out;
+}
+
+QRect ReportedRect(const QString& value) {
+  const QStringList parts = value.split(',');
+  if (parts.size() != 4) return {};
+  return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+}
+
 TEST(RealWindow, SearchesAndShowsRowsOnXvfb) {
   ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under tests/x11/with-xvfb.sh";
   const QString scale = qEnvironmentVariable("KREVONA_TEST_SCALE", QStringLiteral("1"));
@@ -108,25 +143,10 @@ TEST(RealWindow, SearchesAndShowsRowsOnXvfb) {
     ++files;
   }
 
-  QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  // The program's own home: nothing it or the toolkit saves reaches the user's.
-  const QTemporaryDir home;
-  ASSERT_TRUE(home.isValid());
-  env.insert("HOME", home.path());
-  for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-    env.insert(var, home.filePath(var));
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("QT_SCALE_FACTOR", scale);
-  env.insert("KREVONA_SELF_TEST_SCREENSHOT", screenshot);
-  program.setProcessEnvironment(env);
   QFile::remove(screenshot);
-  program.start(KREVONA_GUI_BINARY, {QString::fromStdString(tree.root())});
-  ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end";
-  const QString out = QString::fromUtf8(program.readAllStandardOutput());
-  ASSERT_EQ(program.exitCode(), 0)
-      << out.toStdString() << program.readAllStandardError().toStdString();
+  const QString out = RunSelfTest(tree, scale, screenshot);
   auto report = ParseReport(out);
+  ASSERT_FALSE(report.empty());
   EXPECT_EQ(report["rows"].toInt(), files);
   EXPECT_EQ(report["status1"], QString::number(files) + " file/s found");
   EXPECT_TRUE(report["status0"].startsWith("Searching completed in "));
@@ -183,6 +203,34 @@ TEST(RealWindow, SearchesAndShowsRowsOnXvfb) {
   const int size_ink = RightmostInk(shot, size_cell, background);
   EXPECT_GT(size_ink, size_cell.left() + qRound(20 * g.ratio));
   EXPECT_LT(size_ink, size_cell.right() - qRound(3 * g.ratio));
+}
+
+// At scale 2 on a screen of 1600 x 1000 pixels the design's place (690, 309 scaled)
+// would put the main window partly off the screen: it is moved, and shrunk to the
+// screen's height, and About and Options are shown wholly on the screen too.
+TEST(RealWindow, StaysWhollyOnASmallScreen) {
+  ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under tests/x11/with-xvfb.sh";
+  FixtureTree tree;
+  tree.File("folder/a.txt", "x");
+  const QTemporaryDir shots;
+  ASSERT_TRUE(shots.isValid());
+  auto report = ParseReport(RunSelfTest(tree, QStringLiteral("2"), shots.filePath("shot.png")));
+  // In the toolkit's pixels: half the screen's.
+  const QRect area = ReportedRect(report["area"]);
+  ASSERT_EQ(area, QRect(0, 0, 800, 500));
+  const QRect window = ReportedRect(report["window"]);
+  EXPECT_TRUE(area.contains(window)) << report["window"].toStdString();
+  // Moved just enough to the left; as tall as the screen, since it is taller than that.
+  EXPECT_EQ(window.right(), area.right());
+  EXPECT_EQ(window.top(), area.top());
+  EXPECT_EQ(window.height(), area.height());
+  EXPECT_EQ(report["rows"].toInt(), 1);  // and it still works
+  for (const char* dialog : {"about", "options"}) {
+    SCOPED_TRACE(dialog);
+    const QRect place = ReportedRect(report[dialog]);
+    EXPECT_FALSE(place.isEmpty());
+    EXPECT_TRUE(area.contains(place)) << report[dialog].toStdString();
+  }
 }
 
 }  // namespace

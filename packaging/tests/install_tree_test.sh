@@ -31,6 +31,12 @@ if [ "$gui" = 1 ]; then
     usr/bin/krevona-file-finder
     usr/share/applications/krevona-file-finder.desktop
     usr/share/icons/hicolor/scalable/apps/krevona-file-finder.svg
+    usr/share/icons/hicolor/16x16/apps/krevona-file-finder.png
+    usr/share/icons/hicolor/32x32/apps/krevona-file-finder.png
+    usr/share/icons/hicolor/48x48/apps/krevona-file-finder.png
+    usr/share/icons/hicolor/64x64/apps/krevona-file-finder.png
+    usr/share/icons/hicolor/128x128/apps/krevona-file-finder.png
+    usr/share/icons/hicolor/256x256/apps/krevona-file-finder.png
     usr/share/metainfo/example.krevona.krevona_file_finder.metainfo.xml
     usr/share/man/man1/krevona-file-finder.1.gz
   )
@@ -94,6 +100,17 @@ if [ "$gui" = 1 ]; then
   icon=$(sed -n 's/^Icon=//p' "$entry")
   [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
     fail "Icon names '$icon', not an installed icon"
+  # Each fixed-size picture is a PNG of the size its folder names (bytes 16 to 23 of a PNG
+  # are the width and height, big-endian).
+  for size in 16 32 48 64 128 256; do
+    png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
+    signature=$(od -An -tx1 -N8 "$png" 2>/dev/null | tr -d ' \n')
+    dimensions=$(od -An -tu1 -j16 -N8 "$png" 2>/dev/null |
+                 awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 "x" \
+                              $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
+    [ "$signature" = 89504e470d0a1a0a ] || fail "$png is not a PNG"
+    [ "$dimensions" = "${size}x${size}" ] || fail "$png is $dimensions, not ${size}x${size}"
+  done
 fi
 
 [ "$failures" -eq 0 ] && echo "install tree: all checks pass"
