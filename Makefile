@@ -12,7 +12,7 @@ DEPS = build
 TESTING =
 
 .PHONY: all deps build test test-asan test-tsan test-windows run bench install uninstall \
-        package test-package dist format lint clean
+        package test-package dist format lint fuzz clean
 
 all: build
 
@@ -92,5 +92,12 @@ format:
 lint:
 	@bash tools/lint.sh $(BUILD)
 
+# Builds the libFuzzer targets of fuzz/ with clang into $(BUILD)-fuzz and runs each for
+# FUZZ_SECONDS (60 by default) from a fresh working corpus there; any crash, sanitizer
+# report or failed check fails (scripts/fuzz.sh).
+fuzz:
+	@bash scripts/fuzz.sh $(BUILD)-fuzz
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-win $(BUILD)-lint $(BUILD)-lint-win $(BUILD)-asan $(BUILD)-tsan
+	rm -rf $(BUILD) $(BUILD)-win $(BUILD)-lint $(BUILD)-lint-win $(BUILD)-asan $(BUILD)-tsan \
+	  $(BUILD)-fuzz

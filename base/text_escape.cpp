@@ -17,6 +17,16 @@ bool IsOutsideXml(std::string_view ch) {
   return ch == "\xEF\xBF\xBE" || ch == "\xEF\xBF\xBF";
 }
 
+// True for a character HTML text may not hold: a control other than tab, line feed and
+// carriage return (form feed included, which the parsers that follow XML's character
+// rules drop), or a noncharacter.
+bool IsOutsideHtml(std::string_view ch) {
+  std::size_t pos = 0;
+  const char32_t cp = DecodeUtf8(ch, pos);
+  if (cp < 0x20) return cp != '\t' && cp != '\n' && cp != '\r';
+  return (cp >= 0x7F && cp <= 0x9F) || (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE;
+}
+
 }  // namespace
 
 std::string JsonQuote(std::string_view text) {
@@ -50,6 +60,7 @@ std::string XmlEscape(std::string_view text) {
     if (c == '&') out += "&amp;";
     else if (c == '<') out += "&lt;";
     else if (c == '>' && out.size() >= 2 && out.ends_with("]]")) out += "&gt;";
+    else if (c == '\r') out += "&#13;";  // a reader turns a raw CR into a line feed
     else if (IsOutsideXml(ch)) out.append(kReplacement);
     else out.append(ch);
   });
@@ -64,7 +75,7 @@ std::string HtmlEscape(std::string_view text) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      default: out.append(ch);
+      default: out.append(IsOutsideHtml(ch) ? kReplacement : ch);
     }
   });
   return out;

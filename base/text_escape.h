@@ -17,13 +17,16 @@ namespace krevona {
 // U+001F escaped; ill-formed UTF-8 replaced.
 std::string JsonQuote(std::string_view text);
 
-// Element text for XML: "&" as "&amp;", "<" as "&lt;", and the ">" of a "]]>" as
-// "&gt;"; characters XML 1.0 cannot carry (C0 controls other than tab, line feed and
-// carriage return, U+FFFE, U+FFFF) and ill-formed UTF-8 become U+FFFD.
+// Element text for XML: "&" as "&amp;", "<" as "&lt;", the ">" of a "]]>" as "&gt;",
+// and a carriage return as "&#13;" (a reader turns a raw one into a line feed);
+// characters XML 1.0 cannot carry (C0 controls other than tab, line feed and carriage
+// return, U+FFFE, U+FFFF) and ill-formed UTF-8 become U+FFFD.
 std::string XmlEscape(std::string_view text);
 
 // Cell text for HTML: "&", "<", ">" and the double quote as character references;
-// ill-formed UTF-8 replaced.
+// characters HTML text may not hold (controls other than tab, line feed and carriage
+// return, so form feed, DEL and U+0080 to U+009F too, and the noncharacters U+FDD0 to
+// U+FDEF and U+nFFFE, U+nFFFF) and ill-formed UTF-8 become U+FFFD.
 std::string HtmlEscape(std::string_view text);
 
 }  // namespace krevona

@@ -11,6 +11,8 @@
 #   lint     "make lint": clang's tools; GoogleTest, whose headers the checked tests
 #            include (tools/lint.sh adds the mingw-w64 compiler for the Windows sources)
 #   package  "make test-package": lintian, man, the desktop entry check and xvfb-run
+#   fuzz     "make fuzz": clang with its libFuzzer runtime, and libxml2's HTML parser,
+#            which reads the HTML export back (Qt, from build, reads JSON and XML)
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config make dpkg-dev librsvg2-bin
@@ -23,10 +25,11 @@ test=(libgtest-dev libgmock-dev python3 unicode-data findutils grep
 bench=(python3 hyperfine findutils ripgrep fd-find ugrep grep time)
 lint=(clang clang-format clang-tidy python3 libgtest-dev libgmock-dev)
 package=(lintian man-db desktop-file-utils xvfb xauth)
+fuzz=(clang libclang-rt-dev libxml2-dev)
 
 list=0
 if [ "${1:-}" = --list ]; then list=1; shift; fi
-[ $# -gt 0 ] || set -- build run test bench lint package
+[ $# -gt 0 ] || set -- build run test bench lint package fuzz
 wanted=()
 for group in "$@"; do
   case $group in
@@ -36,8 +39,9 @@ for group in "$@"; do
     bench) wanted+=("${bench[@]}") ;;
     lint) wanted+=("${lint[@]}") ;;
     package) wanted+=("${package[@]}") ;;
+    fuzz) wanted+=("${fuzz[@]}") ;;
     *) echo "install-deps: unknown group '$group'" \
-            "(build, run, test, bench, lint, package)" >&2
+            "(build, run, test, bench, lint, package, fuzz)" >&2
        exit 2 ;;
   esac
 done

@@ -54,14 +54,14 @@ TEST_F(GoldenTable, Ini) {
 }
 
 TEST_F(GoldenTable, Html) {
-  EXPECT_EQ(
-      HtmlText(table),
-      Crlf({"<!DOCTYPE html><html><head><title>List</title></head><body>", "<table>",
-            "<tr><th>Name<th>Path<th>Size<th>Modif.date", "<tr>",
-            "  <td>a;b&amp;&lt;&quot;q&quot;&gt;\\x\n\xC3\x84.txt", "  <td>/data/x;y", "  <td>1536",
-            "  <td>2024-03-07 14:30:26", "<tr>", "  <td>plain.txt", "  <td>", "  <td>0",
-            "  <td>1999-12-31 23:59:58", "<tr>", "  <td>bad" + kFffd + "\x01.txt", "  <td>/d]]&gt;",
-            "  <td>1073741824", "  <td>2024-01-02 03:04:06", "</table></body></html>"}));
+  EXPECT_EQ(HtmlText(table),
+            Crlf({"<!DOCTYPE html><html><head><title>List</title></head><body>", "<table>",
+                  "<tr><th>Name<th>Path<th>Size<th>Modif.date", "<tr>",
+                  "  <td>a;b&amp;&lt;&quot;q&quot;&gt;\\x\n\xC3\x84.txt", "  <td>/data/x;y",
+                  "  <td>1536", "  <td>2024-03-07 14:30:26", "<tr>", "  <td>plain.txt", "  <td>",
+                  "  <td>0", "  <td>1999-12-31 23:59:58", "<tr>",
+                  "  <td>bad" + kFffd + kFffd + ".txt", "  <td>/d]]&gt;", "  <td>1073741824",
+                  "  <td>2024-01-02 03:04:06", "</table></body></html>"}));
 }
 
 TEST_F(GoldenTable, Xml) {
@@ -221,6 +221,30 @@ TEST(ExportText, IllFormedUtf8BecomesOneReplacementPerMaximalSubpart) {
   EXPECT_EQ(XmlEscape("a]]>b>]>\x0B\t\xEF\xBF\xBE"), "a]]&gt;b>]>" + kFffd + "\t" + kFffd);
   EXPECT_EQ(HtmlEscape("<img src=x onerror=\"a&b\">"),
             "&lt;img src=x onerror=&quot;a&amp;b&quot;&gt;");
+}
+
+// Characters a reader of the format would drop or change come out as references that
+// survive, or as U+FFFD.
+TEST(ExportText, EscapesLeaveNothingAReaderDropsOrChanges) {
+  struct Case {
+    std::string (*escape)(std::string_view);
+    std::string in, out;
+  } cases[] = {
+      // A raw CR in XML text reads back as a line feed, CR LF as one line feed.
+      {XmlEscape, "a\rb\r\n", "a&#13;b&#13;\n"},
+      {XmlEscape, "]]\r>", "]]&#13;>"},
+      // HTML text holds no controls but tab, line feed and carriage return (a form feed
+      // is dropped by readers that follow XML's character rules)...
+      {HtmlEscape, "\x01\x1E\x0C\t\n\r", kFffd + kFffd + kFffd + "\t\n\r"},
+      {HtmlEscape, "\x7F\xC2\x80\xC2\x9F\xC2\xA0", kFffd + kFffd + kFffd + "\xC2\xA0"},
+      // ...and no noncharacters: U+FDD0, U+FDEF, U+FFFE, U+FFFF, U+1FFFE, U+10FFFF; not
+      // U+FDF0.
+      {HtmlEscape,
+       "\xEF\xB7\x90\xEF\xB7\xAF\xEF\xBF\xBE\xEF\xBF\xBF\xF0\x9F\xBF\xBE\xF4\x8F\xBF\xBF"
+       "\xEF\xB7\xB0",
+       kFffd + kFffd + kFffd + kFffd + kFffd + kFffd + "\xEF\xB7\xB0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.escape(c.in), c.out) << c.in;
 }
 
 // Every name a Linux folder can hold gives a well-formed XML and a valid JSON file, as

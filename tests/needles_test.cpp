@@ -154,6 +154,7 @@ TEST(CodePage, OneByteLookAlikesOrQuestionMarks) {
       {"1250", "\xC5\x92", "O"},  // Œ: the system's best-fit table has O
 #else
       {"1250", "\xC5\x92", "?"},           // Œ would be "OE"
+      {"1258", "\xE1\xBA\xA5", "?"},       // ấ would be â and a combining acute
 #endif
       {"1252", "\xE4\xB8\xAD", "?"},  // 中 has nothing
       {"1252",
@@ -168,6 +169,9 @@ TEST(CodePage, OneByteLookAlikesOrQuestionMarks) {
       {"936", "\xE4\xB8\xAD", "\xD6\xD0"},       // 中 in GBK, two bytes
       {"932", "\xE3\x81\x82", "\x82\xA0"},       // あ in Shift JIS
       {"65001", "\xC3\xA9", "\xC3\xA9"},
+      // Vietnamese: the converter holds a base letter back until it knows whether a
+      // combining mark follows; it must still come out.
+      {"1258", "Abc", "Abc"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Page(c.page)->FromUtf8(c.text), c.bytes) << c.page << " " << c.text;

@@ -13,7 +13,7 @@ and the Windows shell services (platform/win32_desktop) in the same place, for w
 
 The engine, the table, the export and the form logic are also toolkit-free: they may not
 include a window toolkit's headers (Qt's, Windows' own), which only the windows and the
-desktop services use. Tests and benchmarks may include anything.
+desktop services use. Tests, benchmarks and fuzz targets may include anything.
 
 Usage: check_layers.py [source root]
 """
@@ -38,7 +38,7 @@ ALLOWED = {
                "platform/win32_desktop", "winapp"},
 }
 # Folders whose files may include anything.
-FREE = ("tests", "bench", "tools", "build")
+FREE = ("tests", "bench", "fuzz", "tools", "build")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 # Layers that build and run without any window toolkit, and the toolkits' headers.
 TOOLKIT_FREE = {"base", "search", "results", "export", "form"}

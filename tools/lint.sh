@@ -19,11 +19,11 @@ root=$PWD
 prefix=${1:-build}
 jobs=${LINT_JOBS:-2}
 
-# The Linux build's packages and the lint's own (clang-format, clang-tidy and clang among
-# them), and for the Windows build's compile commands the mingw-w64 compiler, GoogleTest's
-# sources and rsvg-convert, which configuring the Windows window asks for (not wine:
-# nothing is run).
-bash scripts/install-deps.sh build lint
+# The Linux build's packages, the lint's own (clang-format, clang-tidy and clang among
+# them) and the fuzz targets' (the Linux build has them), and for the Windows build's
+# compile commands the mingw-w64 compiler, GoogleTest's sources and rsvg-convert, which
+# configuring the Windows window asks for (not wine: nothing is run).
+bash scripts/install-deps.sh build lint fuzz
 bash scripts/install-missing.sh lint g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
   binutils-mingw-w64-x86-64 googletest librsvg2-bin
 
@@ -46,7 +46,8 @@ configure() {
     cmake --build "$dir" --target "${generated[@]}" >/dev/null
   fi
 }
-CC=clang CXX=clang++ configure "$prefix-lint"
+# The fuzz targets are configured only with clang and KREVONA_FUZZ; this build has both.
+CC=clang CXX=clang++ configure "$prefix-lint" -DKREVONA_FUZZ=ON
 configure "$prefix-lint-win" --toolchain "$root/cmake/mingw-w64-x86_64.cmake"
 
 # The project's .cpp files each build compiles, in the order of tools/cxx-sources.sh.

@@ -25,13 +25,15 @@ namespace {
 struct KnownPage {
   int number;
   const char* iconv_name;  // nullptr: "CP" + number
+  std::size_t max_bytes;   // the most bytes one character of the page takes
 };
 
 // The pages a Windows system can report as its ANSI code page.
 constexpr KnownPage kKnownPages[] = {
-    {874, nullptr},  {932, nullptr},  {936, "GBK"},    {949, "UHC"},    {950, "BIG5"},
-    {1250, nullptr}, {1251, nullptr}, {1252, nullptr}, {1253, nullptr}, {1254, nullptr},
-    {1255, nullptr}, {1256, nullptr}, {1257, nullptr}, {1258, nullptr}, {65001, "UTF-8"},
+    {874, nullptr, 1},  {932, nullptr, 2},  {936, "GBK", 2},     {949, "UHC", 2},
+    {950, "BIG5", 2},   {1250, nullptr, 1}, {1251, nullptr, 1},  {1252, nullptr, 1},
+    {1253, nullptr, 1}, {1254, nullptr, 1}, {1255, nullptr, 1},  {1256, nullptr, 1},
+    {1257, nullptr, 1}, {1258, nullptr, 1}, {65001, "UTF-8", 4},
 };
 
 // Runs a piece of code under the fixed UTF-8 locale and puts the thread's back after.
@@ -100,8 +102,12 @@ constexpr Override kOverrides[] = {
 
 class IconvCodePage final : public CodePage {
  public:
-  IconvCodePage(int number, iconv_t to_page, iconv_t from_page, locale_t loc)
-      : number_(number), to_page_(to_page), from_page_(from_page), locale_(loc) {}
+  IconvCodePage(const KnownPage& page, iconv_t to_page, iconv_t from_page, locale_t loc)
+      : number_(page.number),
+        max_bytes_(page.max_bytes),
+        to_page_(to_page),
+        from_page_(from_page),
+        locale_(loc) {}
   ~IconvCodePage() override {
     iconv_close(to_page_);
     iconv_close(from_page_);
@@ -129,8 +135,11 @@ class IconvCodePage final : public CodePage {
         continue;
       }
       one.assign(text.substr(start, pos - start));
-      // A look-alike counts only when it reads back as exactly one character.
+      // A look-alike counts only when it reads back as exactly one character, and it
+      // must be one character of the page: CP1258 would write a Vietnamese letter as its
+      // base letter and a combining mark, which reads back as the letter.
       const bool converts = Convert(to_page_, one, converted) == 0 && !converted.empty() &&
+                            converted.size() <= max_bytes_ &&
                             Convert(from_page_, converted, back) == 0 && CountCodePoints(back) == 1;
       if (cp >= 0x80 && cp <= 0x9F && !(converts && back == one) &&
           ByteUnused(static_cast<char>(cp), back)) {
@@ -172,6 +181,7 @@ class IconvCodePage final : public CodePage {
   }
 
   int number_;
+  std::size_t max_bytes_;
   iconv_t to_page_;
   iconv_t from_page_;
   locale_t locale_;
@@ -218,7 +228,7 @@ Result<std::unique_ptr<CodePage>> OpenCodePage(std::string_view number) {
     return failure;
   }
   return std::unique_ptr<CodePage>(
-      std::make_unique<IconvCodePage>(page->number, to_page, from_page, OpenUtf8Locale()));
+      std::make_unique<IconvCodePage>(*page, to_page, from_page, OpenUtf8Locale()));
 }
 
 }  // namespace krevona
