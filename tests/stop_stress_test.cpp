@@ -153,7 +153,14 @@ TEST(StopStress, EveryStoppedRunEndsSoonWithAPrefixOfTheWholeRun) {
       {"the window's run, names", 0, false, false, true},
       {"the window's run, content", 0, false, true, true},
   };
+  // Under wine every file call is a round trip to wine's server: with 24 runs the test
+  // took 42 to 80 s there (1.5 s on Linux), near a test's time limit on a busy machine.
+  // Fewer stopped runs there; the races are ThreadSanitizer's to find, on Linux.
+#ifdef _WIN32
+  constexpr int kRuns = 8;
+#else
   constexpr int kRuns = 24;
+#endif
   const uint32_t seed = std::random_device()();
   std::mt19937 rng(seed);
   SCOPED_TRACE("seed " + std::to_string(seed));
