@@ -67,11 +67,13 @@ export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer TSAN_SYMBOLIZER_PATH=/usr/b
 # start costs several times a plain one, so one tree here (the plain build walks four).
 export KREVONA_RANDOM_TREES=1
 
-# Left out: the finder run with no free file descriptor (ulimit -n 5). The runtimes need
-# descriptors of their own (UBSan's vptr check reads a vtable through a pipe and, without
-# one, calls every polymorphic object invalid; the symbolizer is a child process), so
-# such a process cannot be checked; the plain build runs that test.
-starved='^DeepTree\.RunningOutOfHandlesEndsTheRunWithAMessage$'
+# Left out: the runs under a tight limit on file descriptors or address space. The
+# runtimes need descriptors of their own (UBSan's vptr check reads a vtable through a pipe
+# and, without one, calls every polymorphic object invalid; the symbolizer is a child
+# process), and AddressSanitizer reserves terabytes of address space for its shadow at
+# start, which no "ulimit -v" leaves it; so such a process cannot be checked. The plain
+# build runs these tests.
+starved='^(DeepTree\.RunningOutOfHandlesEndsTheRunWithAMessage|HandleLimit\..*|AddressSpace\..*)$'
 start=$SECONDS
 status=0
 ctest --test-dir "$build" --output-on-failure -j2 -E "$starved" "$@" || status=$?

@@ -31,7 +31,9 @@ long FailingAllocations::count() { return g_count.load(); }
 
 }  // namespace krevona::testing
 
-// The replacements: the array, nothrow and sized forms of the library call these.
+// The replacements. The C++ library's own array and nothrow forms call these, but a
+// sanitizer's runtime brings forms of its own that would take memory from its heap and
+// give it back through ours (a mismatch it reports): every form is replaced here.
 void* operator new(std::size_t size) {
   if (g_on.load(std::memory_order_relaxed)) {
     const long k = g_count.fetch_add(1);
@@ -44,3 +46,18 @@ void* operator new(std::size_t size) {
 
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t /*size*/) noexcept { std::free(p); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t /*size*/) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t& /*tag*/) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t& /*tag*/) noexcept { std::free(p); }
