@@ -88,11 +88,6 @@ bool IsPrefix(const std::vector<std::string>& part, const std::vector<std::strin
 }
 
 TEST(OutOfMemory, AtAnyAllocationARunEndsWithTheErrorOrGivesEveryRow) {
-#ifdef _WIN32
-  // Under wine this test does not end (its user time stays near zero): it runs on Linux
-  // only until the cause is found.
-  GTEST_SKIP() << "does not end under wine";
-#endif
   FixtureTree t;
   std::string deep = "deep";
   for (int level = 0; level < 6; ++level) {
