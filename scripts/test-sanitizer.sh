@@ -73,7 +73,11 @@ export KREVONA_RANDOM_TREES=1
 # process), and AddressSanitizer reserves terabytes of address space for its shadow at
 # start, which no "ulimit -v" leaves it; so such a process cannot be checked. The plain
 # build runs these tests.
-starved='^(DeepTree\.RunningOutOfHandlesEndsTheRunWithAMessage|HandleLimit\..*|AddressSpace\..*)$'
+left_out='DeepTree\.RunningOutOfHandlesEndsTheRunWithAMessage|HandleLimit\..*|AddressSpace\..*'
+# ThreadSanitizer's runtime holds every operator new itself, so the tests' failing
+# allocator cannot replace it there (tests/failing_allocator.cpp): no out-of-memory tests.
+[ "$kind" = thread ] && left_out="$left_out|OutOfMemory\..*"
+starved="^($left_out)\$"
 start=$SECONDS
 status=0
 ctest --test-dir "$build" --output-on-failure -j2 -E "$starved" "$@" || status=$?

@@ -31,6 +31,19 @@ long FailingAllocations::count() { return g_count.load(); }
 
 }  // namespace krevona::testing
 
+// ThreadSanitizer's runtime defines every form of operator new and delete in an object
+// that is always linked whole, so none can be replaced there: under it the allocations
+// are neither counted nor failed, and its run leaves the out-of-memory tests out.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KREVONA_NO_REPLACED_NEW 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define KREVONA_NO_REPLACED_NEW 1
+#endif
+
+#ifndef KREVONA_NO_REPLACED_NEW
 // The replacements. The C++ library's own array and nothrow forms call these, but a
 // sanitizer's runtime brings forms of its own that would take memory from its heap and
 // give it back through ours (a mismatch it reports): every form is replaced here.
@@ -61,3 +74,4 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t /*size*/) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t& /*tag*/) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t& /*tag*/) noexcept { std::free(p); }
+#endif  // KREVONA_NO_REPLACED_NEW
