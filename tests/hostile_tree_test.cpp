@@ -401,8 +401,9 @@ TEST(HostileTree, SpecialEntriesInEveryEngine) {
 // stay; every one of those is found, once, and the run ends without an error.
 class Churn {
  public:
-  Churn(const FixtureTree& t, std::vector<std::string> folders, uint32_t seed)
-      : t_(t), folders_(std::move(folders)), rng_(seed) {
+  // on_demand: one change per AwaitChange() instead of changes as fast as they come.
+  Churn(const FixtureTree& t, std::vector<std::string> folders, uint32_t seed, bool on_demand)
+      : t_(t), folders_(std::move(folders)), rng_(seed), on_demand_(on_demand) {
     thread_ = std::thread([this] { Loop(); });
   }
   ~Churn() {
@@ -412,14 +413,19 @@ class Churn {
   int changes() const { return changes_; }
   // Waits until the tree has changed once more, so that a run meets changes however
   // the threads are scheduled.
-  void AwaitChange() const {
+  void AwaitChange() {
     const int seen = changes_;
+    if (on_demand_) ++wanted_;
     while (changes_ == seen) std::this_thread::yield();
   }
 
  private:
   void Loop() {
     while (!stop_) {
+      if (on_demand_ && wanted_ == changes_) {
+        std::this_thread::yield();
+        continue;
+      }
       Change();
       ++changes_;
       std::this_thread::yield();
@@ -457,7 +463,9 @@ class Churn {
   std::vector<std::string> folders_;
   std::mt19937 rng_;
   std::atomic<bool> stop_{false};
+  const bool on_demand_;
   std::atomic<int> changes_{0};
+  std::atomic<int> wanted_{0};
   std::thread thread_;
 };
 
@@ -474,10 +482,14 @@ std::string MemoryFolder() {
 TEST(HostileTree, FilesThatStayAreFoundWhileTheTreeChanges) {
 #ifdef _WIN32
   // Under wine every change of the tree is a round trip to wine's one server process, and
-  // the thread that changes the tree crowds out the walk's own calls: with four runs per
-  // engine instead of twenty the test passed in 188 s on two busy cores (the parallel
-  // runs took some 30 s each), far past a test's time. It runs on Linux.
-  GTEST_SKIP() << "too slow under wine";
+  // a thread changing the tree without pause crowds out the walk's own calls (four runs
+  // per engine took 188 s on two busy cores). There the tree changes once before each
+  // folder is listed, which still puts a change between every two listings of a run.
+  constexpr bool kOnDemand = true;
+  constexpr int kRuns = 4;
+#else
+  constexpr bool kOnDemand = false;
+  constexpr int kRuns = 20;
 #endif
   FixtureTree t(MemoryFolder());
   std::vector<std::string> folders = {""};
@@ -501,8 +513,7 @@ TEST(HostileTree, FilesThatStayAreFoundWhileTheTreeChanges) {
   const Criteria searches[] = {{"", "", "", "", ""}, {"stable", "", "", "", "needle"}};
   const uint32_t seed = std::random_device()();
   SCOPED_TRACE("seed " + std::to_string(seed));
-  Churn churn(t, folders, seed);
-  constexpr int kRuns = 20;
+  Churn churn(t, folders, seed, kOnDemand);
   for (const Engine& engine : kEngines) {
     for (int run = 0; run < kRuns; ++run) {
       const Criteria& criteria = searches[run % 2];
