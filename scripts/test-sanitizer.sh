@@ -25,7 +25,7 @@ bash scripts/install-deps.sh build run test
 # clang's sanitizer runtimes, and llvm-symbolizer for the stacks of the reports.
 bash scripts/install-missing.sh test-sanitizer clang libclang-rt-14-dev llvm
 
-flags="$flags -fno-omit-frame-pointer -g"
+flags="$flags -fno-omit-frame-pointer -gline-tables-only"
 # ThreadSanitizer runs without the window and the desktop services. Qt and libdbus are
 # not instrumented and hand work between their own threads with their own futex locks and
 # atomics, which it cannot see, so it reports their hand-overs (posted events, icon

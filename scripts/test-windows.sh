@@ -4,7 +4,9 @@
 # Cross-builds the core, krevona-find, the window krevona-file-finder and the tests for
 # 64-bit Windows with mingw-w64 and runs the tests under wine, on a private X server
 # (Xvfb): wine draws its windows through X, and the window's test drives a real one.
-# Usage: scripts/test-windows.sh [BUILD_DIR]
+# Usage: scripts/test-windows.sh [BUILD_DIR [COMMAND [ARG]...]]
+# With a COMMAND, that runs in the tests' place, in the same setting (the display, the
+# wine server), from the source folder; scripts/screenshots-windows.sh uses it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Wine runs with the same settings as the test programs get from CMake's emulator line
@@ -44,10 +46,12 @@ if [ "${1:-}" != --under-x ]; then
   cmake --build "$build"
   # The rest of this script, with DISPLAY set for every wine process, the server and
   # wineboot included: wine's desktop keeps the display driver its first process found.
-  exec sh tests/x11/with-xvfb.sh "$(command -v Xvfb)" 1280x1024x24 \
-       bash scripts/test-windows.sh --under-x "$build"
+  # KREVONA_XVFB_SCREEN: the private X server's screen (width x height x depth).
+  exec sh tests/x11/with-xvfb.sh "$(command -v Xvfb)" "${KREVONA_XVFB_SCREEN:-1280x1024x24}" \
+       bash scripts/test-windows.sh --under-x "$build" "${@:2}"
 fi
 build=$2
+shift 2
 wine_env=(sh scripts/wine-env.sh "$build")
 prefix=$build/wineprefix
 
@@ -67,4 +71,8 @@ fi
 "${wine_env[@]}" "$wine/wineserver" -p 2>/dev/null || true  # 2: one is already running
 trap '"${wine_env[@]}" "$wine/wineserver" -k >/dev/null 2>&1 || true' EXIT
 timeout 300 "${wine_env[@]}" "$wine/wine64" wineboot </dev/null >/dev/null 2>&1 || true
-ctest --test-dir "$build" --output-on-failure -j2
+if [ $# -gt 0 ]; then
+  "$@"
+else
+  ctest --test-dir "$build" --output-on-failure -j2
+fi
