@@ -13,6 +13,8 @@
 #   package  "make test-package": lintian, man, the desktop entry check and xvfb-run
 #   fuzz     "make fuzz": clang with its libFuzzer runtime, and libxml2's HTML parser,
 #            which reads the HTML export back (Qt, from build, reads JSON and XML)
+#   sanitize "make test-asan" and "make test-tsan": clang, its sanitizer runtimes and
+#            llvm-symbolizer for the reports' stacks
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config make dpkg-dev librsvg2-bin
@@ -26,10 +28,11 @@ bench=(python3 hyperfine findutils ripgrep fd-find ugrep grep time)
 lint=(clang clang-format clang-tidy python3 libgtest-dev libgmock-dev)
 package=(lintian man-db desktop-file-utils xvfb xauth)
 fuzz=(clang libclang-rt-dev libxml2-dev)
+sanitize=(clang libclang-rt-dev llvm)
 
 list=0
 if [ "${1:-}" = --list ]; then list=1; shift; fi
-[ $# -gt 0 ] || set -- build run test bench lint package fuzz
+[ $# -gt 0 ] || set -- build run test bench lint package fuzz sanitize
 wanted=()
 for group in "$@"; do
   case $group in
@@ -40,8 +43,9 @@ for group in "$@"; do
     lint) wanted+=("${lint[@]}") ;;
     package) wanted+=("${package[@]}") ;;
     fuzz) wanted+=("${fuzz[@]}") ;;
+    sanitize) wanted+=("${sanitize[@]}") ;;
     *) echo "install-deps: unknown group '$group'" \
-            "(build, run, test, bench, lint, package, fuzz)" >&2
+            "(build, run, test, bench, lint, package, fuzz, sanitize)" >&2
        exit 2 ;;
   esac
 done

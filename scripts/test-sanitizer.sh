@@ -21,9 +21,7 @@ esac
 build=${2:-build-$kind}
 shift $(($# < 2 ? $# : 2))  # the rest goes to ctest, e.g. -R StopStress
 
-bash scripts/install-deps.sh build run test
-# clang's sanitizer runtimes, and llvm-symbolizer for the stacks of the reports.
-bash scripts/install-missing.sh test-sanitizer clang libclang-rt-14-dev llvm
+bash scripts/install-deps.sh build run test sanitize
 
 flags="$flags -fno-omit-frame-pointer -gline-tables-only"
 # ThreadSanitizer runs without the window and the desktop services. Qt and libdbus are

@@ -51,7 +51,11 @@ int main(int argc, char** argv) {
   window.Click(krevona::winapp::kFindButton);
   double longest = 0;
   long long replies = 0;
-  while (!Completed(window)) {
+  // Reading the status takes several trips between the processes: done now and then, so
+  // the replies come close together.
+  Clock::time_point next_look = start;
+  while (Clock::now() < next_look || !Completed(window)) {
+    if (Clock::now() >= next_look) next_look = Clock::now() + std::chrono::milliseconds(250);
     const Clock::time_point sent = Clock::now();
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(window.window(), WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result)) {
