@@ -409,11 +409,12 @@ bool MainWindow::OnGridNotify(const NMHDR& header, LRESULT& result) {
 void MainWindow::OnGridContextMenu(LPARAM lp) {
   // From the keyboard (Shift+F10, the Menu key) the point is (-1, -1).
   POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-  if (at.x == -1 && at.y == -1) at = grid_.MenuPointForKeyboard();
-  ShowRowMenu(at);
+  const bool from_keyboard = at.x == -1 && at.y == -1;
+  if (from_keyboard) at = grid_.MenuPointForKeyboard();
+  ShowRowMenu(at, from_keyboard);
 }
 
-void MainWindow::ShowRowMenu(POINT at) {
+void MainWindow::ShowRowMenu(POINT at, bool first_item_active) {
   HMENU menu = CreatePopupMenu();
   for (int i = 0; i < design::kMenuItemCount; ++i) {
     const design::MenuItem& item = design::kRowMenu[static_cast<std::size_t>(i)];
@@ -424,6 +425,9 @@ void MainWindow::ShowRowMenu(POINT at) {
     AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(MenuCommand(design::MenuItemIndex(i))),
                 WideFromUtf8(item.caption).c_str());
   }
+  // A Down key waiting in the queue is the menu's first key: it makes the first item the
+  // active one, as a menu opened from the keyboard has it.
+  if (first_item_active) PostMessageW(hwnd_, WM_KEYDOWN, VK_DOWN, 0);
   const int command = static_cast<int>(
       TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
                        at.y, hwnd_, nullptr));

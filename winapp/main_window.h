@@ -83,7 +83,8 @@ class MainWindow final : private form::MainView {
   // The grid's notifications that are not about its cells; true when handled.
   bool OnGridNotify(const NMHDR& header, LRESULT& result);
   void OnGridContextMenu(LPARAM lp);
-  void ShowRowMenu(POINT at);
+  // first_item_active: opened from the keyboard, with its first item active.
+  void ShowRowMenu(POINT at, bool first_item_active);
   void OnFind();
   void OnClose();
   FlatButton& Button(form::design::ToolButtonIndex index) const {
