@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Krevona File Finder developers
+"""Makes the Windows downloads from the Windows build's programs, into OUT_DIR:
+
+    krevona-file-finder-VERSION-setup.exe        the setup (makensis and
+                                                 packaging/windows/krevona-file-finder.nsi)
+    krevona-file-finder-VERSION-windows-x64.zip  the portable zip
+    SHA256SUMS                                   both files' checksums, as sha256sum writes
+
+VERSION is the project's version as it stands, "+" included. The programs are stripped
+copies; the licence and the readme get Windows line ends (CRLF), which every Notepad
+shows. The zip holds its files at the top, with one fixed time (the commit's day), so
+that the same programs give the same zip.
+
+Usage: package_windows.py --version V --vi-version 1.3.0.0 --day YYYY-MM-DD
+           --makensis PATH --strip PATH --icon ICO --source-dir DIR --out-dir DIR
+           WINDOW_EXE FIND_EXE
+"""
+import argparse
+import hashlib
+import pathlib
+import shutil
+import subprocess
+import sys
+import zipfile
+
+NAME = "krevona-file-finder"
+
+
+def with_crlf(text):
+    return text.replace("\r\n", "\n").replace("\n", "\r\n")
+
+
+def stage(args, stage_dir):
+    """The files to ship, under the names they ship with."""
+    if stage_dir.exists():
+        shutil.rmtree(stage_dir)
+    stage_dir.mkdir(parents=True)
+    for program in (args.window_exe, args.find_exe):
+        target = stage_dir / pathlib.Path(program).name
+        subprocess.run([args.strip, "-o", str(target), program], check=True)
+    source = pathlib.Path(args.source_dir)
+    texts = {"LICENSE.txt": source / "LICENSE",
+             "README.txt": source / "packaging" / "windows" / "README.txt"}
+    for name, path in texts.items():
+        (stage_dir / name).write_bytes(with_crlf(path.read_text(encoding="utf-8")).encode())
+    return ["krevona-file-finder.exe", "krevona-find.exe", "LICENSE.txt", "README.txt"]
+
+
+def make_zip(path, stage_dir, names, day):
+    year, month, date = (int(part) for part in day.split("-"))
+    with zipfile.ZipFile(path, "w", compression=zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        for name in names:
+            info = zipfile.ZipInfo(name, date_time=(max(year, 1980), month, date, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.create_system = 0  # MS-DOS attributes, as Windows' own zips have
+            info.external_attr = 0x20  # FILE_ATTRIBUTE_ARCHIVE
+            z.writestr(info, (stage_dir / name).read_bytes())
+
+
+def main(argv):
+    parser = argparse.ArgumentParser()
+    for option in ("--version", "--vi-version", "--day", "--makensis", "--strip", "--icon",
+                   "--source-dir", "--out-dir"):
+        parser.add_argument(option, required=True)
+    parser.add_argument("window_exe")
+    parser.add_argument("find_exe")
+    args = parser.parse_args(argv)
+
+    out = pathlib.Path(args.out_dir).resolve()
+    stage_dir = out / "package-windows"
+    names = stage(args, stage_dir)
+    base = f"{NAME}-{args.version}"
+    setup = out / f"{base}-setup.exe"
+    archive = out / f"{base}-windows-x64.zip"
+    nsi = pathlib.Path(args.source_dir).resolve() / "packaging" / "windows" / f"{NAME}.nsi"
+    defines = {"VERSION": args.version, "VI_VERSION": args.vi_version,
+               "STAGE": str(stage_dir), "ICON": str(pathlib.Path(args.icon).resolve()),
+               "OUTFILE": str(setup)}
+    # makensis on Linux takes "-" for its options; each define is one argument, so paths
+    # with blanks need no quoting.
+    command = [args.makensis, "-V2", "-WX", "-NOCD"]
+    command += [f"-D{key}={value}" for key, value in defines.items()]
+    subprocess.run(command + [str(nsi)], check=True)
+    make_zip(archive, stage_dir, names, args.day)
+
+    lines = []
+    for path in (setup, archive):
+        digest = hashlib.sha256(path.read_bytes()).hexdigest()
+        lines.append(f"{digest}  {path.name}\n")
+    (out / "SHA256SUMS").write_text("".join(lines), encoding="utf-8")
+    for path in (setup, archive, out / "SHA256SUMS"):
+        print(path)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
