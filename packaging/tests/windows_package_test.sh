@@ -12,7 +12,6 @@
 # Usage: windows_package_test.sh BUILD_DIR VERSION VI_VERSION SOURCE_DIR
 set -u
 build=$1 version=$2 vi_version=$3 source_dir=$4
-wine_env=(sh "$source_dir/scripts/wine-env.sh" "$build")
 wine=(sh "$source_dir/scripts/wine-env.sh" "$build" /usr/lib/wine/wine64)
 name=krevona-file-finder
 setup=$build/$name-$version-setup.exe
@@ -51,7 +50,7 @@ shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Krevon
 clean_prefix() {
   "${wine[@]}" reg delete "$uninstall_key" /f >/dev/null 2>&1
   "${wine[@]}" reg delete "$verb_key" /f >/dev/null 2>&1
-  rm -rf "$custom_dir" "$default_dir" "$shortcut"
+  rm -rf "$(unix_of 'C:\Test Programs')" "$default_dir" "$shortcut"
 }
 window_pid=
 trap '[ -z "$window_pid" ] || kill "$window_pid" 2>/dev/null
@@ -66,6 +65,10 @@ reg_values() {
   "${wine[@]}" reg query "$1" 2>/dev/null | tr -d '\r' |
     sed -n 's/^    \(.*[^ ]\)    REG_[A-Z_]*    \(.*\)$/\1=\2/p;
              s/^    \(.*[^ ]\)    REG_[A-Z_]*$/\1=/p'
+}
+# The names in a folder, hidden ones too, sorted, on one line.
+files_in() {
+  find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' 2>/dev/null | LC_ALL=C sort | paste -sd ' '
 }
 value_of() { sed -n "s/^$1=//p" <<<"$2"; }
 # Runs a Windows command line as it is written and gives its exit code. Wine would quote
@@ -138,8 +141,8 @@ done
 run_line "\"$(windows_of "$setup")\" /S /D=$custom_dir"
 expect "setup /S /D= exit code" "$?" 0
 ours="krevona-file-finder.exe krevona-find.exe LICENSE.txt README.txt uninstall.exe"
-expect "installed files" "$(cd "$custom_unix" 2>/dev/null && echo $(LC_ALL=C ls))" \
-       "$(echo $(LC_ALL=C tr ' ' '\n' <<<"$ours" | LC_ALL=C sort))"
+expect "installed files" "$(files_in "$custom_unix")" \
+       "$(tr ' ' '\n' <<<"$ours" | LC_ALL=C sort | paste -sd ' ')"
 [ -f "$shortcut" ] || fail "no Start menu shortcut $shortcut"
 # The shortcut starts the installed window (a .lnk keeps its target path as text).
 grep -qaF 'Krevona Finder\krevona-file-finder.exe' "$shortcut" 2>/dev/null ||
@@ -158,8 +161,9 @@ expect QuietUninstallString "$quiet" "\"$custom_dir\\uninstall.exe\" /S"
 size=$(value_of EstimatedSize "$entry")
 programs_kb=$(( ($(stat -c %s "$custom_unix/krevona-file-finder.exe") +
                  $(stat -c %s "$custom_unix/krevona-find.exe")) / 1024 ))
-[[ "$size" =~ ^0x[0-9a-f]+$ ]] && [ $((size)) -ge "$programs_kb" ] ||
+if ! [[ "$size" =~ ^0x[0-9a-f]+$ ]] || [ $((size)) -lt "$programs_kb" ]; then
   fail "EstimatedSize $size is not at least the programs' $programs_kb KB"
+fi
 # The verb as the Options window's "Add" writes it.
 verb=$(reg_values "$verb_key")
 expect "verb name" "$(value_of '(Default)' "$verb")" "Krevona File Finder"
@@ -210,8 +214,7 @@ for _ in $(seq 60); do
   [ -n "$(reg_values "$uninstall_key")" ] || break
   sleep 0.5
 done
-expect "left in the install folder" "$(cd "$custom_unix" 2>/dev/null && echo $(LC_ALL=C ls))" \
-       notes.txt
+expect "left in the install folder" "$(files_in "$custom_unix")" notes.txt
 expect "the user's file" "$(cat "$custom_unix/notes.txt" 2>/dev/null)" mine
 [ ! -e "$shortcut" ] || fail "the Start menu shortcut is left"
 [ -z "$(reg_values "$uninstall_key")" ] || fail "the uninstall entry is left"
@@ -230,8 +233,7 @@ other='"C:\Elsewhere\krevona-file-finder.exe" "%1"'
 run_line "\"$default_win\\uninstall.exe\" /S _?=$default_win"
 expect "uninstall in place: exit code" "$?" 0
 # Run in place, the uninstaller cannot remove itself.
-expect "left in the default folder" "$(cd "$default_dir" 2>/dev/null && echo $(LC_ALL=C ls))" \
-       uninstall.exe
+expect "left in the default folder" "$(files_in "$default_dir")" uninstall.exe
 expect "another copy's verb" "$(value_of '(Default)' "$(reg_values "$verb_key\\Command")")" \
        "$other"
 [ -z "$(reg_values "$uninstall_key")" ] || fail "the uninstall entry is left"
@@ -257,9 +259,9 @@ expect "portable krevona-find finds its readme" \
 start_window "$portable/krevona-file-finder.exe"
 end_window
 
-rm -rf "$work"
 if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
+  echo "$failures check(s) failed (what they left is in $work)"
   exit 1
 fi
+rm -rf "$work"
 note "all checks pass"
