@@ -10,15 +10,18 @@
 
 VERSION is the project's version as it stands, "+" included. The programs are stripped
 copies; the licence and the readme get Windows line ends (CRLF), which every Notepad
-shows. The zip holds its files at the top, with one fixed time (the commit's day), so
-that the same programs give the same zip.
+shows. The zip holds its files at the top. Every time in them is the commit's day (the
+programs' link time, the files' times in the zip and in the setup), so that the same
+code gives the same downloads.
 
 Usage: package_windows.py --version V --vi-version 1.3.0.0 --day YYYY-MM-DD
            --makensis PATH --strip PATH --icon ICO --source-dir DIR --out-dir DIR
            WINDOW_EXE FIND_EXE
 """
 import argparse
+import calendar
 import hashlib
+import os
 import pathlib
 import shutil
 import subprocess
@@ -32,24 +35,30 @@ def with_crlf(text):
     return text.replace("\r\n", "\n").replace("\n", "\r\n")
 
 
-def stage(args, stage_dir):
+def stage(args, stage_dir, epoch):
     """The files to ship, under the names they ship with."""
     if stage_dir.exists():
         shutil.rmtree(stage_dir)
     stage_dir.mkdir(parents=True)
+    # strip writes the PE header's time stamp anew: SOURCE_DATE_EPOCH fixes it.
+    env = dict(os.environ, SOURCE_DATE_EPOCH=str(epoch))
     for program in (args.window_exe, args.find_exe):
         target = stage_dir / pathlib.Path(program).name
-        subprocess.run([args.strip, "-o", str(target), program], check=True)
+        subprocess.run([args.strip, "-o", str(target), program], check=True, env=env)
     source = pathlib.Path(args.source_dir)
     texts = {"LICENSE.txt": source / "LICENSE",
              "README.txt": source / "packaging" / "windows" / "README.txt"}
     for name, path in texts.items():
         (stage_dir / name).write_bytes(with_crlf(path.read_text(encoding="utf-8")).encode())
-    return ["krevona-file-finder.exe", "krevona-find.exe", "LICENSE.txt", "README.txt"]
+    names = ["krevona-file-finder.exe", "krevona-find.exe", "LICENSE.txt", "README.txt"]
+    # The setup keeps each file's time.
+    for name in names:
+        os.utime(stage_dir / name, (epoch, epoch))
+    return names
 
 
 def make_zip(path, stage_dir, names, day):
-    year, month, date = (int(part) for part in day.split("-"))
+    year, month, date = day
     with zipfile.ZipFile(path, "w", compression=zipfile.ZIP_DEFLATED, compresslevel=9) as z:
         for name in names:
             info = zipfile.ZipInfo(name, date_time=(max(year, 1980), month, date, 0, 0, 0))
@@ -70,7 +79,9 @@ def main(argv):
 
     out = pathlib.Path(args.out_dir).resolve()
     stage_dir = out / "package-windows"
-    names = stage(args, stage_dir)
+    day = tuple(int(part) for part in args.day.split("-"))
+    epoch = calendar.timegm(day + (0, 0, 0))
+    names = stage(args, stage_dir, epoch)
     base = f"{NAME}-{args.version}"
     setup = out / f"{base}-setup.exe"
     archive = out / f"{base}-windows-x64.zip"
@@ -83,7 +94,7 @@ def main(argv):
     command = [args.makensis, "-V2", "-WX", "-NOCD"]
     command += [f"-D{key}={value}" for key, value in defines.items()]
     subprocess.run(command + [str(nsi)], check=True)
-    make_zip(archive, stage_dir, names, args.day)
+    make_zip(archive, stage_dir, names, day)
 
     lines = []
     for path in (setup, archive):

@@ -172,6 +172,8 @@ expect "verb command" "$(value_of '(Default)' "$verb_command")" \
        "\"$custom_dir\\krevona-file-finder.exe\" \"%1\""
 expect "uninstaller version information" "$(version_info "$custom_unix/uninstall.exe")" \
        "$vi_version $vi_version $version"
+has_icon "$custom_unix/uninstall.exe" "$build/pictures/app-icon.ico" ||
+  fail "the uninstaller lacks the application icon"
 
 expect "installed krevona-find --version" \
        "$("${wine[@]}" "$custom_dir\\krevona-find.exe" --version | tr -d '\r')" \
