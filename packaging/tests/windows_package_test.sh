@@ -5,9 +5,10 @@
 # folder): the setup installs silently into a chosen folder, puts the files, the Start
 # menu shortcut, the uninstall entry and the folder verb in place, and the installed
 # programs run; a running copy stops the setup and the uninstaller with an error and
-# nothing changed; a second setup updates the copy where it is; the uninstaller takes
-# away all of ours and nothing of the user's, and leaves a folder verb that names another
-# copy. The zip's programs run from a folder with blanks and non-ASCII letters.
+# nothing changed; a second setup updates the copy where it is, and one into another
+# folder moves it; the uninstaller takes away all of ours and nothing of the user's, and
+# leaves a folder verb that names another copy. The zip's programs run from a folder with
+# blanks and non-ASCII letters.
 # Wine has no Apps list, Explorer or SmartScreen: those are left to a real Windows.
 # Usage: windows_package_test.sh BUILD_DIR VERSION VI_VERSION SOURCE_DIR
 set -u
@@ -201,22 +202,40 @@ expect "second setup exit code" "$?" 0
 [ -f "$custom_unix/README.txt" ] || fail "the second setup did not update $custom_dir"
 [ ! -e "$default_dir" ] || fail "the second setup installed into $default_dir"
 
+# A setup into another folder moves the copy: the one before is uninstalled first, and
+# the user's file stays in its folder.
+moved_dir='C:\Test Programs\Moved Finder'
+moved_unix=$(unix_of "$moved_dir")
+run_line "\"$(windows_of "$setup")\" /S /D=$moved_dir"
+expect "setup into another folder: exit code" "$?" 0
+expect "left in the folder before" "$(files_in "$custom_unix")" notes.txt
+expect "files in the new folder" "$(files_in "$moved_unix")" \
+       "$(tr ' ' '\n' <<<"$ours" | LC_ALL=C sort | paste -sd ' ')"
+entry=$(reg_values "$uninstall_key")
+expect "InstallLocation after the move" "$(value_of InstallLocation "$entry")" "$moved_dir"
+expect "verb command after the move" \
+       "$(value_of '(Default)' "$(reg_values "$verb_key\\Command")")" \
+       "\"$moved_dir\\krevona-file-finder.exe\" \"%1\""
+grep -qaF 'Moved Finder\krevona-file-finder.exe' "$shortcut" 2>/dev/null ||
+  fail "the shortcut does not name the moved window"
+
 # The uninstaller as the Apps list starts it (QuietUninstallString): it copies itself to
 # the temporary folder, starts that copy and returns; the copy removes the entry last.
+quiet=$(value_of QuietUninstallString "$entry")
 program=${quiet% /S}
 program=${program#\"}
 program=${program%\"}
 "${wine[@]}" "$program" /S
 expect "uninstall exit code" "$?" 0
 for _ in $(seq 600); do
-  [ -e "$custom_unix/uninstall.exe" ] || break
+  [ -e "$moved_unix/uninstall.exe" ] || break
   sleep 0.1
 done
 for _ in $(seq 60); do
   [ -n "$(reg_values "$uninstall_key")" ] || break
   sleep 0.5
 done
-expect "left in the install folder" "$(files_in "$custom_unix")" notes.txt
+[ ! -e "$moved_unix" ] || fail "the uninstaller left $moved_unix: $(files_in "$moved_unix")"
 expect "the user's file" "$(cat "$custom_unix/notes.txt" 2>/dev/null)" mine
 [ ! -e "$shortcut" ] || fail "the Start menu shortcut is left"
 [ -z "$(reg_values "$uninstall_key")" ] || fail "the uninstall entry is left"

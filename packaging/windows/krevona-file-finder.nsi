@@ -68,12 +68,14 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${APP_NAME} Setup"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" \
   "Copyright 2026 Krevona File Finder developers, MIT licence"
 
-# Waits until neither program of the copy in $INSTDIR runs. A running program's file
-# cannot be opened for writing (its image is mapped), so that is the test; a file that is
-# not there is not in use. The user closes the programs and retries, or cancels; silent,
-# the answer is Cancel. Leaves "1" on the stack when the programs are free, else "0".
+# Waits until neither program of the copy in the folder on the stack runs. A running
+# program's file cannot be opened for writing (its image is mapped), so that is the test;
+# a file that is not there is not in use. The user closes the programs and retries, or
+# cancels; silent, the answer is Cancel. Replaces the folder on the stack with "1" when
+# the programs are free, else "0".
 !macro DEFINE_WAIT_FOR_PROGRAMS PREFIX
 Function ${PREFIX}WaitForPrograms
+  Exch $3
   Push $0
   Push $1
   Push $2
@@ -82,9 +84,9 @@ Function ${PREFIX}WaitForPrograms
     StrCpy $1 ""
     ${ForEach} $0 1 2 + 1
       ${If} $0 == 1
-        StrCpy $2 "$INSTDIR\${WINDOW_EXE}"
+        StrCpy $2 "$3\${WINDOW_EXE}"
       ${Else}
-        StrCpy $2 "$INSTDIR\${FIND_EXE}"
+        StrCpy $2 "$3\${FIND_EXE}"
       ${EndIf}
       ${If} ${FileExists} $2
         ClearErrors
@@ -101,27 +103,55 @@ Function ${PREFIX}WaitForPrograms
       ${Break}
     ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "${APP_NAME} is running from $INSTDIR ($1).$\r$\n$\r$\nClose the window and any \
-      krevona-find run, then choose Retry." /SD IDCANCEL IDRETRY retry
+      "${APP_NAME} is running: $1$\r$\n$\r$\nClose the window and any krevona-find \
+      run, then choose Retry." /SD IDCANCEL IDRETRY retry
     StrCpy $0 0
     ${Break}
     retry:
   ${Loop}
+  StrCpy $3 $0
   Pop $R0
   Pop $2
   Pop $1
-  Exch $0
+  Pop $0
+  Exch $3
 FunctionEnd
 !macroend
 !insertmacro DEFINE_WAIT_FOR_PROGRAMS ""
 !insertmacro DEFINE_WAIT_FOR_PROGRAMS "un."
 
 Section "-${APP_NAME}" SecPrograms
+  Push $INSTDIR
   Call WaitForPrograms
   Pop $0
   ${If} $0 != 1
     SetErrorLevel ${EXIT_IN_USE}
     Abort "${APP_NAME} is running: nothing was changed."
+  ${EndIf}
+  # A copy installed into another folder is uninstalled first (silently, by its own
+  # uninstaller), so that the uninstall entry, the shortcut and the verb name one copy.
+  ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $1 != ""
+  ${AndIf} $1 != $INSTDIR
+  ${AndIf} ${FileExists} "$1\${UNINSTALL_EXE}"
+    Push $1
+    Call WaitForPrograms
+    Pop $0
+    ${If} $0 != 1
+      SetErrorLevel ${EXIT_IN_USE}
+      Abort "${APP_NAME} is running from $1: nothing was changed."
+    ${EndIf}
+    DetailPrint "Uninstalling the copy in $1"
+    ClearErrors
+    ExecWait '"$1\${UNINSTALL_EXE}" /S _?=$1' $0
+    ${If} ${Errors}
+    ${OrIf} $0 != 0
+      SetErrorLevel ${EXIT_IN_USE}
+      Abort "The copy in $1 could not be uninstalled: nothing was changed."
+    ${EndIf}
+    # Run in place, the uninstaller leaves itself.
+    Delete "$1\${UNINSTALL_EXE}"
+    RMDir "$1"
   ${EndIf}
   SetOutPath "$INSTDIR"
   File "${STAGE}\${WINDOW_EXE}"
@@ -153,6 +183,7 @@ Section "Explorer context menu: $\"${APP_NAME}$\" on folders" SecVerb
 SectionEnd
 
 Function un.onInit
+  Push $INSTDIR
   Call un.WaitForPrograms
   Pop $0
   ${If} $0 != 1
