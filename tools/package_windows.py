@@ -85,6 +85,10 @@ def main(argv):
     base = f"{NAME}-{args.version}"
     setup = out / f"{base}-setup.exe"
     archive = out / f"{base}-windows-x64.zip"
+    # The downloads of earlier versions go, so that only these are there to publish.
+    for pattern in (f"{NAME}-*-setup.exe", f"{NAME}-*-windows-x64.zip"):
+        for old in out.glob(pattern):
+            old.unlink()
     nsi = pathlib.Path(args.source_dir).resolve() / "packaging" / "windows" / f"{NAME}.nsi"
     defines = {"VERSION": args.version, "VI_VERSION": args.vi_version,
                "STAGE": str(stage_dir), "ICON": str(pathlib.Path(args.icon).resolve()),
