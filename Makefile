@@ -11,8 +11,9 @@ DESTDIR ?=
 DEPS = build
 TESTING =
 
-.PHONY: all deps build test test-asan test-tsan test-windows screenshots-windows run bench \
-        install uninstall package test-package dist format lint fuzz clean
+.PHONY: all deps build test test-asan test-tsan test-windows package-windows \
+        screenshots-windows run bench install uninstall package test-package dist format lint \
+        fuzz clean
 
 all: build
 
@@ -48,6 +49,11 @@ test-tsan:
 # Cross-builds for Windows (mingw-w64) and runs the tests under wine; installs both.
 test-windows:
 	@bash scripts/test-windows.sh $(BUILD)-win
+
+# Cross-builds the Windows programs and makes the setup program, the portable zip and
+# SHA256SUMS in $(BUILD)-win (scripts/package-windows.sh).
+package-windows:
+	@bash scripts/package-windows.sh $(BUILD)-win
 
 # Pictures of the Windows window under wine after a search, at 96 and 192 dots per inch
 # ($(BUILD)-win/screenshots/window-96dpi.png and window-192dpi.png).

@@ -44,6 +44,8 @@ if [ "${1:-}" != --under-x ]; then
     rm -rf "$prefix"
   fi
   cmake --build "$build"
+  # The setup program and the zip, which a test installs and runs.
+  cmake --build "$build" --target package-windows
   # The rest of this script, with DISPLAY set for every wine process, the server and
   # wineboot included: wine's desktop keeps the display driver its first process found.
   # KREVONA_XVFB_SCREEN: the private X server's screen (width x height x depth).

@@ -7,8 +7,8 @@
     <comment> SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 
 They come first, or right after a "#!" line. Source files are the C++, Python, shell and
-CMake files, the Makefile, the CI script and the desktop entry; test data whose line
-numbers a test expects (tests/layer_breach) is left out.
+CMake files, the Makefile, the CI script, the desktop entry and the NSIS script; test data
+whose line numbers a test expects (tests/layer_breach) is left out.
 
 Usage: spdx_headers.py [--fix] [source root]
 Without --fix it names each file that lacks the lines and fails; with --fix it adds
@@ -24,7 +24,7 @@ SKIP = ("tests/layer_breach/",)
 NAMED = {"Makefile": "#", ".ci/run": "#"}
 BY_SUFFIX = {
     ".cpp": "//", ".h": "//", ".inc": "//",
-    ".py": "#", ".sh": "#", ".cmake": "#", ".txt": "#", ".desktop": "#",
+    ".py": "#", ".sh": "#", ".cmake": "#", ".txt": "#", ".desktop": "#", ".nsi": "#",
 }
 
 
