@@ -9,7 +9,7 @@ drop_caches='sync; echo 3 > /proc/sys/vm/drop_caches'
 if ! wanted cold-content-rare; then
   :
 elif [ "${KREVONA_BENCH_COLD:-0}" != 1 ]; then
-  echo "skipped cold-content-rare skipped (KREVONA_BENCH_COLD=1 as root runs it)" \
+  echo "skipped cold-content-rare (KREVONA_BENCH_COLD=1 as root runs it)" \
     >>"$results/ran.txt"
 elif (sync; echo 3 > /proc/sys/vm/drop_caches) 2>/dev/null; then
   cold_runs=${KREVONA_BENCH_COLD_RUNS:-3}
@@ -25,6 +25,6 @@ elif (sync; echo 3 > /proc/sys/vm/drop_caches) 2>/dev/null; then
 else
   echo "bench: cold cache skipped: cannot drop the page cache here" \
        "(/proc/sys/vm/drop_caches needs root and a writable /proc/sys)" >&2
-  echo "skipped cold-content-rare skipped (cannot drop the page cache here)" \
+  echo "skipped cold-content-rare (cannot drop the page cache here)" \
     >>"$results/ran.txt"
 fi

@@ -52,7 +52,7 @@ def main():
     for label, what, peers in ROWS:
         if label in skipped:
             for shown, goal in peers.values():
-                print(f"| {what} | {shown} | skipped | | {skipped[label]} | {goal} |")
+                print(f"| {what} | {shown} | skipped | skipped | {skipped[label]} | {goal} |")
             continue
         if label not in ran:
             continue

@@ -29,6 +29,7 @@ class ContentMatcher final : public ContentTest {
 
   bool FileMatchesContent(Folder& folder, std::string_view name, const std::string& full_path,
                           const FileInfo& info, const ScanContext& context) override;
+  bool TakesUnstattedFiles() const override { return true; }
 
  private:
   SearchMode mode_;

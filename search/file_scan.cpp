@@ -24,14 +24,14 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patter
   // before it, so that much of the previous block is kept.
   const std::size_t carry_max = longest > 0 ? longest - 1 : 0;
   unsigned char* const buf = buffer.Reserve(carry_max);
-  if (size < 0) size = reader.Size();
   // A file that grows during the scan is followed, but only for as much again as it
   // held at the start (at least kGrowthFollowed bytes), so that a file another process
   // extends faster than it is read cannot keep the scan going for ever.
-  const int64_t limit = size + std::max<int64_t>(size, kGrowthFollowed);
+  bool size_unknown = size < 0;
+  int64_t limit = size + std::max<int64_t>(size, kGrowthFollowed);
   int64_t position = 0;
   std::size_t carried = 0;
-  while (position < size) {
+  while (size_unknown || position < size) {
     context.Pump();
     if (context.Stopped()) return false;
     std::ptrdiff_t got;
@@ -56,7 +56,13 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patter
     // reaches the size last seen may have a file behind it that grew, and that is
     // followed. A short read that reaches it met the end of the file just now. Before
     // the size, the reads go on; a file that shrank ends them with an empty read.
-    if (position >= size) {
+    if (size_unknown) {
+      // Most files end within the first block, and their scan costs no stat at all.
+      if (static_cast<std::size_t>(got) < kScanBlock) break;
+      size_unknown = false;
+      size = reader.Size();
+      limit = size + std::max<int64_t>(size, kGrowthFollowed);
+    } else if (position >= size) {
       if (static_cast<std::size_t>(got) < kScanBlock) break;
       size = std::min(reader.Size(), limit);
     }
@@ -83,7 +89,7 @@ bool ScanOne(Folder& folder, std::string_view name, const std::string& full_path
   Result<std::unique_ptr<FileReader>> reader = folder.OpenFile(name);
   if (!reader.ok()) throw FileOpenError(full_path, reader.status());
   ScanBuffer buffer;
-  return ScanForPatterns(**reader, -1, &pattern, 1, context, buffer);
+  return ScanForPatterns(**reader, (*reader)->Size(), &pattern, 1, context, buffer);
 }
 
 }  // namespace

@@ -67,9 +67,11 @@ class ScanBuffer {
 };
 
 // Reads the file and reports whether any of the patterns occurs; each has at least one
-// byte. size is the file's size as last seen, or negative to ask the reader. False when
-// the run is stopped, a read gives nothing before the end of the file, or the file grew
-// past what the scan follows (kGrowthFollowed).
+// byte. size is the file's size as last seen, or negative when it was not taken: then a
+// first read that comes back short holds the whole file (a regular file's read is short
+// only at its end), and a full one asks the reader for the size. False when the run is
+// stopped, a read gives nothing before the end of the file, or the file grew past what
+// the scan follows (kGrowthFollowed).
 bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patterns,
                      std::size_t count, const ScanContext& context, ScanBuffer& buffer);
 

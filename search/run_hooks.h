@@ -79,6 +79,9 @@ class ContentTest {
   virtual bool FileMatchesContent(Folder& folder, std::string_view name,
                                   const std::string& full_path, const FileInfo& info,
                                   const ScanContext& context) = 0;
+  // Whether the test takes a regular file whose stat was not taken: info.is_regular set
+  // and info.size negative, with the rest of info unset.
+  virtual bool TakesUnstattedFiles() const { return false; }
 };
 
 }  // namespace krevona

@@ -22,6 +22,9 @@ class SearchEngine::Site final : public EntrySite {
     FileInfo& info = engine_.info_;
     return engine_.folders_.Top().Stat(name_, info) ? &info : nullptr;
   }
+  bool ScansBeforeStat() override {
+    return engine_.content_ && engine_.content_->TakesUnstattedFiles();
+  }
   void OnFolder() override {
     // A folder that cannot be listed, or was entered already, is passed over.
     if (subdirs_ && engine_.folders_.Enter(name_)) ++engine_.progress_.folders;
@@ -35,6 +38,12 @@ class SearchEngine::Site final : public EntrySite {
     const ScanContext context(e.run_, e.hooks_, e.progress_);
     try {
       return e.content_->FileMatchesContent(e.folders_.Top(), name_, e.full_path_, info, context);
+    } catch (const FileOpenError& error) {
+      // Opened before its stat: a file that is gone now is passed over as one that was
+      // gone at its stat.
+      if (info.size < 0 && !error.out_of_resources() && !Stat()) return false;
+      SkipOrRethrow(std::current_exception(), e.skipped_);
+      return false;
     } catch (...) {
       SkipOrRethrow(std::current_exception(), e.skipped_);
       return false;
