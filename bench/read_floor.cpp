@@ -39,7 +39,12 @@ void List(const std::string& path, std::vector<FolderFiles>& out) {
   while (const dirent* d = readdir(dir)) {
     const std::string name = d->d_name;
     if (name == "." || name == "..") continue;
-    if (d->d_type == DT_DIR) subs.push_back(path + "/" + name);
+    if (d->d_type == DT_DIR) {
+      std::string sub = path;
+      sub += '/';
+      sub += name;
+      subs.push_back(std::move(sub));
+    }
     if (d->d_type == DT_REG) here.files.push_back(name);
   }
   closedir(dir);
@@ -91,6 +96,61 @@ void EachFile(const std::vector<FolderFiles>& folders,
 
 }  // namespace
 
+// The ways of reading the tree that are timed; sink takes a byte of each result so that
+// no work is optimised away.
+struct Floor {
+  const std::vector<FolderFiles>& folders;
+  std::size_t bytes;
+  unsigned char* buf;
+  const unsigned char* source;  // kSource bytes
+  unsigned char sink = 0;
+
+  // The copy the kernel makes from its cache into the read buffer, done by memcpy from a
+  // source too large for the processor's caches.
+  static constexpr std::size_t kSource = std::size_t{64} << 20;
+
+  void List() {
+    for (const FolderFiles& f : folders) {
+      DIR* dir = opendir(f.path.c_str());
+      if (!dir) continue;
+      while (const dirent* d = readdir(dir)) sink ^= static_cast<unsigned char>(d->d_name[0]);
+      closedir(dir);
+    }
+  }
+  void StatOnly() {
+    EachFile(folders, [&](int dfd, const char* name) {
+      struct stat st {};
+      if (fstatat(dfd, name, &st, 0) == 0) sink ^= static_cast<unsigned char>(st.st_size);
+    });
+  }
+  void OpenClose() {
+    EachFile(folders, [&](int dfd, const char* name) {
+      const int fd = openat(dfd, name, O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) close(fd);
+    });
+  }
+  void OpenReadClose(bool stat_first) {
+    EachFile(folders, [&](int dfd, const char* name) {
+      struct stat st {};
+      if (stat_first && fstatat(dfd, name, &st, 0) != 0) return;
+      const int fd = openat(dfd, name, O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return;
+      sink ^= static_cast<unsigned char>(ReadAll(fd, buf));
+      close(fd);
+    });
+  }
+  void Copy() {
+    std::size_t at = 0;
+    for (std::size_t left = bytes; left > 0;) {
+      const std::size_t n = std::min({left, kBlock, kSource - at});
+      std::memcpy(buf, source + at, n);
+      sink ^= buf[n - 1];
+      left -= n;
+      at = at + n == kSource ? 0 : at + n;
+    }
+  }
+};
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: read_floor TREE [ROUNDS]\n");
@@ -113,67 +173,25 @@ int main(int argc, char** argv) {
   std::printf("%zu folders, %zu files, %.1f MB; best of %d rounds, one thread\n", folders.size(),
               files, static_cast<double>(bytes) / 1e6, rounds);
 
-  unsigned char sink = 0;
-  // The copy the kernel makes from its cache into the read buffer, done by memcpy from a
-  // source too large for the processor's caches.
-  constexpr std::size_t kSource = std::size_t{64} << 20;
-  auto source = std::make_unique<unsigned char[]>(kSource);
-  std::memset(source.get(), 1, kSource);
-  const auto list = [&] {
-    for (const FolderFiles& f : folders) {
-      DIR* dir = opendir(f.path.c_str());
-      if (!dir) continue;
-      while (const dirent* d = readdir(dir)) sink ^= static_cast<unsigned char>(d->d_name[0]);
-      closedir(dir);
-    }
-  };
-  const auto stat_only = [&] {
-    EachFile(folders, [&](int dfd, const char* name) {
-      struct stat st {};
-      if (fstatat(dfd, name, &st, 0) == 0) sink ^= static_cast<unsigned char>(st.st_size);
-    });
-  };
-  const auto open_close = [&] {
-    EachFile(folders, [&](int dfd, const char* name) {
-      const int fd = openat(dfd, name, O_RDONLY | O_CLOEXEC);
-      if (fd >= 0) close(fd);
-    });
-  };
-  const auto open_read_close = [&](bool stat_first) {
-    EachFile(folders, [&](int dfd, const char* name) {
-      struct stat st {};
-      if (stat_first && fstatat(dfd, name, &st, 0) != 0) return;
-      const int fd = openat(dfd, name, O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return;
-      sink ^= static_cast<unsigned char>(ReadAll(fd, buf.get()));
-      close(fd);
-    });
-  };
-  const auto copy = [&] {
-    std::size_t at = 0;
-    for (std::size_t left = bytes; left > 0;) {
-      const std::size_t n = std::min({left, kBlock, kSource - at});
-      std::memcpy(buf.get(), source.get() + at, n);
-      sink ^= buf[n - 1];
-      left -= n;
-      at = at + n == kSource ? 0 : at + n;
-    }
-  };
+  auto source = std::make_unique<unsigned char[]>(Floor::kSource);
+  std::memset(source.get(), 1, Floor::kSource);
+  Floor ways{folders, bytes, buf.get(), source.get()};
   std::vector<Mode> modes = {
-      {"list the folders (getdents)", list},
-      {"fstatat", stat_only},
-      {"openat + close", open_close},
-      {"openat + read to a short read + close", [&] { open_read_close(false); }},
-      {"fstatat + openat + read + close", [&] { open_read_close(true); }},
-      {"memcpy of every byte read", copy},
+      {"list the folders (getdents)", [&] { ways.List(); }},
+      {"fstatat", [&] { ways.StatOnly(); }},
+      {"openat + close", [&] { ways.OpenClose(); }},
+      {"openat + read to a short read + close", [&] { ways.OpenReadClose(false); }},
+      {"fstatat + openat + read + close", [&] { ways.OpenReadClose(true); }},
+      {"memcpy of every byte read", [&] { ways.Copy(); }},
   };
+
   TimeRounds(modes, rounds);
   for (const Mode& m : modes) {
     std::printf("%-40s %8.1f ms  %6.2f us a file\n", m.what, m.best_ms,
                 m.best_ms * 1000.0 / static_cast<double>(files ? files : 1));
   }
   // Keeps the work from being optimised away.
-  volatile unsigned char kept = sink;
+  volatile unsigned char kept = ways.sink;
   static_cast<void>(kept);
   return 0;
 }

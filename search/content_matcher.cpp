@@ -47,7 +47,8 @@ bool ContentMatcher::FileMatchesContent(Folder& folder, std::string_view name,
   // A size of 0 is asked again (a file may have been written to since its stat); a
   // negative one was not taken, and the scan reads until the file ends.
   const int64_t size = info.size == 0 ? (*reader)->Size() : info.size;
-  return ScanForPatterns(**reader, size, patterns_, count_, context, buffer_);
+  size_seen_ = -1;
+  return ScanForPatterns(**reader, size, patterns_, count_, context, buffer_, &size_seen_);
 }
 
 }  // namespace krevona

@@ -71,9 +71,12 @@ class ScanBuffer {
 // first read that comes back short holds the whole file (a regular file's read is short
 // only at its end), and a full one asks the reader for the size. False when the run is
 // stopped, a read gives nothing before the end of the file, or the file grew past what
-// the scan follows (kGrowthFollowed).
+// the scan follows (kGrowthFollowed). When the size was not taken and the scan ends with
+// the file read or found, *size_seen (if given) is the size it had when the scan began:
+// the bytes of the short first read, or the size asked after the first block.
 bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patterns,
-                     std::size_t count, const ScanContext& context, ScanBuffer& buffer);
+                     std::size_t count, const ScanContext& context, ScanBuffer& buffer,
+                     int64_t* size_seen = nullptr);
 
 // True when the file `name` in folder contains needle; an empty needle is true without
 // opening the file. Throws FileOpenError (naming full_path) when it cannot be opened.

@@ -463,8 +463,8 @@ TEST_F(MatcherTest, UnstattedFilesAreReadUntilTheyEnd) {
       {"empty", "", false, 1, 0},
       {"short, found", "xxab", true, 1, 0},
       {"short, missing", Filler(40959), false, 1, 0},
-      {"one block, found at its end", Filler(40958) + "ab", true, 1, 0},
-      {"one block, missing", Filler(40960), false, 1, 1},
+      {"one block, found at its end", Filler(40958) + "ab", true, 1, 1},
+      {"one block, missing", Filler(40960), false, 1, 2},
       {"across the seam", Filler(40959) + "ab", true, 2, 1},
       {"three blocks, missing", Filler(2 * 40960 + 7), false, 3, 1},
       {"three blocks, in the last", Filler(2 * 40960 + 7) + "ab", true, 3, 1},
@@ -481,6 +481,9 @@ TEST_F(MatcherTest, UnstattedFilesAreReadUntilTheyEnd) {
         << c.what;
     EXPECT_EQ(folder_.counters.reads, c.reads) << c.what;
     EXPECT_EQ(folder_.counters.sizes, c.sizes) << c.what;
+    if (c.found) {
+      EXPECT_EQ(matcher.SizeSeen(), static_cast<int64_t>(c.content.size())) << c.what;
+    }
   }
   // A file that grows after its full first block is followed as far as a stat at the
   // first read would have let it grow.
@@ -492,6 +495,8 @@ TEST_F(MatcherTest, UnstattedFilesAreReadUntilTheyEnd) {
   unstatted.is_regular = true;
   unstatted.size = -1;
   EXPECT_TRUE(matcher.FileMatchesContent(folder_, "f", "/t/f", unstatted, Context()));
+  // The row's size is the one asked after the first block (the fake grows with that read).
+  EXPECT_EQ(matcher.SizeSeen(), 40960 + 102);
 }
 
 TEST_F(MatcherTest, ModesPickTheirNeedles) {
