@@ -1,13 +1,12 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 Krevona File Finder developers
-# Content searches against grep, ripgrep and ugrep, all single-threaded (krevona-find
-# -j1), raw bytes.
+# Content searches against grep and ripgrep, all single-threaded (krevona-find -j1), raw
+# bytes.
 # Sourced by bench/run.sh, which provides $tree, $find_bin, $results and compare().
 #
 # ripgrep runs with -E none so that it does not transcode files that start with a
 # byte-order mark, and (for patterns holding NUL bytes) with -a, since its binary mode
-# turns NUL bytes into line ends and such a pattern could never match. ugrep cannot take
-# NUL bytes in a -F pattern file, so its three-pattern run gives them as \x escapes.
+# turns NUL bytes into line ends and such a pattern could never match.
 
 rare=zebrafish-quokka      # in about one file in 500
 common_first='alpha betamax'  # starts with a very common byte, often almost matches
@@ -20,15 +19,6 @@ with open(out, "wb") as f:
     for enc in ("utf-16-be", "utf-16-le", "utf-8"):
         f.write(text.encode(enc) + b"\n")
 PY
-escaped() {  # the UTF-16 form of an ASCII text as a byte regex: be or le
-  python3 - "$1" "$2" <<'PY'
-import sys
-data = sys.argv[2].encode("utf-16-" + sys.argv[1])
-print("".join(f"\\x{b:02x}" for b in data))
-PY
-}
-be=$(escaped be "$unicode_text")
-le=$(escaped le "$unicode_text")
 
 # All commands of a block must list the same files, or the timing means nothing.
 same_hits() {
@@ -52,36 +42,25 @@ run_block() {
   hyperfine --style basic --output=pipe --warmup 2 --runs "$runs" --ignore-failure \
     --export-json "$results/$label.json" "$@" >/dev/null
   python3 "$here/ratios.py" "$label" "$results/$label.json"
+  echo "$label" >>"$results/ran.txt"
 }
 
 run_block content-rare \
   -n krevona "$find_bin -q -j1 -c '$rare' '$tree'" \
   -n rg "rg -j1 -uuu -E none -l -F '$rare' '$tree'" \
-  -n grep "grep -rlF '$rare' '$tree'" \
-  -n ugrep "ugrep -J1 -rlF '$rare' '$tree'"
+  -n grep "grep -rlF '$rare' '$tree'"
 
 run_block content-common-first-byte \
   -n krevona "$find_bin -q -j1 -c '$common_first' '$tree'" \
   -n rg "rg -j1 -uuu -E none -l -F '$common_first' '$tree'" \
-  -n grep "grep -rlF '$common_first' '$tree'" \
-  -n ugrep "ugrep -J1 -rlF '$common_first' '$tree'"
+  -n grep "grep -rlF '$common_first' '$tree'"
 
 run_block content-ignore-case \
   -n krevona "$find_bin -q -j1 -i -c 'ZEBRAFISH-quokka' '$tree'" \
   -n rg "rg -j1 -uuu -E none -l -i -F 'ZEBRAFISH-quokka' '$tree'" \
-  -n grep "grep -rliF 'ZEBRAFISH-quokka' '$tree'" \
-  -n ugrep "ugrep -J1 -rliF 'ZEBRAFISH-quokka' '$tree'"
+  -n grep "grep -rliF 'ZEBRAFISH-quokka' '$tree'"
 
 run_block content-unicode-three \
   -n krevona "$find_bin -q -j1 --unicode -c '$unicode_text' '$tree'" \
   -n rg "rg -j1 -uuu -a -E none -l -F -f '$patterns' '$tree'" \
-  -n grep "grep -rlaF -f '$patterns' '$tree'" \
-  -n ugrep "ugrep -J1 -rlU -e '$be' -e '$le' -e '$unicode_text' '$tree'"
-
-content_blocks=(content-rare content-common-first-byte content-ignore-case
-                content-unicode-three)
-all_wanted=1
-for block in "${content_blocks[@]}"; do wanted "$block" || all_wanted=0; done
-if [ "$all_wanted" = 1 ]; then
-  python3 "$here/content_table.py" "$results" "${content_blocks[@]}"
-fi
+  -n grep "grep -rlaF -f '$patterns' '$tree'"

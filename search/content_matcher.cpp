@@ -44,8 +44,11 @@ bool ContentMatcher::FileMatchesContent(Folder& folder, std::string_view name,
   Result<std::unique_ptr<FileReader>> reader = folder.OpenFile(name);
   if (!reader.ok()) throw FileOpenError(full_path, reader.status());
   if (empty_needle_) return true;
-  return ScanForPatterns(**reader, info.size > 0 ? info.size : -1, patterns_, count_, context,
-                         buffer_);
+  // A size of 0 is asked again (a file may have been written to since its stat); a
+  // negative one was not taken, and the scan reads until the file ends.
+  const int64_t size = info.size == 0 ? (*reader)->Size() : info.size;
+  size_seen_ = -1;
+  return ScanForPatterns(**reader, size, patterns_, count_, context, buffer_, &size_seen_);
 }
 
 }  // namespace krevona

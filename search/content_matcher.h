@@ -29,6 +29,8 @@ class ContentMatcher final : public ContentTest {
 
   bool FileMatchesContent(Folder& folder, std::string_view name, const std::string& full_path,
                           const FileInfo& info, const ScanContext& context) override;
+  bool TakesUnstattedFiles() const override { return true; }
+  int64_t SizeSeen() const override { return size_seen_; }
 
  private:
   SearchMode mode_;
@@ -36,6 +38,7 @@ class ContentMatcher final : public ContentTest {
   std::size_t count_ = 0;
   bool empty_needle_ = false;
   ScanBuffer buffer_;
+  int64_t size_seen_ = -1;
 };
 
 }  // namespace krevona

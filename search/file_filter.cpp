@@ -55,6 +55,20 @@ const FileInfo* FileFilter::Examine(SearchCriteria& texts, std::string_view name
   // The name first: a file whose name fails costs no access beyond the listing.
   const std::optional<bool> known = site.KnownNameAnswer();
   if (!(known ? *known : NameMatches(texts, name))) return nullptr;
+  if (!info && kind == EntryKind::kFile && site.ScansBeforeStat() && texts.MinSizeText().empty() &&
+      texts.MaxSizeText().empty()) {
+    // Without a size bound only the rows need the stat: the content is read first and
+    // most files never cost one. A field that does not parse takes the usual way below,
+    // which raises its error where it always does.
+    if (const std::optional<bool> passes = TryPassesBeforeContent(texts, name, 0)) {
+      if (!*passes) return nullptr;
+      FileInfo unstatted;
+      unstatted.is_regular = true;
+      unstatted.size = -1;
+      if (!site.ContentMatches(unstatted)) return nullptr;
+      return site.Stat();  // nullptr when it vanished after the read
+    }
+  }
   if (!info && !(info = site.Stat())) return nullptr;  // vanished before its stat
   if (!PassesBeforeContent(texts, name, info->size)) return nullptr;
   if (!site.ContentMatches(*info)) return nullptr;

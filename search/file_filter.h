@@ -85,6 +85,8 @@ class EntrySite {
   virtual void OnFolder() = 0;
   // The name test's answer when it is known already for the texts now current.
   virtual std::optional<bool> KnownNameAnswer() { return std::nullopt; }
+  // Whether the content test can read a regular file before its stat (see Examine).
+  virtual bool ScansBeforeStat() { return false; }
   // The run's content test; true in a name-only run. May throw the run-ending errors.
   virtual bool ContentMatches(const FileInfo& info) = 0;
 };

@@ -16,42 +16,64 @@ unsigned char* ScanBuffer::Reserve(std::size_t carry) {
   return data_.get();
 }
 
+namespace {
+
+// Reads the next block; the first one of a scan that counts files on the disk is asked
+// for without waiting, and read plainly when it is not in memory.
+std::ptrdiff_t ReadBlock(FileReader& reader, unsigned char* at, bool first,
+                         const ScanContext& context) {
+  if (first && context.CountsNotCached()) {
+    const std::ptrdiff_t got = reader.ReadCached(at, kScanBlock);
+    if (got != kNotCached) return got;
+    context.NoteNotCached();
+  }
+  return reader.Read(at, kScanBlock);
+}
+
+bool AnyFound(const BytePattern* patterns, std::size_t count, const unsigned char* buf,
+              std::size_t filled) {
+  for (std::size_t k = 0; k < count; ++k) {
+    if (patterns[k].Find(buf, filled) >= 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patterns,
-                     std::size_t count, const ScanContext& context, ScanBuffer& buffer) {
+                     std::size_t count, const ScanContext& context, ScanBuffer& buffer,
+                     int64_t* size_seen) {
   std::size_t longest = 0;
   for (std::size_t k = 0; k < count; ++k) longest = std::max(longest, patterns[k].size());
   // An occurrence that does not end in the newest block started at most L - 1 bytes
   // before it, so that much of the previous block is kept.
   const std::size_t carry_max = longest > 0 ? longest - 1 : 0;
   unsigned char* const buf = buffer.Reserve(carry_max);
-  if (size < 0) size = reader.Size();
   // A file that grows during the scan is followed, but only for as much again as it
   // held at the start (at least kGrowthFollowed bytes), so that a file another process
   // extends faster than it is read cannot keep the scan going for ever.
-  const int64_t limit = size + std::max<int64_t>(size, kGrowthFollowed);
+  bool size_unknown = size < 0;
+  int64_t limit = size + std::max<int64_t>(size, kGrowthFollowed);
   int64_t position = 0;
   std::size_t carried = 0;
-  while (position < size) {
+  while (size_unknown || position < size) {
     context.Pump();
     if (context.Stopped()) return false;
-    std::ptrdiff_t got;
-    if (position == 0 && context.CountsNotCached()) {
-      got = reader.ReadCached(buf + carried, kScanBlock);
-      if (got == kNotCached) {
-        context.NoteNotCached();
-        got = reader.Read(buf + carried, kScanBlock);
-      }
-    } else {
-      got = reader.Read(buf + carried, kScanBlock);
-    }
+    const std::ptrdiff_t got = ReadBlock(reader, buf + carried, position == 0, context);
     // Nothing more to read before the size was reached: a read error, or the file
     // shrank. Without this the scan could go on for ever.
     if (got <= 0) return false;
     position += got;
-    const std::size_t filled = carried + static_cast<std::size_t>(got);
-    for (std::size_t k = 0; k < count; ++k) {
-      if (patterns[k].Find(buf, filled) >= 0) return true;
+    if (size_unknown) {
+      // Most files end within the first block, and their scan costs no stat at all; from
+      // a full one on, the scan goes on as with a size taken now.
+      size = static_cast<std::size_t>(got) < kScanBlock ? position : reader.Size();
+      limit = size + std::max<int64_t>(size, kGrowthFollowed);
+      size_unknown = false;
+      if (size_seen) *size_seen = size;
     }
+    const std::size_t filled = carried + static_cast<std::size_t>(got);
+    if (AnyFound(patterns, count, buf, filled)) return true;
     // The size is asked again only where it would end the loop: a full block that
     // reaches the size last seen may have a file behind it that grew, and that is
     // followed. A short read that reaches it met the end of the file just now. Before
@@ -83,7 +105,7 @@ bool ScanOne(Folder& folder, std::string_view name, const std::string& full_path
   Result<std::unique_ptr<FileReader>> reader = folder.OpenFile(name);
   if (!reader.ok()) throw FileOpenError(full_path, reader.status());
   ScanBuffer buffer;
-  return ScanForPatterns(**reader, -1, &pattern, 1, context, buffer);
+  return ScanForPatterns(**reader, (*reader)->Size(), &pattern, 1, context, buffer);
 }
 
 }  // namespace

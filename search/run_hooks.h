@@ -79,6 +79,12 @@ class ContentTest {
   virtual bool FileMatchesContent(Folder& folder, std::string_view name,
                                   const std::string& full_path, const FileInfo& info,
                                   const ScanContext& context) = 0;
+  // Whether the test takes a regular file whose stat was not taken: info.is_regular set
+  // and info.size negative, with the rest of info unset.
+  virtual bool TakesUnstattedFiles() const { return false; }
+  // After a test of such a file that passed: the size the file had when its scan began,
+  // the row's size (a stat taken afterwards would see what it grew by since).
+  virtual int64_t SizeSeen() const { return -1; }
 };
 
 }  // namespace krevona

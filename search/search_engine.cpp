@@ -20,7 +20,12 @@ class SearchEngine::Site final : public EntrySite {
 
   const FileInfo* Stat() override {
     FileInfo& info = engine_.info_;
-    return engine_.folders_.Top().Stat(name_, info) ? &info : nullptr;
+    if (!engine_.folders_.Top().Stat(name_, info)) return nullptr;
+    if (size_seen_ >= 0) info.size = size_seen_;
+    return &info;
+  }
+  bool ScansBeforeStat() override {
+    return engine_.content_ && engine_.content_->TakesUnstattedFiles();
   }
   void OnFolder() override {
     // A folder that cannot be listed, or was entered already, is passed over.
@@ -34,7 +39,16 @@ class SearchEngine::Site final : public EntrySite {
     e.full_path_.append(name_);
     const ScanContext context(e.run_, e.hooks_, e.progress_);
     try {
-      return e.content_->FileMatchesContent(e.folders_.Top(), name_, e.full_path_, info, context);
+      const bool found =
+          e.content_->FileMatchesContent(e.folders_.Top(), name_, e.full_path_, info, context);
+      if (found && info.size < 0) size_seen_ = e.content_->SizeSeen();
+      return found;
+    } catch (const FileOpenError& error) {
+      // Opened before its stat: a file that is gone now is passed over as one that was
+      // gone at its stat.
+      if (info.size < 0 && !error.out_of_resources() && !Stat()) return false;
+      SkipOrRethrow(std::current_exception(), e.skipped_);
+      return false;
     } catch (...) {
       SkipOrRethrow(std::current_exception(), e.skipped_);
       return false;
@@ -45,6 +59,7 @@ class SearchEngine::Site final : public EntrySite {
   SearchEngine& engine_;
   std::string_view name_;
   bool subdirs_;
+  int64_t size_seen_ = -1;  // the size a scan before the stat found
 };
 
 void SearchEngine::SearchDir(const std::string& start_folder, bool subdirs) {

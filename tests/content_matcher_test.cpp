@@ -133,6 +133,7 @@ struct Counters {
   int opens = 0;
   int reads = 0;
   int cached_reads = 0;  // calls of ReadCached
+  int sizes = 0;         // calls of Size
   std::size_t largest_read = 0;
 };
 
@@ -163,6 +164,7 @@ class MemoryReader final : public FileReader {
     return static_cast<std::ptrdiff_t>(n);
   }
   int64_t Size() override {
+    ++c_.sizes;
     if (f_.endless) return static_cast<int64_t>(pos_) + 1;
     return f_.claimed_size >= 0 ? f_.claimed_size : static_cast<int64_t>(f_.content.size());
   }
@@ -443,6 +445,58 @@ TEST_F(MatcherTest, UnicodeModesFindAnyOfTheThreeInOneRead) {
   folder_.counters = {};
   Matches(exact, Filler(100000));
   EXPECT_EQ(folder_.counters.reads, 3);
+}
+
+// A file whose stat was not taken: one read for a file shorter than a block and no size
+// asked; from a full first block on, the size is asked once and the scan goes on as with
+// a known size.
+TEST_F(MatcherTest, UnstattedFilesAreReadUntilTheyEnd) {
+  ContentSearch s;
+  s.mode = smPlain;
+  s.code_page_needle = "ab";
+  struct Case {
+    const char* what;
+    std::string content;
+    bool found;
+    int reads, sizes;
+  } cases[] = {
+      {"empty", "", false, 1, 0},
+      {"short, found", "xxab", true, 1, 0},
+      {"short, missing", Filler(40959), false, 1, 0},
+      {"one block, found at its end", Filler(40958) + "ab", true, 1, 1},
+      {"one block, missing", Filler(40960), false, 1, 2},
+      {"across the seam", Filler(40959) + "ab", true, 2, 1},
+      {"three blocks, missing", Filler(2 * 40960 + 7), false, 3, 1},
+      {"three blocks, in the last", Filler(2 * 40960 + 7) + "ab", true, 3, 1},
+  };
+  for (const Case& c : cases) {
+    folder_.files["f"] = {c.content};
+    folder_.counters = {};
+    ContentMatcher matcher(s);
+    ASSERT_TRUE(matcher.TakesUnstattedFiles());
+    FileInfo unstatted;
+    unstatted.is_regular = true;
+    unstatted.size = -1;
+    EXPECT_EQ(matcher.FileMatchesContent(folder_, "f", "/t/f", unstatted, Context()), c.found)
+        << c.what;
+    EXPECT_EQ(folder_.counters.reads, c.reads) << c.what;
+    EXPECT_EQ(folder_.counters.sizes, c.sizes) << c.what;
+    if (c.found) {
+      EXPECT_EQ(matcher.SizeSeen(), static_cast<int64_t>(c.content.size())) << c.what;
+    }
+  }
+  // A file that grows after its full first block is followed as far as a stat at the
+  // first read would have let it grow.
+  MemoryFile grows{Filler(40960)};
+  grows.grows_by = Filler(100) + "ab";
+  folder_.files["f"] = grows;
+  ContentMatcher matcher(s);
+  FileInfo unstatted;
+  unstatted.is_regular = true;
+  unstatted.size = -1;
+  EXPECT_TRUE(matcher.FileMatchesContent(folder_, "f", "/t/f", unstatted, Context()));
+  // The row's size is the one asked after the first block (the fake grows with that read).
+  EXPECT_EQ(matcher.SizeSeen(), 40960 + 102);
 }
 
 TEST_F(MatcherTest, ModesPickTheirNeedles) {

@@ -55,6 +55,8 @@ class WatchedFs final : public FileSystem {
   // Called before every folder open with the folder's path or name, from whichever thread
   // opens.
   std::function<void(std::string_view)> before_open;
+  // Called before every file open with the file's name, from whichever thread opens.
+  std::function<void(std::string_view)> before_file_open;
 
   Result<std::unique_ptr<Folder>> OpenFolder(const std::string& path) override {
     if (before_open) before_open(path);
@@ -95,6 +97,7 @@ class WatchedFs final : public FileSystem {
       return fs_.Wrap(inner_->OpenSub(name));
     }
     Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) override {
+      if (fs_.before_file_open) fs_.before_file_open(name);
       {
         std::lock_guard lock(fs_.mu_);
         fs_.opened_.emplace(name);
@@ -393,6 +396,42 @@ TEST(HostileTree, SpecialEntriesInEveryEngine) {
       for (const std::string& name : c.never_opened) {
         EXPECT_EQ(opened.count(name), 0u) << name << " was opened";
       }
+    }
+  }
+}
+
+// One thread, content search, a file deleted just before its content test opens it.
+// Without a size bound no stat comes before the open, and the file is passed over as one
+// that was gone at its stat; with a bound its stat came first, and the failed open is the
+// run's error.
+TEST(HostileTree, AFileGoneBeforeItsOpen) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the listing gives the stat there: the open always fails after it";
+#endif
+  struct Case {
+    const char* label;
+    std::string max_size;
+    bool error;
+  } cases[] = {
+      {"no size bound", "", false},
+      {"a largest size", "100", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FixtureTree t;
+    t.File("plain.txt", "needle");
+    t.File("gone.txt", "needle");
+    WatchedFs fs;
+    fs.before_file_open = [&](std::string_view name) {
+      std::error_code ec;  // nothing may throw through the engine's open
+      if (name == "gone.txt") fs::remove(FsPath(t.Path("gone.txt")), ec);
+    };
+    const Outcome got = Search(fs, t.root(), {"", "", c.max_size, "", "needle"}, kEngines[0]);
+    if (c.error) {
+      EXPECT_NE(got.error.find("gone.txt"), std::string::npos) << got.error;
+    } else {
+      EXPECT_EQ(got.error, "");
+      EXPECT_EQ(got.rows, std::vector<std::string>{"plain.txt 6"});
     }
   }
 }
