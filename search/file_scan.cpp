@@ -61,16 +61,25 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patter
     if (context.Stopped()) return false;
     const std::ptrdiff_t got = ReadBlock(reader, buf + carried, position == 0, context);
     // Nothing more to read before the size was reached: a read error, or the file
-    // shrank. Without this the scan could go on for ever.
+    // shrank. Without this the scan could go on for ever. Where the size was not taken,
+    // an empty read is the end of the file.
     if (got <= 0) return false;
+    const bool first = position == 0;
     position += got;
     if (size_unknown) {
-      // Most files end within the first block, and their scan costs no stat at all; from
-      // a full one on, the scan goes on as with a size taken now.
-      size = static_cast<std::size_t>(got) < kScanBlock ? position : reader.Size();
-      limit = size + std::max<int64_t>(size, kGrowthFollowed);
-      size_unknown = false;
-      if (size_seen) *size_seen = size;
+      if (first && static_cast<std::size_t>(got) < kScanBlock) {
+        // Most files end within the first block, and their scan costs no stat at all.
+        // A short read is the end of a local file; elsewhere (network and user-space
+        // file systems) it need not be, so the scan reads on until a read gives nothing.
+        if (size_seen) *size_seen = position;
+      } else {
+        // From a full block (or a second read) on, the scan goes on as with a size
+        // taken now.
+        size = reader.Size();
+        limit = size + std::max<int64_t>(size, kGrowthFollowed);
+        size_unknown = false;
+        if (size_seen) *size_seen = first ? size : std::max(size, position);
+      }
     }
     const std::size_t filled = carried + static_cast<std::size_t>(got);
     if (AnyFound(patterns, count, buf, filled)) return true;
@@ -78,7 +87,7 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patter
     // reaches the size last seen may have a file behind it that grew, and that is
     // followed. A short read that reaches it met the end of the file just now. Before
     // the size, the reads go on; a file that shrank ends them with an empty read.
-    if (position >= size) {
+    if (!size_unknown && position >= size) {
       if (static_cast<std::size_t>(got) < kScanBlock) break;
       size = std::min(reader.Size(), limit);
     }

@@ -447,9 +447,10 @@ TEST_F(MatcherTest, UnicodeModesFindAnyOfTheThreeInOneRead) {
   EXPECT_EQ(folder_.counters.reads, 3);
 }
 
-// A file whose stat was not taken: one read for a file shorter than a block and no size
-// asked; from a full first block on, the size is asked once and the scan goes on as with
-// a known size.
+// A file whose stat was not taken: a file shorter than a block costs its read and an
+// empty one, and no size; a short read that is not the end (as a network file system may
+// give) is read past; from a full first block on, the size is asked once and the scan
+// goes on as with a known size.
 TEST_F(MatcherTest, UnstattedFilesAreReadUntilTheyEnd) {
   ContentSearch s;
   s.mode = smPlain;
@@ -459,10 +460,12 @@ TEST_F(MatcherTest, UnstattedFilesAreReadUntilTheyEnd) {
     std::string content;
     bool found;
     int reads, sizes;
+    std::size_t chunk = 0;  // most bytes a read gives; 0: as many as asked
   } cases[] = {
       {"empty", "", false, 1, 0},
       {"short, found", "xxab", true, 1, 0},
-      {"short, missing", Filler(40959), false, 1, 0},
+      {"short, missing", Filler(40959), false, 2, 0},
+      {"short reads before the end, found after them", Filler(25) + "ab", true, 3, 1, 10},
       {"one block, found at its end", Filler(40958) + "ab", true, 1, 1},
       {"one block, missing", Filler(40960), false, 1, 2},
       {"across the seam", Filler(40959) + "ab", true, 2, 1},
@@ -470,7 +473,7 @@ TEST_F(MatcherTest, UnstattedFilesAreReadUntilTheyEnd) {
       {"three blocks, in the last", Filler(2 * 40960 + 7) + "ab", true, 3, 1},
   };
   for (const Case& c : cases) {
-    folder_.files["f"] = {c.content};
+    folder_.files["f"] = {c.content, c.chunk};
     folder_.counters = {};
     ContentMatcher matcher(s);
     ASSERT_TRUE(matcher.TakesUnstattedFiles());
