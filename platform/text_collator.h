@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // Locale-aware, case-insensitive comparison of UTF-8 texts, used by the header sort
-// where two texts differ in a non-ASCII character.
+// where two texts differ in a non-ASCII character. A collator is used by one thread at a
+// time.
 #pragma once
 
 #include <cstdint>

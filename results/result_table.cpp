@@ -40,7 +40,8 @@ unsigned char AsciiLower(unsigned char c) {
 // The first 16 bytes of a text, ASCII letters folded, most significant first, zeros
 // after the text's end, and the text's length (at most 16 counts).
 struct Prefix {
-  uint64_t high = 0, low = 0;  // bytes 0-7 and 8-15
+  uint64_t high = 0;  // bytes 0-7
+  uint64_t low = 0;   // bytes 8-15
   uint32_t size = 0;
 
   explicit Prefix(std::string_view text)
@@ -106,7 +107,8 @@ class TextComparer {
  private:
   static constexpr uint32_t kNoKey = 0xFFFFFFFFu;
   struct KeyPlace {
-    uint32_t at, size;
+    uint32_t at;
+    uint32_t size;
   };
 
   // Makes the text's key unless it is there; false when the key store is full.
@@ -206,48 +208,72 @@ std::vector<int> ResultTable::SortByColumn(int column) {
   return SortByColumn(column, *collator);
 }
 
+std::vector<uint32_t> ResultTable::NameOrder(const TextCollator& collator) const {
+  const std::size_t n = rows_.size();
+  // Most comparisons are decided by the first 16 bytes, folded into two numbers, or
+  // where the collator decides on the whole texts, by the heads of their collation
+  // keys, made when first needed. The items point at the names, so the rest of a
+  // comparison reads no row.
+  struct Item {
+    Prefix prefix;
+    const char* name;
+    uint32_t size;
+    uint32_t index;
+    mutable uint64_t head = 0;
+    mutable int head_state = 0;  // 0 not made yet, 1 made, 2 none
+  };
+  std::vector<Item> items;
+  items.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string_view name = NameOf(rows_[i]);
+    items.push_back(
+        {Prefix(name), name.data(), static_cast<uint32_t>(name.size()), static_cast<uint32_t>(i)});
+  }
+  const auto has_head = [&](const Item& item) {
+    if (item.head_state == 0) {
+      item.head_state = collator.SortKeyHead({item.name, item.size}, item.head) ? 1 : 2;
+    }
+    return item.head_state == 1;
+  };
+  TextComparer texts(collator, n);
+  std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    const int r = a.prefix.Compare(b.prefix);
+    if (r == -1 || r == 1) return r < 0;
+    if (r == Prefix::kCollateWhole && has_head(a) && has_head(b) && a.head != b.head) {
+      return a.head < b.head;
+    }
+    return texts.Compare({a.name, a.size}, a.index, {b.name, b.size}, b.index) < 0;
+  });
+  std::vector<uint32_t> perm(n);
+  for (std::size_t k = 0; k < n; ++k) perm[k] = items[k].index;
+  return perm;
+}
+
+std::vector<uint32_t> ResultTable::SizeOrder() const {
+  const std::size_t n = rows_.size();
+  // A Size text is short and plain ASCII: when every one is at most 16 such bytes,
+  // its folded bytes as a number order it exactly as the text (a shorter text has
+  // zeros where a longer one goes on), equal numbers meaning equal texts.
+  std::vector<Prefix> keys;
+  keys.reserve(n);
+  bool whole = true;
+  for (std::size_t i = 0; i < n && whole; ++i) {
+    const std::string text = FormatSize(rows_[i].size, seps_.decimal);
+    whole = text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
+              return c != 0 && static_cast<unsigned char>(c) < 0x80;
+            });
+    keys.emplace_back(text);
+  }
+  if (!whole) return {};
+  return StableOrder(
+      n, [&](std::size_t i) { return std::pair(keys[i].high, keys[i].low); }, std::less<>());
+}
+}
+
 std::vector<uint32_t> ResultTable::SortedOrder(int column, const TextCollator& collator) const {
   const std::size_t n = rows_.size();
   const SortOrder order(collator);
-  if (column == kName) {
-    // Most comparisons are decided by the first 16 bytes, folded into two numbers, or
-    // where the collator decides on the whole texts, by the heads of their collation
-    // keys, made when first needed. The items point at the names, so the rest of a
-    // comparison reads no row.
-    struct Item {
-      Prefix prefix;
-      const char* name;
-      uint32_t size;
-      uint32_t index;
-      mutable uint64_t head = 0;
-      mutable int head_state = 0;  // 0 not made yet, 1 made, 2 none
-    };
-    std::vector<Item> items;
-    items.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::string_view name = NameOf(rows_[i]);
-      items.push_back({Prefix(name), name.data(), static_cast<uint32_t>(name.size()),
-                       static_cast<uint32_t>(i)});
-    }
-    const auto has_head = [&](const Item& item) {
-      if (item.head_state == 0) {
-        item.head_state = collator.SortKeyHead({item.name, item.size}, item.head) ? 1 : 2;
-      }
-      return item.head_state == 1;
-    };
-    TextComparer texts(collator, n);
-    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-      const int r = a.prefix.Compare(b.prefix);
-      if (r == -1 || r == 1) return r < 0;
-      if (r == Prefix::kCollateWhole && has_head(a) && has_head(b) && a.head != b.head) {
-        return a.head < b.head;
-      }
-      return texts.Compare({a.name, a.size}, a.index, {b.name, b.size}, b.index) < 0;
-    });
-    std::vector<uint32_t> perm(n);
-    for (std::size_t k = 0; k < n; ++k) perm[k] = items[k].index;
-    return perm;
-  }
+  if (column == kName) return NameOrder(collator);
   if (column == kPath) {
     // Rows share few folders: order the folder texts once, then the rows by rank.
     const std::vector<uint32_t> by_text = StableOrder(
@@ -272,23 +298,7 @@ std::vector<uint32_t> ResultTable::SortedOrder(int column, const TextCollator& c
         n, [&](std::size_t i) { return rows_[i].date & ~uint64_t{1}; }, std::less<>());
   }
   if (column == kSize) {
-    // A Size text is short and plain ASCII: when every one is at most 16 such bytes,
-    // its folded bytes as a number order it exactly as the text (a shorter text has
-    // zeros where a longer one goes on), equal numbers meaning equal texts.
-    std::vector<Prefix> keys;
-    keys.reserve(n);
-    bool whole = true;
-    for (std::size_t i = 0; i < n && whole; ++i) {
-      const std::string text = FormatSize(rows_[i].size, seps_.decimal);
-      whole = text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
-                return c != 0 && static_cast<unsigned char>(c) < 0x80;
-              });
-      keys.emplace_back(text);
-    }
-    if (whole) {
-      return StableOrder(
-          n, [&](std::size_t i) { return std::pair(keys[i].high, keys[i].low); }, std::less<>());
-    }
+    if (std::vector<uint32_t> perm = SizeOrder(); !perm.empty()) return perm;
   }
   std::vector<std::string> texts(n);
   for (std::size_t i = 0; i < n; ++i) texts[i] = Text(static_cast<int>(i), column);

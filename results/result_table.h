@@ -117,6 +117,9 @@ class ResultTable : public ResultSink {
   static LocalDateTime UnpackDate(uint64_t packed);
   // The stable ascending order of the rows by `column`: the row at k goes to order[k].
   std::vector<uint32_t> SortedOrder(int column, const TextCollator& collator) const;
+  std::vector<uint32_t> NameOrder(const TextCollator& collator) const;
+  // By the Size texts, compared as numbers; empty when a text does not allow that.
+  std::vector<uint32_t> SizeOrder() const;
 
   // A deque, so an append never moves the rows already there: a growing vector would
   // copy a million rows in one go in the middle of a search.

@@ -272,8 +272,8 @@ TEST(ResultTable, SortMatchesTheTextOrderOnRandomRows) {
       std::string name;
       for (unsigned k = next() % 14; k > 0; --k) name += pieces[next() % std::size(pieces)];
       const int64_t size = static_cast<int64_t>(next() % 1000) << (next() % 45);
-      const int year =
-          next() % 50 == 0 ? 10000 + static_cast<int>(next() % 20) : 1990 + next() % 40;
+      const int year = next() % 50 == 0 ? 10000 + static_cast<int>(next() % 20)
+                                        : 1990 + static_cast<int>(next() % 40);
       const LocalDateTime date{year,
                                1 + static_cast<int>(next() % 12),
                                1 + static_cast<int>(next() % 28),
