@@ -17,8 +17,9 @@
 // into the shared folder texts, the raw size and a packed date: 32 bytes a row plus the
 // name's bytes (a removed row's name stays in the arena until the next reset). The Size
 // and date texts are formatted when a cell is read. 1,000,000 rows with 20-byte names
-// take about 53 MB; a sort adds about 16 MB while it runs (24 MB for the Size column,
-// and the collation keys of the names it had to hand to the collator).
+// take about 53 MB. A sort needs more while it runs: about 90 MB for a million names
+// (56-byte sort items, the merge buffer and the collation keys of the names it had to
+// hand to the collator), 40 MB for the other columns.
 #pragma once
 
 #include <cstdint>
