@@ -268,7 +268,6 @@ std::vector<uint32_t> ResultTable::SizeOrder() const {
   return StableOrder(
       n, [&](std::size_t i) { return std::pair(keys[i].high, keys[i].low); }, std::less<>());
 }
-}
 
 std::vector<uint32_t> ResultTable::SortedOrder(int column, const TextCollator& collator) const {
   const std::size_t n = rows_.size();
