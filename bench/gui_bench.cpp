@@ -272,6 +272,7 @@ struct PaintCounter : QObject {
 std::pair<double, double> TimeFindSorted(const std::string& find, const std::string& folder) {
   std::vector<std::string> args = {find, "-q", "--sort", "name", folder};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -287,7 +288,9 @@ std::pair<double, double> TimeFindSorted(const std::string& find, const std::str
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   posix_spawn_file_actions_destroy(&actions);
-  auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  auto secs = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return {Seconds(Clock::now() - start), secs(usage.ru_utime) + secs(usage.ru_stime)};
 }
 

@@ -293,6 +293,7 @@ TEST(ResultTable, SortMatchesTheTextOrderOnRandomRows) {
         return order(before[static_cast<std::size_t>(a)], before[static_cast<std::size_t>(b)]);
       });
       std::vector<std::string> expected;
+      expected.reserve(reference.size());
       for (int i : reference) expected.push_back(names[static_cast<std::size_t>(i)]);
       t.SortByColumn(column);
       ASSERT_EQ(Column(t, kName), expected) << locale << " column " << column;
@@ -306,6 +307,7 @@ TEST(ResultTable, NamesOfAnyLengthReadBackWhole) {
   ResultTable t({}, "C");
   const std::string huge(3 << 20, 'h');
   std::vector<std::string> names;
+  names.reserve(70002);
   for (int i = 0; i < 70000; ++i)
     names.push_back("name-" + std::to_string(i) + std::string(i % 40, 'x'));
   names.insert(names.begin() + 3, huge);
