@@ -11,6 +11,8 @@
 
 #include "form/desktop_services.h"
 
+class QObject;
+
 namespace krevona::app {
 
 class LinuxDesktopServices final : public form::DesktopServices {
@@ -19,10 +21,18 @@ class LinuxDesktopServices final : public form::DesktopServices {
   void RevealInExplorer(const std::string& path) override;
   Status CopyFilesToClipboard(const std::string& folder,
                               const std::vector<std::string>& names) override;
+  // Runs a drag from the widget set with SetDragSource (none: nothing happens), with
+  // the clipboard's formats, offering a copy only.
+  Status DragFilesOut(const std::string& folder, const std::vector<std::string>& names) override;
   Result<form::Trashed> DeleteToRecycleBin(const std::string& path) override;
   void CopyTextToClipboard(std::string_view text) override;
   // Registers this program's own path.
   Status RegisterFolderVerb() override;
+
+  void SetDragSource(QObject* source) { drag_source_ = source; }
+
+ private:
+  QObject* drag_source_ = nullptr;
 };
 
 }  // namespace krevona::app

@@ -3,6 +3,7 @@
 #include "app/main_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -219,6 +220,7 @@ void MainForm::BuildGrid() {
   // Only the left button changes the selection: a right click opens the menu on the
   // rows selected before.
   grid_->viewport()->installEventFilter(this);
+  desktop_.SetDragSource(grid_->viewport());
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { row_menu_->popup(grid_->viewport()->mapToGlobal(pos)); });
@@ -400,8 +402,50 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
       return true;  // the context menu event still follows
     }
+    if (GridDrag(type, static_cast<QMouseEvent*>(event))) return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+bool MainForm::GridDrag(QEvent::Type type, const QMouseEvent* event) {
+  if (type == QEvent::MouseButtonPress) {
+    // A press outside the selection (or with a modifier) selects as ever; the view
+    // keeps the selection on a plain press inside it until the button goes up.
+    const QModelIndex pressed = grid_->indexAt(event->position().toPoint());
+    const bool in_selection =
+        pressed.isValid() && !model_->IsBlank() && grid_->selectionModel()->isSelected(pressed);
+    if (in_selection && event->modifiers() == Qt::NoModifier) {
+      drag_start_ = event->position().toPoint();
+    } else {
+      drag_start_.reset();
+    }
+    return false;
+  }
+  if (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+    drag_start_.reset();
+    return false;
+  }
+  if (type != QEvent::MouseMove || !drag_start_) return false;
+  if (!(event->buttons() & Qt::LeftButton)) {
+    drag_start_.reset();
+    return false;
+  }
+  // While the press may still become a drag, the view does not select by moving.
+  if ((event->position().toPoint() - *drag_start_).manhattanLength() <
+      QApplication::startDragDistance()) {
+    return true;
+  }
+  drag_start_.reset();
+  RunHandler([&] { OnDragSelected(); });
+  return true;
+}
+
+void MainForm::OnHeaderClick(int column) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct Restore {
+    ~Restore() { QApplication::restoreOverrideCursor(); }
+  } restore;
+  form_->HeaderClick(column);
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,8 @@
 // every other handler run in the middle of it.
 #pragma once
 
+#include <QEvent>
+#include <QPoint>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -36,6 +38,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMouseEvent;
 class QStatusBar;
 class QTableView;
 
@@ -125,11 +128,12 @@ class MainForm final : public QWidget, private form::MainView {
   void OnOptions() { form_->Options(); }
   void OnFind() { form_->Find(); }  // the whole run
   void OnStop() { form_->Stop(); }
-  void OnHeaderClick(int column) { form_->HeaderClick(column); }
+  void OnHeaderClick(int column);  // with the busy cursor while the rows are sorted
   void OnGridDoubleClick() { form_->DoubleClick(HitRowUnderPointer()); }
   void OnOpenFile() { form_->OpenFile(); }
   void OnOpenFolder() { form_->OpenFolder(); }
   void OnCopySelected() { form_->CopySelected(); }
+  void OnDragSelected() { form_->DragSelected(); }
   void OnDeleteSelected() { form_->DeleteSelected(); }
 
   // Moves the window, and shrinks it where it must, so that it lies wholly on the
@@ -157,6 +161,8 @@ class MainForm final : public QWidget, private form::MainView {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The grid's mouse events for dragging the selected files out; true when taken.
+  bool GridDrag(QEvent::Type type, const QMouseEvent* event);
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -206,6 +212,9 @@ class MainForm final : public QWidget, private form::MainView {
   ResultModel* model_ = nullptr;
   QWidget* about_dlg_ = nullptr;
   QWidget* config_dlg_ = nullptr;
+  // Where a left press without modifiers inside the selection was: moving the pointer
+  // from there drags the selected files out instead of selecting.
+  std::optional<QPoint> drag_start_;
 };
 
 }  // namespace krevona::app

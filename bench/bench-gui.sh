@@ -18,3 +18,16 @@ elif [ -x "$gui_bench" ]; then
 else
   echo "bench: $gui_bench not built (Qt missing?); window benchmark skipped" >&2
 fi
+
+# The window holding 1,000,000 rows (10 folders, half the names non-ASCII): its memory,
+# each header click, and krevona-find --sort name on the same tree. The tree is made on
+# first use (bench/gen_rows_tree.py, a few minutes; sparse files, little disk space).
+rows_tree=${KREVONA_ROWS_TREE:-$here/tree-rows}
+if wanted window-rows && [ -x "$gui_bench" ]; then
+  if [ ! -d "$rows_tree" ]; then
+    echo "bench: generating $rows_tree (1,000,000 files in 10 folders, seed 1)" >&2
+    python3 "$here/gen_rows_tree.py" "$rows_tree"
+  fi
+  echo "== window: 1,000,000 rows in 10 folders, a click on each header"
+  "$gui_bench" sort --find "$find_bin" "$rows_tree" 2>/dev/null
+fi

@@ -10,14 +10,23 @@
 //   gui_bench memory [--rows N]
 //       fills the window with N rows from a synthetic file system (1000 files per
 //       folder) and reports the peak resident memory of the process.
+//   gui_bench sort [--find PATH/krevona-find] FOLDER
+//       lists FOLDER in the window, reports its resident memory, then clicks each header
+//       in turn and reports the time from the click until the grid has been redrawn,
+//       the CPU the GUI thread and the whole process spent, and the longest gap between
+//       two passes of the event loop; with --find also times `krevona-find --sort name`.
+//       Accessibility is on, as with a screen reader running.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -25,6 +34,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -232,6 +243,120 @@ int Memory(const std::vector<std::string>& args) {
   return 0;
 }
 
+// The process's resident memory now, from /proc (VmRSS), in kB.
+long CurrentRssKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Counts the paint events of a widget.
+struct PaintCounter : QObject {
+  long paints = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Wall and CPU seconds (user + system) of `krevona-find -q --sort name FOLDER`.
+std::pair<double, double> TimeFindSorted(const std::string& find, const std::string& folder) {
+  std::vector<std::string> args = {find, "-q", "--sort", "name", folder};
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    std::fprintf(stderr, "gui_bench: cannot start %s\n", find.c_str());
+    std::exit(2);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  posix_spawn_file_actions_destroy(&actions);
+  auto secs = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return {Seconds(Clock::now() - start), secs(usage.ru_utime) + secs(usage.ru_stime)};
+}
+
+int Sort(const std::vector<std::string>& args) {
+  std::string find;
+  std::string folder;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--find" && i + 1 < args.size()) find = args[++i];
+    else folder = args[i];
+  }
+  if (folder.empty()) {
+    std::fprintf(stderr, "usage: gui_bench sort [--find KREVONA_FIND] FOLDER\n");
+    return 2;
+  }
+  // As with a screen reader running: the views then also report to accessibility.
+  QAccessible::setActive(true);
+  FormServices services;
+  MainForm form(std::move(services), {folder});
+  form.resize(1000, 700);
+  form.show();
+  QApplication::processEvents();
+  GapMeter meter;
+  const double seconds = TimeWindow(form, meter);
+  QApplication::processEvents();
+  std::printf("rows in the window: %d, listed in %.2f s\n", form.model().rowCount(), seconds);
+  std::printf("VmRSS after the run: %.1f MB (peak %.1f MB)\n",
+              static_cast<double>(CurrentRssKb()) / 1024.0,
+              static_cast<double>(PeakRssKb()) / 1024.0);
+
+  PaintCounter painted;
+  form.grid_->viewport()->installEventFilter(&painted);
+  QHeaderView* header = form.grid_->horizontalHeader();
+  const char* names[] = {"Name", "Path", "Size", "Date"};
+  for (int column : {0, 1, 2, 3, 0}) {
+    const long paints_before = painted.paints;
+    const double thread_cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double process_cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    meter.longest = 0;
+    meter.timer.start();
+    const auto start = Clock::now();
+    meter.last = start;
+    meter.armed = true;
+    emit header->sectionClicked(column);
+    while (painted.paints == paints_before) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+    }
+    const double wall = Seconds(Clock::now() - start);
+    meter.longest = std::max(meter.longest, Seconds(Clock::now() - meter.last));
+    meter.timer.stop();
+    std::printf(
+        "sort by %-4s  click to redraw %6.0f ms, GUI thread CPU %6.0f ms, process CPU %6.0f "
+        "ms, longest event-loop gap %6.0f ms\n",
+        names[column], wall * 1000, (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread_cpu) * 1000,
+        (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process_cpu) * 1000, meter.longest * 1000);
+  }
+  std::printf("VmRSS after the sorts: %.1f MB (peak %.1f MB)\n",
+              static_cast<double>(CurrentRssKb()) / 1024.0,
+              static_cast<double>(PeakRssKb()) / 1024.0);
+  if (!find.empty()) {
+    TimeFindSorted(find, folder);  // warm the cache
+    const auto [wall, cpu] = TimeFindSorted(find, folder);
+    std::printf("krevona-find -q --sort name: %.2f s, CPU %.2f s\n", wall, cpu);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -240,6 +365,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "speed") return Speed({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "memory") return Memory({args.begin() + 1, args.end()});
-  std::fprintf(stderr, "usage: gui_bench speed|memory ...\n");
+  if (!args.empty() && args[0] == "sort") return Sort({args.begin() + 1, args.end()});
+  std::fprintf(stderr, "usage: gui_bench speed|memory|sort ...\n");
   return 2;
 }

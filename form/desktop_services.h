@@ -34,6 +34,13 @@ class DesktopServices {
   // failure carries the system's reason and leaves the clipboard alone.
   virtual Status CopyFilesToClipboard(const std::string& folder,
                                       const std::vector<std::string>& names) = 0;
+  // Drags folder/names[i] out of the window as files, to be copied where they are
+  // dropped, and returns when the drag is over. The files are the ones the clipboard
+  // would get, and a failure is the same. A window that cannot drag files does nothing.
+  virtual Status DragFilesOut(const std::string& /*folder*/,
+                              const std::vector<std::string>& /*names*/) {
+    return Status::Success();
+  }
   // Moves the file to the trash without a question; on failure the file stays and the
   // failure carries the system's reason.
   virtual Result<Trashed> DeleteToRecycleBin(const std::string& path) = 0;

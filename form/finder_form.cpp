@@ -122,6 +122,10 @@ void FinderForm::CopySelected() {
   Guarded([this] { ThrowIfFailed(row_commands_.CopySelected(PathBytes())); });
 }
 
+void FinderForm::DragSelected() {
+  Guarded([this] { ThrowIfFailed(row_commands_.DragSelected(PathBytes())); });
+}
+
 void FinderForm::DeleteSelected() {
   Guarded([this] { row_commands_.DeleteSelected(); });
 }

@@ -75,6 +75,7 @@ class FinderForm {
   void OpenFile();                // `MenuItem1Click`
   void OpenFolder();              // `MenuItem2Click`
   void CopySelected();            // `MenuItem3Click`
+  void DragSelected();            // a drag that starts in the selection: its files out
   void DeleteSelected();          // `MenuItem5Click`
 
   // The window tells of every change of an edit's text, whoever made it: the name,

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "form/row_commands.h"
 
+#include <vector>
+
 #include "form/error_text.h"
 #include "results/row_actions.h"
 
@@ -33,6 +35,15 @@ Status RowCommands::CopySelected(const std::string& path_field) {
   const std::string base = CopyBaseFolder(path_field);
   return desktop_.CopyFilesToClipboard(
       base, CopyRelativeNames(rows_.table(), base, selected.top, selected.bottom));
+}
+
+Status RowCommands::DragSelected(const std::string& path_field) {
+  const RowRange selected = view_.SelectedRows();
+  const std::string base = CopyBaseFolder(path_field);
+  const std::vector<std::string> names =
+      CopyRelativeNames(rows_.table(), base, selected.top, selected.bottom);
+  if (names.empty()) return Status::Success();
+  return desktop_.DragFilesOut(base, names);
 }
 
 void RowCommands::DeleteSelected() {

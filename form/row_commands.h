@@ -28,6 +28,9 @@ class RowCommands {
   // `MenuItem3Click`: puts the files of all selected rows on the clipboard, named
   // relative to the Path field's folder (`path_field`). Fails with the system's reason.
   Status CopySelected(const std::string& path_field);
+  // A drag that starts in the selection: the files CopySelected takes, dragged out of
+  // the window (nothing when no row holding a file is selected).
+  Status DragSelected(const std::string& path_field);
   // `MenuItem5Click`: moves the file of the top selected row to the trash and removes
   // its row, also when the file is already gone. When the trash refuses, a warning
   // gives the system's reason and the row stays.

@@ -13,14 +13,18 @@
 //             Reset()
 // The table is not thread-safe; the GUI runs the search and every view on one thread.
 //
-// Memory: a row keeps its name, an index into the shared folder texts, the raw size and
-// a packed date (56 bytes, plus the name's own block when it is longer than 15 bytes);
-// the Size and date texts are formatted when a cell is read. 1,000,000 rows with 20-byte
-// names in 10,000 folders take about 105 MB; a sort adds about 30 MB while it runs.
+// Memory: a row keeps where its name lies in one shared arena of name bytes, an index
+// into the shared folder texts, the raw size and a packed date: 32 bytes a row plus the
+// name's bytes (a removed row's name stays in the arena until the next reset). The Size
+// and date texts are formatted when a cell is read. 1,000,000 rows with 20-byte names
+// take about 53 MB. A sort needs more while it runs: about 90 MB for a million names
+// (56-byte sort items, the merge buffer and the collation keys of the names it had to
+// hand to the collator), 40 MB for the other columns.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -83,23 +87,45 @@ class ResultTable : public ResultSink {
   const Separators& separators() const { return seps_; }
 
  private:
-  // The local modification time, broken down, in 12 bytes.
-  struct PackedDate {
-    int32_t year = 1980;
-    uint8_t month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  // Name bytes, appended in 1 MiB chunks that never move. A place is the chunk's number
+  // times 1 MiB plus the offset in it; a text longer than a chunk gets a chunk of its own.
+  class TextArena {
+   public:
+    uint64_t Add(std::string_view text);
+    std::string_view At(uint64_t place, uint32_t size) const {
+      if (size == 0) return {};
+      return {chunks_[place >> kChunkBits].get() + (place & (kChunkSize - 1)), size};
+    }
+    void Clear();
+
+   private:
+    static constexpr int kChunkBits = 20;
+    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::size_t used_ = kChunkSize;  // bytes taken in the last chunk
   };
   struct StoredRow {
-    std::string name;
-    int64_t size = 0;
-    PackedDate date;
+    uint64_t name_at = 0;  // place in names_
+    uint32_t name_size = 0;
     uint32_t folder = 0;  // index into folders_: rows of one folder share its text
+    int64_t size = 0;
+    uint64_t date = 0;  // PackDate's form
   };
   const StoredRow& At(int i) const { return rows_[static_cast<std::size_t>(i)]; }
-  static LocalDateTime Unpack(const StoredRow& r);
+  std::string_view NameOf(const StoredRow& r) const { return names_.At(r.name_at, r.name_size); }
+  // The year in the high 32 bits, then month, day, hour, minute and second in 6 bits each.
+  static uint64_t PackDate(const LocalDateTime& t);
+  static LocalDateTime UnpackDate(uint64_t packed);
+  // The stable ascending order of the rows by `column`: the row at k goes to order[k].
+  std::vector<uint32_t> SortedOrder(int column, const TextCollator& collator) const;
+  std::vector<uint32_t> NameOrder(const TextCollator& collator) const;
+  // By the Size texts, compared as numbers; empty when a text does not allow that.
+  std::vector<uint32_t> SizeOrder() const;
 
   // A deque, so an append never moves the rows already there: a growing vector would
   // copy a million rows in one go in the middle of a search.
   std::deque<StoredRow> rows_;
+  TextArena names_;
   std::vector<std::string> folders_;
   Separators seps_;
   std::string collation_locale_;

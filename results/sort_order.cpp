@@ -24,7 +24,7 @@ std::size_t CollatedTailStart(std::string_view a, std::size_t i) {
 
 }  // namespace
 
-int SortOrder::Compare(std::string_view a, std::string_view b) const {
+TextDifference SortOrder::Difference(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   std::size_t i = 0;
   for (;;) {
@@ -37,15 +37,19 @@ int SortOrder::Compare(std::string_view a, std::string_view b) const {
     if (ca < 0x80 && cb < 0x80) {
       const unsigned char la = AsciiLower(ca);
       const unsigned char lb = AsciiLower(cb);
-      if (la != lb) return la < lb ? -1 : 1;
+      if (la != lb) return {la < lb ? -1 : 1, false, 0};
       ++i;
       continue;
     }
-    const std::size_t tail = CollatedTailStart(a, i);
-    return collator_.Compare(a.substr(tail), b.substr(tail));
+    return {0, true, CollatedTailStart(a, i)};
   }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+  if (a.size() == b.size()) return {0, false, 0};
+  return {a.size() < b.size() ? -1 : 1, false, 0};
+}
+
+int SortOrder::Compare(std::string_view a, std::string_view b) const {
+  const TextDifference d = Difference(a, b);
+  return d.collate ? collator_.Compare(a.substr(d.tail), b.substr(d.tail)) : d.result;
 }
 
 }  // namespace krevona

@@ -8,11 +8,20 @@
 // last plain-ASCII position on are handed to the locale's collator, which decides.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/text_collator.h"
 
 namespace krevona {
+
+// Where two texts first differ for the order: decided by the bytes (`result`), or to be
+// decided by the collator on both texts from byte `tail` on (`collate`).
+struct TextDifference {
+  int result = 0;
+  bool collate = false;
+  std::size_t tail = 0;
+};
 
 class SortOrder {
  public:
@@ -20,6 +29,8 @@ class SortOrder {
   // Negative, zero or positive as a sorts before, equal to or after b.
   int Compare(std::string_view a, std::string_view b) const;
   bool operator()(std::string_view a, std::string_view b) const { return Compare(a, b) < 0; }
+  // The byte rule alone: Compare is this, with the collator asked when `collate` is set.
+  static TextDifference Difference(std::string_view a, std::string_view b);
 
  private:
   const TextCollator& collator_;

@@ -122,14 +122,20 @@ TEST(FormActions, WhichRowsEachActionTakes) {
   const std::string sub_b = std::string("sub") + testing::kSep + "b c.txt";
   struct Case {
     RowRange selection;
-    std::vector<std::string> desktop;  // open, reveal, copy, trash
+    std::vector<std::string> desktop;  // open, reveal, copy, drag, trash
   };
   const Case cases[] = {
       {{kNoRow, kNoRow}, {"copy files mem:"}},
-      // The top row of the range for the single-row actions, every row for the copy.
-      {{1, 2}, {"open " + b, "reveal " + b, "copy files mem: " + sub_b + "|c.txt", "trash " + b}},
-      {{0, 0}, {"open " + a, "reveal " + a, "copy files mem: a.txt", "trash " + a}},
-      {{2, 2}, {"open " + c, "reveal " + c, "copy files mem: c.txt", "trash " + c}},
+      // The top row of the range for the single-row actions, every row for copy and drag.
+      {{1, 2},
+       {"open " + b, "reveal " + b, "copy files mem: " + sub_b + "|c.txt",
+        "drag files mem: " + sub_b + "|c.txt", "trash " + b}},
+      {{0, 0},
+       {"open " + a, "reveal " + a, "copy files mem: a.txt", "drag files mem: a.txt",
+        "trash " + a}},
+      {{2, 2},
+       {"open " + c, "reveal " + c, "copy files mem: c.txt", "drag files mem: c.txt",
+        "trash " + c}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.selection.top);
@@ -139,6 +145,7 @@ TEST(FormActions, WhichRowsEachActionTakes) {
     rig.form->OpenFile();
     rig.form->OpenFolder();
     rig.form->CopySelected();
+    rig.form->DragSelected();
     rig.form->DeleteSelected();
     EXPECT_EQ(rig.desktop.calls, k.desktop);
     EXPECT_EQ(rig.form->rows().RowCount(), k.selection.top == kNoRow ? 3 : 2);

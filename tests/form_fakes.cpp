@@ -122,11 +122,23 @@ void FakeDesktop::OpenWithShell(const std::string& path) { calls.push_back("open
 
 void FakeDesktop::RevealInExplorer(const std::string& path) { calls.push_back("reveal " + path); }
 
+namespace {
+std::string FilesCall(const std::string& what, const std::string& folder,
+                      const std::vector<std::string>& names) {
+  std::string call = what + " files " + folder + ":";
+  for (std::size_t i = 0; i < names.size(); ++i) call += (i ? "|" : " ") + names[i];
+  return call;
+}
+}  // namespace
+
 Status FakeDesktop::CopyFilesToClipboard(const std::string& folder,
                                          const std::vector<std::string>& names) {
-  std::string call = "copy files " + folder + ":";
-  for (std::size_t i = 0; i < names.size(); ++i) call += (i ? "|" : " ") + names[i];
-  calls.push_back(call);
+  calls.push_back(FilesCall("copy", folder, names));
+  return copy_files_result;
+}
+
+Status FakeDesktop::DragFilesOut(const std::string& folder, const std::vector<std::string>& names) {
+  calls.push_back(FilesCall("drag", folder, names));
   return copy_files_result;
 }
 

@@ -84,7 +84,8 @@ class FakeView final : public form::MainView {
 class FakeDesktop final : public form::DesktopServices {
  public:
   // What was asked, in order: "open <path>", "reveal <path>", "copy files <folder>:
-  // <name>|<name>", "trash <path>", "text <text>", "verb".
+  // <name>|<name>", "drag files <folder>: <name>|<name>", "trash <path>", "text <text>",
+  // "verb".
   std::vector<std::string> calls;
   // Paths the trash refuses, with the reason; paths already gone.
   std::map<std::string, std::string> trash_refuses;
@@ -96,6 +97,7 @@ class FakeDesktop final : public form::DesktopServices {
   void RevealInExplorer(const std::string& path) override;
   Status CopyFilesToClipboard(const std::string& folder,
                               const std::vector<std::string>& names) override;
+  Status DragFilesOut(const std::string& folder, const std::vector<std::string>& names) override;
   Result<form::Trashed> DeleteToRecycleBin(const std::string& path) override;
   void CopyTextToClipboard(std::string_view text) override;
   Status RegisterFolderVerb() override;

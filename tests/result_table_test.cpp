@@ -251,5 +251,76 @@ TEST(ResultTable, ResultsTextJoinsNamesInTheirOrder) {
   EXPECT_EQ(one.ResultsText(), "Ünïcode");
 }
 
+// The sort's keys and shortcuts give the order a plain stable sort of the cell texts by
+// SortOrder gives, on random rows: names mixing cases, non-ASCII letters, bytes that are
+// not UTF-8 and NUL around the 8-byte prefix, sizes of every unit, dates in and out of
+// four-digit years, with many equal texts.
+TEST(ResultTable, SortMatchesTheTextOrderOnRandomRows) {
+  const std::string pieces[] = {"a",        "A",
+                                "b",        "_",
+                                "~",        ".",
+                                " ",        "0",
+                                "9",        "\xC3\xA9",
+                                "\xC3\x89", "e",
+                                "\xC3\xA5", "\xE2\x82\xAC",
+                                "\xFF",     std::string(1, '\0')};
+  unsigned seed = 777;
+  const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  for (const char* locale : {"C", "de_DE", "sv_SE"}) {
+    ResultTable t({}, locale);
+    for (int i = 0; i < 3000; ++i) {
+      std::string name;
+      for (unsigned k = next() % 14; k > 0; --k) name += pieces[next() % std::size(pieces)];
+      const int64_t size = static_cast<int64_t>(next() % 1000) << (next() % 45);
+      const int year = next() % 50 == 0 ? 10000 + static_cast<int>(next() % 20)
+                                        : 1990 + static_cast<int>(next() % 40);
+      const LocalDateTime date{year,
+                               1 + static_cast<int>(next() % 12),
+                               1 + static_cast<int>(next() % 28),
+                               static_cast<int>(next() % 24),
+                               static_cast<int>(next() % 60),
+                               static_cast<int>(next() % 60)};
+      Add(t, name, next() % 3 == 0 ? "/x\xC3\xA9" : next() % 2 ? "/X" : "/x", size, date);
+    }
+    const auto collator = MakeTextCollator(locale);
+    const SortOrder order(*collator);
+    for (int column : {kName, kSize, kDate, kPath, kName}) {
+      std::vector<int> reference(static_cast<std::size_t>(t.RowCount()));
+      for (int i = 0; i < t.RowCount(); ++i) reference[static_cast<std::size_t>(i)] = i;
+      std::vector<std::string> before = Column(t, column);
+      std::vector<std::string> names = Column(t, kName);
+      std::stable_sort(reference.begin(), reference.end(), [&](int a, int b) {
+        return order(before[static_cast<std::size_t>(a)], before[static_cast<std::size_t>(b)]);
+      });
+      std::vector<std::string> expected;
+      expected.reserve(reference.size());
+      for (int i : reference) expected.push_back(names[static_cast<std::size_t>(i)]);
+      t.SortByColumn(column);
+      ASSERT_EQ(Column(t, kName), expected) << locale << " column " << column;
+    }
+  }
+}
+
+// Names live in one arena of chunks: long names, and names across a chunk's end, read
+// back whole; a reset empties it and the table fills again.
+TEST(ResultTable, NamesOfAnyLengthReadBackWhole) {
+  ResultTable t({}, "C");
+  const std::string huge(3 << 20, 'h');
+  std::vector<std::string> names;
+  names.reserve(70002);
+  for (int i = 0; i < 70000; ++i)
+    names.push_back("name-" + std::to_string(i) + std::string(i % 40, 'x'));
+  names.insert(names.begin() + 3, huge);
+  names.insert(names.begin() + 5, "");
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& n : names) Add(t, n, "/d", 1);
+    ASSERT_EQ(t.RowCount(), static_cast<int>(names.size()));
+    for (int i = 0; i < t.RowCount(); ++i) {
+      ASSERT_EQ(t.Row(i).name, names[static_cast<std::size_t>(i)]) << i;
+    }
+    t.Reset();
+  }
+}
+
 }  // namespace
 }  // namespace krevona

@@ -122,6 +122,38 @@ TEST(Grid, RightClickOpensTheMenuAndKeepsTheSelection) {
   form->row_menu_->close();
 }
 
+// Dragging from a cell outside the selection selects rows as it always did; a press
+// inside the selection keeps it until the button goes up (a drag from there takes the
+// selected files out of the window).
+TEST(Grid, DragOutsideTheSelectionSelects) {
+  FixtureTree tree;
+  for (int i = 0; i < 6; ++i) tree.File("f" + std::to_string(i));
+  auto form = MakeForm({.args = {tree.root()}});
+  form->show();
+  form->find_button_->click();
+  QApplication::processEvents();
+  QWidget* viewport = form->grid_->viewport();
+  const auto at = [&](int row) {
+    return form->grid_->visualRect(form->model().index(row, 1)).center();
+  };
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, at(2));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, at(4));
+  ASSERT_EQ(form->SelectionRows(), std::make_pair(2, 4));
+
+  QTest::mousePress(viewport, Qt::LeftButton, {}, at(0));
+  EXPECT_EQ(form->SelectionRows(), std::make_pair(0, 0));
+  QTest::mouseMove(viewport, at(1));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(1));
+  EXPECT_EQ(form->SelectionRows(), std::make_pair(0, 1));
+
+  // A press inside the selection leaves it; without a drag the click then selects the
+  // cell, as a click does.
+  QTest::mousePress(viewport, Qt::LeftButton, {}, at(1));
+  EXPECT_EQ(form->SelectionRows(), std::make_pair(0, 1));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(1));
+  EXPECT_EQ(form->SelectionRows(), std::make_pair(1, 1));
+}
+
 TEST(Grid, HitRowUnderThePointer) {
   FixtureTree tree;
   for (int i = 0; i < 3; ++i) tree.File("f" + std::to_string(i));

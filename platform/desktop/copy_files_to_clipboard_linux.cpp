@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
-// Files on the clipboard in the forms Linux file managers paste from:
+// Files on the clipboard, and dragged out of the window, in the forms Linux file
+// managers paste and take in a drop:
 //   text/uri-list                 one URI per line, each ended by CR LF (RFC 2483):
 //                                 Dolphin, PCManFM and most toolkits
 //   x-special/gnome-copied-files  "copy", then the URIs, joined by LF, none at the end:
@@ -10,6 +11,7 @@
 // very files; the text forms are valid UTF-8 (see clipboard_text.h).
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -20,6 +22,7 @@
 
 #include "platform/desktop/clipboard_text.h"
 #include "platform/desktop/file_uri.h"
+#include "platform/desktop/files_mime_data.h"
 #include "platform/desktop/shell_services.h"
 
 namespace krevona {
@@ -38,10 +41,9 @@ Status Reachable(const std::string& path) {
 
 }  // namespace
 
-Status CopyFilesToClipboard(const std::string& folder, const std::vector<std::string>& names) {
-  if (folder.empty() || names.empty()) return Status::Success();
+Status FilesMimeData(const std::string& folder, const std::vector<std::string>& names,
+                     QMimeData& mime) {
   if (Status reachable = Reachable(folder); !reachable.ok()) return reachable;
-
   QByteArray uri_list;
   QByteArray copied = "copy";
   std::string plain;
@@ -57,13 +59,18 @@ Status CopyFilesToClipboard(const std::string& folder, const std::vector<std::st
     if (i > 0) plain += '\n';
     plain += path;
   }
+  mime.setData(QStringLiteral("text/uri-list"), uri_list);
+  mime.setData(QStringLiteral("x-special/gnome-copied-files"), copied);
+  mime.setData(QStringLiteral("x-special/mate-copied-files"), copied);
+  SetClipboardText(mime, plain);
+  return Status::Success();
+}
 
-  auto* mime = new QMimeData;
-  mime->setData(QStringLiteral("text/uri-list"), uri_list);
-  mime->setData(QStringLiteral("x-special/gnome-copied-files"), copied);
-  mime->setData(QStringLiteral("x-special/mate-copied-files"), copied);
-  SetClipboardText(*mime, plain);
-  QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
+Status CopyFilesToClipboard(const std::string& folder, const std::vector<std::string>& names) {
+  if (folder.empty() || names.empty()) return Status::Success();
+  auto mime = std::make_unique<QMimeData>();
+  if (Status made = FilesMimeData(folder, names, *mime); !made.ok()) return made;
+  QGuiApplication::clipboard()->setMimeData(mime.release(), QClipboard::Clipboard);
   return Status::Success();
 }
 

@@ -30,16 +30,20 @@ class SystemCollator final : public TextCollator {
   }
 
   int Compare(std::string_view a, std::string_view b) const override {
-    // Undecodable bytes become U+FFFD here: the texts are only compared.
-    const std::wstring wa = win32::WideFromUtf8(a);
-    const std::wstring wb = win32::WideFromUtf8(b);
+    // Undecodable bytes become U+FFFD here: the texts are only compared. The buffers
+    // keep their room from one comparison to the next, so a sort allocates nothing per
+    // comparison (a collator is used by one thread at a time).
+    wa_.clear();
+    wb_.clear();
+    win32::AppendWide(wa_, a);
+    win32::AppendWide(wb_, b);
     const int r =
         locale_.empty()
-            ? CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa.data(),
-                             static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()))
-            : CompareStringEx(locale_.c_str(), NORM_IGNORECASE, wa.data(),
-                              static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()),
-                              nullptr, nullptr, 0);
+            ? CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa_.data(),
+                             static_cast<int>(wa_.size()), wb_.data(), static_cast<int>(wb_.size()))
+            : CompareStringEx(locale_.c_str(), NORM_IGNORECASE, wa_.data(),
+                              static_cast<int>(wa_.size()), wb_.data(),
+                              static_cast<int>(wb_.size()), nullptr, nullptr, 0);
     if (r == CSTR_LESS_THAN) return -1;
     if (r == CSTR_GREATER_THAN) return 1;
     if (r == CSTR_EQUAL) return 0;
@@ -48,6 +52,8 @@ class SystemCollator final : public TextCollator {
 
  private:
   std::wstring locale_;
+  mutable std::wstring wa_;
+  mutable std::wstring wb_;
 };
 
 }  // namespace

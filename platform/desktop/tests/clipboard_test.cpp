@@ -10,6 +10,7 @@
 #include <QMimeData>
 
 #include "platform/desktop/clipboard_text.h"
+#include "platform/desktop/files_mime_data.h"
 #include "platform/desktop/shell_services.h"
 #include "session_tools.h"
 
@@ -60,6 +61,21 @@ TEST_F(ClipboardTest, FourFormatsInProcess) {
   EXPECT_EQ(Data(mime, "x-special/mate-copied-files"), want.copied);
   EXPECT_EQ(Data(mime, "text/plain"), want.plain);
   EXPECT_EQ(Data(mime, "text/plain;charset=utf-8"), want.plain);
+}
+
+// A drag out of the window carries the very formats the clipboard gets.
+TEST_F(ClipboardTest, DragDataHasTheClipboardsFormats) {
+  QMimeData mime;
+  const Status status = FilesMimeData(Base(), Names(), mime);
+  ASSERT_TRUE(status.ok()) << status.message();
+  const Expected want = Want();
+  EXPECT_EQ(Data(&mime, "text/uri-list"), want.uri_list);
+  EXPECT_EQ(Data(&mime, "x-special/gnome-copied-files"), want.copied);
+  EXPECT_EQ(Data(&mime, "x-special/mate-copied-files"), want.copied);
+  EXPECT_EQ(Data(&mime, "text/plain"), want.plain);
+  QMimeData missing;
+  EXPECT_EQ(FilesMimeData(Base(), {"a.txt", "gone.txt"}, missing).message(),
+            "No such file or directory");
 }
 
 TEST_F(ClipboardTest, MissingFileIsTheSystemsReasonAndLeavesTheClipboard) {
