@@ -402,7 +402,9 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
       return true;  // the context menu event still follows
     }
-    if (GridDrag(type, static_cast<QMouseEvent*>(event))) return true;
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    if (mouse && GridDrag(type, static_cast<QMouseEvent*>(event))) return true;
   }
   return QWidget::eventFilter(watched, event);
 }
