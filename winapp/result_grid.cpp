@@ -138,7 +138,10 @@ void ResultGrid::FillCell(NMLVDISPINFOW& info) {
 }
 
 void ResultGrid::NoteMessage(const MSG& message) {
-  if (message.hwnd != hwnd_ || message.message != WM_LBUTTONDOWN) return;
+  if (message.hwnd != hwnd_) return;
+  // The second press of a double click opens the file; it starts no drag.
+  if (message.message == WM_LBUTTONDBLCLK) pressed_selected_row_ = kNoRow;
+  if (message.message != WM_LBUTTONDOWN) return;
   pressed_selected_row_ = kNoRow;
   if (message.wParam & (MK_CONTROL | MK_SHIFT)) return;
   LVHITTESTINFO hit{};
