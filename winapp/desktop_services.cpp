@@ -20,6 +20,11 @@ Status Win32DesktopServices::CopyFilesToClipboard(const std::string& folder,
   return win32::CopyFilesToClipboard(owner_, folder, names);
 }
 
+Status Win32DesktopServices::DragFilesOut(const std::string& folder,
+                                          const std::vector<std::string>& names) {
+  return win32::DragFilesOut(folder, names);
+}
+
 Result<form::Trashed> Win32DesktopServices::DeleteToRecycleBin(const std::string& path) {
   // A file that is gone already leaves nothing to move: its row goes all the same.
   if (GetFileAttributesW(win32::WideFromUtf8(path).c_str()) == INVALID_FILE_ATTRIBUTES) {

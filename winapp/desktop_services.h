@@ -23,6 +23,7 @@ class Win32DesktopServices final : public form::DesktopServices {
   void RevealInExplorer(const std::string& path) override;
   Status CopyFilesToClipboard(const std::string& folder,
                               const std::vector<std::string>& names) override;
+  Status DragFilesOut(const std::string& folder, const std::vector<std::string>& names) override;
   Result<form::Trashed> DeleteToRecycleBin(const std::string& path) override;
   void CopyTextToClipboard(std::string_view text) override;
   Status RegisterFolderVerb() override;

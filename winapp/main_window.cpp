@@ -281,6 +281,7 @@ bool MainWindow::OnGridKey(const MSG& message) {
 }
 
 void MainWindow::Dispatch(MSG& message) {
+  grid_.NoteMessage(message);
   if (OnGridKey(message)) return;
   if (keys_ && TranslateAcceleratorW(hwnd_, keys_, &message)) return;
   if (hwnd_ && IsDialogMessageW(hwnd_, &message)) return;
@@ -396,6 +397,11 @@ bool MainWindow::OnGridNotify(const NMHDR& header, LRESULT& result) {
   switch (header.code) {
     case LVN_COLUMNCLICK:
       form_->HeaderClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+      return true;
+    case LVN_BEGINDRAG:
+      // A left drag from a row: the selected files go out as a copy; a drag that began
+      // outside the selection has selected its row, as a press does, and goes no further.
+      if (grid_.DragsSelection()) form_->DragSelected();
       return true;
     case NM_DBLCLK: {
       const int row = grid_.HitRowUnderPointer();

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "winapp/result_grid.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <string>
 
@@ -133,6 +135,27 @@ void ResultGrid::FillCell(NMLVDISPINFOW& info) {
                       ? icons_.Index(rows_.table().Row(item.iItem).name)
                       : I_IMAGENONE;
   }
+}
+
+void ResultGrid::NoteMessage(const MSG& message) {
+  if (message.hwnd != hwnd_) return;
+  // The second press of a double click opens the file; it starts no drag.
+  if (message.message == WM_LBUTTONDBLCLK) pressed_selected_row_ = kNoRow;
+  if (message.message != WM_LBUTTONDOWN) return;
+  pressed_selected_row_ = kNoRow;
+  if (message.wParam & (MK_CONTROL | MK_SHIFT)) return;
+  LVHITTESTINFO hit{};
+  hit.pt = {GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+  const int row = ListView_HitTest(hwnd_, &hit);
+  if (row >= 0 && rows_.ShowsFile(row) &&
+      ListView_GetItemState(hwnd_, row, LVIS_SELECTED) & LVIS_SELECTED) {
+    pressed_selected_row_ = row;
+  }
+}
+
+bool ResultGrid::DragsSelection() const {
+  return pressed_selected_row_ != kNoRow &&
+         (ListView_GetItemState(hwnd_, pressed_selected_row_, LVIS_SELECTED) & LVIS_SELECTED);
 }
 
 bool ResultGrid::OnNotify(const NMHDR& header, LRESULT& result) {

@@ -52,6 +52,14 @@ class ResultGrid final : public form::RowsView {
   // the grid's top left; in screen coordinates.
   POINT MenuPointForKeyboard() const;
 
+  // Every message the loop takes for the grid, before the grid has it. The ListView
+  // changes the selection on the press itself, so a left press notes here whether it
+  // fell, without Ctrl or Shift, on a row that was selected.
+  void NoteMessage(const MSG& message);
+  // Whether the drag the grid reports (LVN_BEGINDRAG) began with such a press: a drag
+  // of the selection. Any other drag only selected, as a press does.
+  bool DragsSelection() const;
+
   // The parent's WM_NOTIFY for the cells; true when it was handled, with `result`.
   bool OnNotify(const NMHDR& header, LRESULT& result);
 
@@ -62,6 +70,7 @@ class ResultGrid final : public form::RowsView {
   const form::GridRows& rows_;
   IconIndexCache& icons_;
   HWND hwnd_ = nullptr;
+  int pressed_selected_row_ = kNoRow;  // the row of the last plain press in the selection
 };
 
 }  // namespace krevona::winapp

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
-// Handing data to the clipboard, shared by the services that put files and text there.
+// Handing data to the clipboard, shared by the services that put files and text there,
+// and the files as the shell lists them, for the clipboard and for a drag.
 #pragma once
 
 #include <windows.h>
@@ -29,5 +30,15 @@ GlobalBlock MakeGlobalBlock(const void* data, std::size_t size);
 // from their owners. `what` names the data in a failure's message.
 Status SetClipboard(HWND owner, std::vector<std::pair<UINT, GlobalBlock>>& formats,
                     const std::string& what);
+
+// The registered format of the preferred drop effect (a DWORD of DROPEFFECT_ bits).
+UINT PreferredDropEffectFormat();
+
+// The files folder\names[i] as the shell takes files to copy: CF_HDROP with the full
+// paths, in the order given, and the preferred drop effect "copy". Every file must
+// exist; otherwise the status carries the system's reason and the first missing path.
+// A block may be null when there is no memory.
+Result<std::vector<std::pair<UINT, GlobalBlock>>> FilesToCopyFormats(
+    const std::string& folder, const std::vector<std::string>& names);
 
 }  // namespace krevona::win32

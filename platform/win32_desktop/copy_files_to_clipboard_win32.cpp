@@ -15,9 +15,8 @@
 
 namespace krevona::win32 {
 
-Status CopyFilesToClipboard(HWND owner, const std::string& folder,
-                            const std::vector<std::string>& names) {
-  if (folder.empty() || names.empty()) return {};
+Result<std::vector<std::pair<UINT, GlobalBlock>>> FilesToCopyFormats(
+    const std::string& folder, const std::vector<std::string>& names) {
   // A DROPFILES header, then the full paths, each with its NUL, and one NUL more.
   std::wstring paths;
   for (const std::string& name : names) {
@@ -39,13 +38,23 @@ Status CopyFilesToClipboard(HWND owner, const std::string& folder,
   std::memcpy(drop.data(), &header, sizeof header);
   std::memcpy(drop.data() + sizeof header, paths.data(), paths.size() * sizeof(wchar_t));
 
-  // Explorer pastes a copy, not a move, when the preferred effect says so.
+  // Explorer pastes (or takes a drop as) a copy, not a move, when the preferred effect
+  // says so.
   const DWORD effect = DROPEFFECT_COPY;
-  const UINT effect_format = RegisterClipboardFormatW(CFSTR_PREFERREDDROPEFFECT);
   std::vector<std::pair<UINT, GlobalBlock>> formats;
   formats.emplace_back(CF_HDROP, MakeGlobalBlock(drop.data(), drop.size()));
-  formats.emplace_back(effect_format, MakeGlobalBlock(&effect, sizeof effect));
-  return SetClipboard(owner, formats, "the files");
+  formats.emplace_back(PreferredDropEffectFormat(), MakeGlobalBlock(&effect, sizeof effect));
+  return formats;
+}
+
+UINT PreferredDropEffectFormat() { return RegisterClipboardFormatW(CFSTR_PREFERREDDROPEFFECT); }
+
+Status CopyFilesToClipboard(HWND owner, const std::string& folder,
+                            const std::vector<std::string>& names) {
+  if (folder.empty() || names.empty()) return {};
+  Result<std::vector<std::pair<UINT, GlobalBlock>>> formats = FilesToCopyFormats(folder, names);
+  if (!formats.ok()) return formats.status();
+  return SetClipboard(owner, *formats, "the files");
 }
 
 }  // namespace krevona::win32

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // What the Windows window asks of the shell: a file type's icon, opening a file,
-// showing a file selected in Explorer, files and text on the clipboard, the recycle
-// bin, and the folder verb in Explorer's context menu.
+// showing a file selected in Explorer, files and text on the clipboard, files dragged
+// out, the recycle bin, and the folder verb in Explorer's context menu.
 //
 // Each service is one small wrapper in a file of its own. Paths and texts are UTF-8
 // (the program's own form, platform/win32/wide_text.h) and become UTF-16 here. The
@@ -13,7 +13,9 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <objidl.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,24 @@ void RevealInExplorer(const std::string& path);
 // reason and the first missing path.
 Status CopyFilesToClipboard(HWND owner, const std::string& folder,
                             const std::vector<std::string>& names);
+
+// Releases the reference a COM object was handed over with.
+struct ComRelease {
+  void operator()(IUnknown* object) const { object->Release(); }
+};
+using DataObject = std::unique_ptr<IDataObject, ComRelease>;
+
+// The data a drag of the files folder\names[i] offers: the formats CopyFilesToClipboard
+// puts on the clipboard (CF_HDROP, the preferred drop effect "copy"), each handed out as
+// a copy in global memory. A drop target may store formats of its own in it. Every file
+// must exist; otherwise the status is the one CopyFilesToClipboard would give.
+Result<DataObject> FilesDataObject(const std::string& folder,
+                                   const std::vector<std::string>& names);
+
+// Drags the files folder\names[i] from where the left button is held down, offering
+// only to copy them, and returns when they are dropped or the drag is cancelled (Escape).
+// Does nothing when folder or names is empty. A missing file fails as FilesDataObject.
+Status DragFilesOut(const std::string& folder, const std::vector<std::string>& names);
 
 // Replaces the clipboard's content with the text (CF_UNICODETEXT), also when it is empty.
 Status CopyTextToClipboard(HWND owner, std::string_view text);

@@ -269,6 +269,26 @@ std::wstring WindowDriver::HeaderText(int column) const {
   return buffer.ReadText(kTextChars, sizeof item);
 }
 
+bool WindowDriver::GridRowSelected(int row) const {
+  return SendMessageW(Control(kGrid), LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED;
+}
+
+void WindowDriver::DragGridRow(int row) const {
+  const RemoteBuffer buffer(process_.hProcess, sizeof(RECT));
+  RECT rect{};
+  rect.left = LVIR_LABEL;
+  buffer.Write(&rect, sizeof rect);
+  HWND grid = Control(kGrid);
+  SendMessageW(grid, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(buffer.at()));
+  buffer.Read(&rect, sizeof rect);
+  const int x = (rect.left + rect.right) / 2;
+  const int y = (rect.top + rect.bottom) / 2;
+  PostMessageW(grid, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  PostMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 30, y));
+  PostMessageW(grid, WM_LBUTTONUP, 0, MAKELPARAM(x + 30, y));
+}
+
 void WindowDriver::ClickHeader(int column) const {
   HWND header = win32::FromInteger<HWND>(SendMessageW(Control(kGrid), LVM_GETHEADER, 0, 0));
   const RemoteBuffer buffer(process_.hProcess, sizeof(RECT));

@@ -73,6 +73,10 @@ class WindowDriver {
   std::string GridCell(int row, int column) const;
   std::vector<Row> GridRows() const;
   std::wstring HeaderText(int column) const;
+  bool GridRowSelected(int row) const;
+  // A left drag from the middle of the row's name 30 pixels to the right, with posted
+  // mouse messages: press, move with the button held, release.
+  void DragGridRow(int row) const;
   // Clicks the grid's header over the column, with posted mouse messages.
   void ClickHeader(int column) const;
   // Sends WM_DPICHANGED as Windows does when the window moves to a monitor of `dpi`,

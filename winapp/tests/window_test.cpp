@@ -3,8 +3,8 @@
 // The real krevona-file-finder.exe under wine, driven by messages from this process:
 // its start-up state and layout, searches whose rows must be those krevona-find.exe
 // prints for the same search, sorting by a header click, Stop, the keys, the clipboard,
-// the About and Options windows, the error box, deleting a row's file and a change of
-// dpi. What wine cannot show: real monitors of different dpi (the dpi
+// the About and Options windows, the error box, deleting a row's file, dragging rows and
+// a change of dpi. What wine cannot show: real monitors of different dpi (the dpi
 // change is sent as Windows would send it), the look of the themed controls, and screen
 // readers (UI Automation).
 #include <windows.h>
@@ -444,6 +444,44 @@ TEST(Window, DeleteInTheGridRecyclesTheFileAndRemovesItsRow) {
   EXPECT_EQ(GetFileAttributesW(WideFromUtf8(deleted).c_str()), INVALID_FILE_ATTRIBUTES) << deleted;
   const std::string kept = tree.Path(rows[1][0]);
   EXPECT_NE(GetFileAttributesW(WideFromUtf8(kept).c_str()), INVALID_FILE_ATTRIBUTES) << kept;
+}
+
+// A left drag from a row. The drag itself follows the real mouse button, which a test
+// cannot hold down; files gone since the search show where a drag leads without one: a
+// drag from the selection takes its files and fails on the first with the error box
+// before anything is dragged, a drag from another row only selects that row.
+TEST(Window, ADragFromTheSelectionTakesItsFilesAndFromElsewhereSelects) {
+  const FixtureTree tree;
+  tree.File("first.txt", "1");
+  tree.File("second.txt", "2");
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  window.Click(kFindButton);
+  EXPECT_EQ(window.WaitForCompletion(), L"2 file/s found");
+  const std::vector<Row> rows = window.GridRows();
+  ASSERT_EQ(rows.size(), 2U);
+  for (const Row& row : rows) ASSERT_TRUE(DeleteFileW(WideFromUtf8(tree.Path(row[0])).c_str()));
+  WindowDriver::PostKey(window.Control(kGrid), VK_HOME);  // selects the first row
+
+  window.DragGridRow(1);
+  // A click posted after the drag is handled after it: then the drag is over.
+  const bool ignore_case = window.Checked(kIgnoreCaseBox);
+  window.Click(kIgnoreCaseBox);
+  ASSERT_TRUE(window.WaitFor([&] { return window.Checked(kIgnoreCaseBox) != ignore_case; }));
+  EXPECT_FALSE(window.GridRowSelected(0));
+  EXPECT_TRUE(window.GridRowSelected(1));
+  EXPECT_FALSE(window.OwnWindow(L"#32770"));
+
+  window.DragGridRow(1);
+  HWND box = nullptr;
+  ASSERT_TRUE(window.WaitFor([&] { return (box = window.OwnWindow(L"#32770")); }));
+  wchar_t text[512] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 512);  // the message box's text
+  const std::string gone = tree.Path(rows[1][0]);
+  EXPECT_NE(Utf8FromWide(text).find("Unable to copy \"" + gone + "\""), std::string::npos)
+      << Utf8FromWide(text);
+  PostMessageW(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
+  EXPECT_TRUE(window.WaitFor([&] { return !IsWindow(box); }));
 }
 
 TEST(Window, ADpiChangeLaysTheWindowOutAgain) {
