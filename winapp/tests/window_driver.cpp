@@ -281,10 +281,11 @@ void WindowDriver::ClickHeader(int column) const {
   PostMessageW(header, WM_LBUTTONUP, 0, point);
 }
 
-void WindowDriver::ChangeDpi(UINT dpi, RECT suggested) const {
+void WindowDriver::ChangeDpi(UINT dpi, RECT suggested, HWND target) const {
   const RemoteBuffer buffer(process_.hProcess, sizeof suggested);
   buffer.Write(&suggested, sizeof suggested);
-  SendMessageW(window_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(buffer.at()));
+  SendMessageW(target ? target : window_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+               reinterpret_cast<LPARAM>(buffer.at()));
 }
 
 UINT WindowDriver::Dpi() const {

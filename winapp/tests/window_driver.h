@@ -75,9 +75,9 @@ class WindowDriver {
   std::wstring HeaderText(int column) const;
   // Clicks the grid's header over the column, with posted mouse messages.
   void ClickHeader(int column) const;
-  // Sends WM_DPICHANGED as Windows does when the window moves to a monitor of `dpi`,
-  // with the suggested outer place.
-  void ChangeDpi(UINT dpi, RECT suggested) const;
+  // Sends WM_DPICHANGED as Windows does when the window (or another of the program's,
+  // `target`) moves to a monitor of `dpi`, with the suggested outer place.
+  void ChangeDpi(UINT dpi, RECT suggested, HWND target = nullptr) const;
   UINT Dpi() const;
 
   // Saves what the screen shows of the window as a BMP file (a build artefact to look
