@@ -215,12 +215,18 @@ LRESULT CALLBACK SideWindow::WindowProc(HWND window, UINT message, WPARAM wp, LP
     case WM_DPICHANGED:
       if (self) {
         self->dpi_ = HIWORD(wp);
-        // The design's client size at the new dpi, where Windows suggests.
+        // The design's client size at the new dpi, where Windows suggests; the frame is
+        // taken as it is now, already drawn at the new dpi.
         const design::Place& at = self->design_.window;
-        const SIZE outer = OuterSize({Scale(at.width, self->dpi_), Scale(at.height, self->dpi_)},
-                                     kStyle, 0, self->dpi_);
+        RECT outer{};
+        RECT client{};
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        const int width = Scale(at.width, self->dpi_) + (outer.right - outer.left) - client.right;
+        const int height =
+            Scale(at.height, self->dpi_) + (outer.bottom - outer.top) - client.bottom;
         const auto* suggested = win32::FromInteger<const RECT*>(lp);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, outer.cx, outer.cy,
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, width, height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         self->Layout();
       }

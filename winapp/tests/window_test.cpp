@@ -351,6 +351,41 @@ TEST(Window, CopyResultsPutsTheNamesOnTheClipboard) {
   }
 }
 
+// The About window made in this process, where its fonts can be read (a font of another
+// process is not): the name's and the address's fonts have the design's character heights
+// at the dpi, East European, draft quality and variable pitch, and are made anew when the
+// dpi changes.
+TEST(AboutWindow, FontsOfTheNameAndTheAddress) {
+  namespace design = form::design;
+  SideWindow window(AboutDesign(), nullptr);
+  window.Show(nullptr, 96);
+  HWND about = window.hwnd();
+  ASSERT_TRUE(about);
+  const auto check = [&](UINT dpi) {
+    SCOPED_TRACE(dpi);
+    const auto s = [dpi](int value) { return Scaled(value, dpi); };
+    const struct {
+      const design::Control& label;
+      int height;
+    } fonts[] = {{design::kAboutName, design::kAboutNameFontHeight},
+                 {design::kAboutWeb, design::kAboutWebFontHeight}};
+    for (const auto& f : fonts) {
+      const auto font = reinterpret_cast<HFONT>(
+          SendMessageW(GetDlgItem(about, SideLabelId(f.label)), WM_GETFONT, 0, 0));
+      LOGFONTW logical{};
+      ASSERT_EQ(GetObjectW(font, sizeof logical, &logical), int{sizeof logical}) << f.label.name;
+      EXPECT_EQ(logical.lfHeight, -s(f.height)) << f.label.name;
+      EXPECT_EQ(logical.lfCharSet, EASTEUROPE_CHARSET) << f.label.name;
+      EXPECT_EQ(logical.lfQuality, DRAFT_QUALITY) << f.label.name;
+      EXPECT_EQ(logical.lfPitchAndFamily & 3, VARIABLE_PITCH) << f.label.name;
+    }
+  };
+  check(96);
+  RECT suggested{0, 0, 900, 700};
+  SendMessageW(about, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  check(144);
+}
+
 // The place of a child window in its parent's client area.
 RECT PlaceIn(HWND parent, HWND control) {
   RECT place{};
@@ -420,22 +455,6 @@ TEST(Window, AboutWindowAsDesigned) {
     EXPECT_GT(copyright.bottom, copyright.top);
     EXPECT_LE(copyright.right, client.right);
 
-    const struct {
-      const design::Control& label;
-      int height;
-    } fonts[] = {{design::kAboutName, design::kAboutNameFontHeight},
-                 {design::kAboutWeb, design::kAboutWebFontHeight}};
-    for (const auto& f : fonts) {
-      const auto font = reinterpret_cast<HFONT>(
-          SendMessageW(GetDlgItem(about, SideLabelId(f.label)), WM_GETFONT, 0, 0));
-      LOGFONTW logical{};
-      ASSERT_EQ(GetObjectW(font, sizeof logical, &logical), int{sizeof logical}) << f.label.name;
-      EXPECT_EQ(logical.lfHeight, -s(f.height)) << f.label.name;
-      EXPECT_EQ(logical.lfCharSet, EASTEUROPE_CHARSET) << f.label.name;
-      EXPECT_EQ(logical.lfQuality, DRAFT_QUALITY) << f.label.name;
-      EXPECT_EQ(logical.lfPitchAndFamily & 3, VARIABLE_PITCH) << f.label.name;
-    }
-
     // What the screen shows: the panel's colour (below the picture), the white face
     // (below the memo), and the picture, which is neither.
     SetForegroundWindow(about);
@@ -465,7 +484,7 @@ TEST(Window, AboutWindowAsDesigned) {
   EXPECT_FALSE(GetWindowLongW(panel, GWL_STYLE) & WS_TABSTOP);
   EXPECT_EQ(GetNextDlgTabItem(about, nullptr, FALSE), memo);
   wchar_t text[128] = {};
-  GetWindowTextW(memo, text, 128);
+  SendMessageW(memo, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
   EXPECT_EQ(Utf8FromWide(text),
             "Icons: drawn for this program, MIT licence\r\n"
             "https://krevona.example/icons");
