@@ -98,7 +98,9 @@ void SideWindow::Create(HWND owner, UINT dpi) {
       CreateWindowExW(0, design_.class_name, win32::WideFromUtf8(design_.title).c_str(), kStyle,
                       s(at.left), s(at.top), outer.cx, outer.cy, owner, nullptr, instance, this);
   if (!hwnd_) return;
-  // Children in tab order; Layout places them.
+  // Children in tab order, which is also their order from the top: the panel, made first,
+  // stays over a label that reaches into it (the name's), as labels clip themselves
+  // against their siblings above. Layout places them.
   auto child = [&](HWND parent, const wchar_t* child_class, const std::wstring& text, DWORD style,
                    DWORD ex_style, int id) {
     return CreateWindowExW(ex_style, child_class, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0,
@@ -119,7 +121,7 @@ void SideWindow::Create(HWND owner, UINT dpi) {
   for (const Text& text : design_.texts) {
     const std::wstring caption = win32::WideFromUtf8(std::string(text.lead) + text.control.caption);
     texts_.push_back(child(hwnd_, L"STATIC", WithCrLf(caption),
-                           (text.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX, 0,
+                           WS_CLIPSIBLINGS | (text.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX, 0,
                            SideLabelId(text.control)));
   }
   if (design_.memo) {

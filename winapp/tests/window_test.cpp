@@ -455,28 +455,27 @@ TEST(Window, AboutWindowAsDesigned) {
     EXPECT_GT(copyright.bottom, copyright.top);
     EXPECT_LE(copyright.right, client.right);
 
-    // What the screen shows: the panel's colour (below the picture), the white face
-    // (below the memo), and the picture, which is neither.
+    // What the screen shows: the panel's colour (below the picture, and over the name's
+    // label where that reaches into the panel), the white face (below the memo), and the
+    // picture, which is neither.
     SetForegroundWindow(about);
     RedrawWindow(about, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    EXPECT_TRUE(window.WaitFor(
-        [&] {
-          return ScreenColour(about, {s(8), s(400)}) == blue;
-        },
-        std::chrono::seconds(10)))
-        << std::hex << ScreenColour(about, {s(8), s(400)});
-    EXPECT_TRUE(window.WaitFor(
-        [&] {
-          return ScreenColour(about, {s(530), s(430)}) == white;
-        },
-        std::chrono::seconds(10)))
-        << std::hex << ScreenColour(about, {s(530), s(430)});
+    const struct {
+      POINT at;
+      COLORREF colour;
+    } points[] = {{{s(8), s(400)}, blue}, {{s(178) - 1, s(20)}, blue}, {{s(530), s(430)}, white}};
+    for (const auto& p : points) {
+      EXPECT_TRUE(window.WaitFor([&] { return ScreenColour(about, p.at) == p.colour; },
+                                 std::chrono::seconds(10)))
+          << p.at.x << "," << p.at.y << ": " << std::hex << ScreenColour(about, p.at);
+    }
     const COLORREF picture = ScreenColour(about, {s(24 + 64), s(40 + 64)});
     EXPECT_NE(picture, blue) << std::hex << picture;
     EXPECT_NE(picture, white) << std::hex << picture;
   };
   const UINT dpi = window.Dpi();
   check(dpi);
+  window.SaveScreenshot("about-window.bmp", about);
   // The memo is read-only but takes the focus, first in the tab order; the panel does not.
   const LONG memo_style = GetWindowLongW(memo, GWL_STYLE);
   EXPECT_TRUE(memo_style & ES_READONLY);
@@ -496,6 +495,7 @@ TEST(Window, AboutWindowAsDesigned) {
   window.ChangeDpi(
       to, {0, 0, (outer.right - outer.left) * 3 / 2, (outer.bottom - outer.top) * 3 / 2}, about);
   check(to);
+  window.SaveScreenshot("about-window-x1.5.bmp", about);
 }
 
 TEST(Window, AboutAndOptionsShowTheirWindows) {
