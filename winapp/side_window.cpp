@@ -233,6 +233,13 @@ LRESULT CALLBACK SideWindow::WindowProc(HWND window, UINT message, WPARAM wp, LP
         self->Layout();
       }
       return 0;
+    case WM_SETFOCUS:
+      // Activated, it hands the focus on to its control (the memo or the button).
+      if (self && (self->memo_ || self->button_)) {
+        SetFocus(self->memo_ ? self->memo_ : self->button_);
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       // Closing hides it; the next showing brings it back as it was.
       ShowWindow(window, SW_HIDE);

@@ -482,6 +482,7 @@ TEST(Window, AboutWindowAsDesigned) {
   EXPECT_TRUE(memo_style & WS_TABSTOP);
   EXPECT_FALSE(GetWindowLongW(panel, GWL_STYLE) & WS_TABSTOP);
   EXPECT_EQ(GetNextDlgTabItem(about, nullptr, FALSE), memo);
+  EXPECT_TRUE(window.WaitFor([&] { return window.Focus() == memo; }, std::chrono::seconds(10)));
   wchar_t text[128] = {};
   SendMessageW(memo, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
   EXPECT_EQ(Utf8FromWide(text),
