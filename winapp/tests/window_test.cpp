@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "form/main_form_design.h"
+#include "platform/win32/integer_cast.h"
 #include "platform/win32/wide_text.h"
 #include "tests/fixture_tree.h"
 #include "winapp/control_ids.h"
@@ -370,7 +371,7 @@ TEST(AboutWindow, FontsOfTheNameAndTheAddress) {
     } fonts[] = {{design::kAboutName, design::kAboutNameFontHeight},
                  {design::kAboutWeb, design::kAboutWebFontHeight}};
     for (const auto& f : fonts) {
-      const auto font = reinterpret_cast<HFONT>(
+      auto* const font = win32::FromInteger<HFONT>(
           SendMessageW(GetDlgItem(about, SideLabelId(f.label)), WM_GETFONT, 0, 0));
       LOGFONTW logical{};
       ASSERT_EQ(GetObjectW(font, sizeof logical, &logical), int{sizeof logical}) << f.label.name;
