@@ -128,6 +128,16 @@ inline constexpr Control kAboutCredit{
     "Memo1",
     "Icons: drawn for this program, MIT licence\nhttps://krevona.example/icons",
     {200, 344, 326, 66}};
+// Its picture panel down the left edge, the panel's colour, the picture on the panel
+// (placed in the panel), and the character heights of the name's and the address's fonts.
+struct Rgb {
+  int red, green, blue;
+};
+inline constexpr Control kAboutPanel{"Panel1", "", {0, 0, 178, 442}};
+inline constexpr Rgb kAboutPanelColour{83, 169, 255};
+inline constexpr Control kAboutImage{"Image1", "", {24, 40, 128, 128}};
+inline constexpr int kAboutNameFontHeight = 21;
+inline constexpr int kAboutWebFontHeight = 19;
 
 // The Options window (ConfigDlg).
 inline constexpr const char* kOptionsTitle = "Config";

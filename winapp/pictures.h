@@ -27,4 +27,8 @@ int NearestPictureSize(int pixels);
 // destroys it (DestroyIcon). Null when the resource is missing.
 HICON LoadPicture(int id, int pixels);
 
+// The About window's picture (KREVONA_PICTURE_ABOUT) at its held size nearest to
+// `pixels` (128 or 256), to be drawn scaled to `pixels`; the caller destroys it.
+HICON LoadAboutPicture(int pixels);
+
 }  // namespace krevona::winapp

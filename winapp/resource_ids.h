@@ -15,3 +15,5 @@
 #define KREVONA_PICTURE_INFO 205
 #define KREVONA_PICTURE_MAGNIFIER 206
 #define KREVONA_PICTURE_STOP 207
+// The About window's picture: the application's, at 128 and 256 pixels.
+#define KREVONA_PICTURE_ABOUT 208

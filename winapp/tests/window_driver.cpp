@@ -301,10 +301,11 @@ void WindowDriver::ClickHeader(int column) const {
   PostMessageW(header, WM_LBUTTONUP, 0, point);
 }
 
-void WindowDriver::ChangeDpi(UINT dpi, RECT suggested) const {
+void WindowDriver::ChangeDpi(UINT dpi, RECT suggested, HWND target) const {
   const RemoteBuffer buffer(process_.hProcess, sizeof suggested);
   buffer.Write(&suggested, sizeof suggested);
-  SendMessageW(window_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(buffer.at()));
+  SendMessageW(target ? target : window_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+               reinterpret_cast<LPARAM>(buffer.at()));
 }
 
 UINT WindowDriver::Dpi() const {
@@ -314,12 +315,13 @@ UINT WindowDriver::Dpi() const {
   return get_dpi ? get_dpi(window_) : 96;
 }
 
-bool WindowDriver::SaveScreenshot(const std::string& path) const {
-  SetForegroundWindow(window_);
-  RedrawWindow(window_, nullptr, nullptr,
+bool WindowDriver::SaveScreenshot(const std::string& path, HWND target) const {
+  HWND shown = target ? target : window_;
+  SetForegroundWindow(shown);
+  RedrawWindow(shown, nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   RECT place{};
-  GetWindowRect(window_, &place);
+  GetWindowRect(shown, &place);
   const int width = place.right - place.left;
   const int height = place.bottom - place.top;
   BITMAPINFOHEADER header{};

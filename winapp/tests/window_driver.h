@@ -79,14 +79,15 @@ class WindowDriver {
   void DragGridRow(int row) const;
   // Clicks the grid's header over the column, with posted mouse messages.
   void ClickHeader(int column) const;
-  // Sends WM_DPICHANGED as Windows does when the window moves to a monitor of `dpi`,
-  // with the suggested outer place.
-  void ChangeDpi(UINT dpi, RECT suggested) const;
+  // Sends WM_DPICHANGED as Windows does when the window (or another of the program's,
+  // `target`) moves to a monitor of `dpi`, with the suggested outer place.
+  void ChangeDpi(UINT dpi, RECT suggested, HWND target = nullptr) const;
   UINT Dpi() const;
 
-  // Saves what the screen shows of the window as a BMP file (a build artefact to look
-  // at; nothing checks it). The window is painted anew first.
-  bool SaveScreenshot(const std::string& path) const;
+  // Saves what the screen shows of the window (or of another of the program's, `target`)
+  // as a BMP file (a build artefact to look at; nothing checks it). The window is painted
+  // anew first.
+  bool SaveScreenshot(const std::string& path, HWND target = nullptr) const;
 
   // Waits for the status "Searching completed in ..." and returns the count's text.
   std::wstring WaitForCompletion() const;

@@ -13,13 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "form/main_form_design.h"
+#include "platform/win32/integer_cast.h"
 #include "platform/win32/wide_text.h"
 #include "tests/fixture_tree.h"
 #include "winapp/control_ids.h"
+#include "winapp/side_window.h"
 #include "winapp/tests/window_driver.h"
 
 namespace krevona::winapp {
@@ -346,6 +350,154 @@ TEST(Window, CopyResultsPutsTheNamesOnTheClipboard) {
     EXPECT_TRUE(window.WaitFor([&] { return clipboard() == expected; }, std::chrono::seconds(10)))
         << way.how << ": " << Utf8FromWide(clipboard());
   }
+}
+
+// The About window made in this process, where its fonts can be read (a font of another
+// process is not): the name's and the address's fonts have the design's character heights
+// at the dpi, East European, draft quality and variable pitch, and are made anew when the
+// dpi changes.
+TEST(AboutWindow, FontsOfTheNameAndTheAddress) {
+  namespace design = form::design;
+  SideWindow window(AboutDesign(), nullptr);
+  window.Show(nullptr, 96);
+  HWND about = window.hwnd();
+  ASSERT_TRUE(about);
+  const auto check = [&](UINT dpi) {
+    SCOPED_TRACE(dpi);
+    const auto s = [dpi](int value) { return Scaled(value, dpi); };
+    const struct {
+      const design::Control& label;
+      int height;
+    } fonts[] = {{design::kAboutName, design::kAboutNameFontHeight},
+                 {design::kAboutWeb, design::kAboutWebFontHeight}};
+    for (const auto& f : fonts) {
+      auto* const font = win32::FromInteger<HFONT>(
+          SendMessageW(GetDlgItem(about, SideLabelId(f.label)), WM_GETFONT, 0, 0));
+      LOGFONTW logical{};
+      ASSERT_EQ(GetObjectW(font, sizeof logical, &logical), int{sizeof logical}) << f.label.name;
+      EXPECT_EQ(logical.lfHeight, -s(f.height)) << f.label.name;
+      EXPECT_EQ(logical.lfCharSet, EASTEUROPE_CHARSET) << f.label.name;
+      EXPECT_EQ(logical.lfQuality, DRAFT_QUALITY) << f.label.name;
+      EXPECT_EQ(logical.lfPitchAndFamily & 3, VARIABLE_PITCH) << f.label.name;
+    }
+  };
+  check(96);
+  RECT suggested{0, 0, 900, 700};
+  SendMessageW(about, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  check(144);
+}
+
+// The place of a child window in its parent's client area.
+RECT PlaceIn(HWND parent, HWND control) {
+  RECT place{};
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// The colour the screen shows at a point of the window's client area.
+COLORREF ScreenColour(HWND window, POINT at) {
+  ClientToScreen(window, &at);
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, at.x, at.y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+// The About window as designed, at the program's dpi and again after a change of dpi:
+// its places, the panel's colour on a white face, the picture, the larger fonts of the
+// name and the address, and the read-only memo that takes the focus.
+TEST(Window, AboutWindowAsDesigned) {
+  namespace design = form::design;
+  const FixtureTree tree;
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+  window.Click(kAboutButton);
+  HWND about = nullptr;
+  ASSERT_TRUE(
+      window.WaitFor([&] { return (about = window.OwnWindow(L"KrevonaFileFinder.AboutDlg")); }));
+  HWND panel = GetDlgItem(about, kSidePanel);
+  HWND memo = GetDlgItem(about, kSideMemo);
+  ASSERT_TRUE(panel && memo);
+  const COLORREF blue = RGB(design::kAboutPanelColour.red, design::kAboutPanelColour.green,
+                            design::kAboutPanelColour.blue);
+  const COLORREF white = RGB(255, 255, 255);
+
+  const auto check = [&](UINT dpi) {
+    SCOPED_TRACE(dpi);
+    const auto s = [dpi](int value) { return Scaled(value, dpi); };
+    RECT client{};
+    GetClientRect(about, &client);
+    EXPECT_EQ(client.right, s(design::kAboutWindow.width));
+    EXPECT_EQ(client.bottom, s(design::kAboutWindow.height));
+    const struct {
+      HWND parent;
+      int id;
+      design::Place place;
+    } fixed[] = {
+        {about, kSidePanel, design::kAboutPanel.place},
+        {panel, kSideImage, design::kAboutImage.place},
+        {about, SideLabelId(design::kAboutName), design::kAboutName.place},
+        {about, SideLabelId(design::kAboutWeb), design::kAboutWeb.place},
+        {about, SideLabelId(design::kAboutThirdParty), design::kAboutThirdParty.place},
+        {about, kSideMemo, design::kAboutCredit.place},
+    };
+    for (const auto& f : fixed) {
+      const RECT place = PlaceIn(f.parent, GetDlgItem(f.parent, f.id));
+      EXPECT_EQ(place.left, s(f.place.left)) << f.id;
+      EXPECT_EQ(place.top, s(f.place.top)) << f.id;
+      EXPECT_EQ(place.right - place.left, s(f.place.width)) << f.id;
+      EXPECT_EQ(place.bottom - place.top, s(f.place.height)) << f.id;
+    }
+    // The copyright line is sized to its text and stays inside the window.
+    const RECT copyright = PlaceIn(about, GetDlgItem(about, SideLabelId(design::kAboutCopyright)));
+    EXPECT_EQ(copyright.left, s(design::kAboutCopyright.place.left));
+    EXPECT_EQ(copyright.top, s(design::kAboutCopyright.place.top));
+    EXPECT_GT(copyright.bottom, copyright.top);
+    EXPECT_LE(copyright.right, client.right);
+
+    // What the screen shows: the panel's colour (below the picture, and over the name's
+    // label where that reaches into the panel), the white face (below the memo), and the
+    // picture, which is neither.
+    SetForegroundWindow(about);
+    RedrawWindow(about, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    const struct {
+      POINT at;
+      COLORREF colour;
+    } points[] = {{{s(8), s(400)}, blue}, {{s(178) - 1, s(20)}, blue}, {{s(530), s(430)}, white}};
+    for (const auto& p : points) {
+      EXPECT_TRUE(window.WaitFor([&] { return ScreenColour(about, p.at) == p.colour; },
+                                 std::chrono::seconds(10)))
+          << p.at.x << "," << p.at.y << ": " << std::hex << ScreenColour(about, p.at);
+    }
+    const COLORREF picture = ScreenColour(about, {s(24 + 64), s(40 + 64)});
+    EXPECT_NE(picture, blue) << std::hex << picture;
+    EXPECT_NE(picture, white) << std::hex << picture;
+  };
+  const UINT dpi = window.Dpi();
+  check(dpi);
+  window.SaveScreenshot("about-window.bmp", about);
+  // The memo is read-only but takes the focus, first in the tab order; the panel does not.
+  const LONG memo_style = GetWindowLongW(memo, GWL_STYLE);
+  EXPECT_TRUE(memo_style & ES_READONLY);
+  EXPECT_TRUE(memo_style & WS_TABSTOP);
+  EXPECT_FALSE(GetWindowLongW(panel, GWL_STYLE) & WS_TABSTOP);
+  EXPECT_EQ(GetNextDlgTabItem(about, nullptr, FALSE), memo);
+  EXPECT_TRUE(window.WaitFor([&] { return window.Focus() == memo; }, std::chrono::seconds(10)));
+  wchar_t text[128] = {};
+  SendMessageW(memo, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(Utf8FromWide(text),
+            "Icons: drawn for this program, MIT licence\r\n"
+            "https://krevona.example/icons");
+
+  // Moved to a monitor of one and a half times the dpi, it is laid out again.
+  const UINT to = dpi * 3 / 2;
+  RECT outer{};
+  GetWindowRect(about, &outer);
+  window.ChangeDpi(
+      to, {0, 0, (outer.right - outer.left) * 3 / 2, (outer.bottom - outer.top) * 3 / 2}, about);
+  check(to);
+  window.SaveScreenshot("about-window-x1.5.bmp", about);
 }
 
 TEST(Window, AboutAndOptionsShowTheirWindows) {
