@@ -38,6 +38,39 @@ bool AnyFound(const BytePattern* patterns, std::size_t count, const unsigned cha
   return false;
 }
 
+// What a scan knows of the file's size: the size to read up to, and how far a file that
+// grows is followed. A file whose size was not taken learns it from its first reads.
+struct ScanSize {
+  explicit ScanSize(int64_t known) : size(known), unknown(known < 0) { SetLimit(); }
+
+  // A file that grows during the scan is followed, but only for as much again as it
+  // held at the start (at least kGrowthFollowed bytes), so that a file another process
+  // extends faster than it is read cannot keep the scan going for ever.
+  void SetLimit() { limit = size + std::max<int64_t>(size, kGrowthFollowed); }
+
+  // After a read of `got` bytes that brought the scan to `position`, while the size is
+  // unknown. After a first read that comes back short, most files have ended: a local
+  // file's read is short only at its end, so the next read gives nothing and the file
+  // cost no stat at all; a network or user-space file system's read may be short
+  // anywhere, so the scan reads on until a read gives nothing. From a full first block
+  // (or a second read) on, the scan goes on as with a size taken now.
+  void Learn(FileReader& reader, int64_t position, std::ptrdiff_t got, int64_t* size_seen) {
+    const bool first = position == got;
+    if (first && static_cast<std::size_t>(got) < kScanBlock) {
+      if (size_seen) *size_seen = position;
+      return;
+    }
+    size = reader.Size();
+    SetLimit();
+    unknown = false;
+    if (size_seen) *size_seen = first ? size : std::max(size, position);
+  }
+
+  int64_t size;
+  int64_t limit = 0;
+  bool unknown;
+};
+
 }  // namespace
 
 bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patterns,
@@ -49,14 +82,10 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patter
   // before it, so that much of the previous block is kept.
   const std::size_t carry_max = longest > 0 ? longest - 1 : 0;
   unsigned char* const buf = buffer.Reserve(carry_max);
-  // A file that grows during the scan is followed, but only for as much again as it
-  // held at the start (at least kGrowthFollowed bytes), so that a file another process
-  // extends faster than it is read cannot keep the scan going for ever.
-  bool size_unknown = size < 0;
-  int64_t limit = size + std::max<int64_t>(size, kGrowthFollowed);
+  ScanSize known(size);
   int64_t position = 0;
   std::size_t carried = 0;
-  while (size_unknown || position < size) {
+  while (known.unknown || position < known.size) {
     context.Pump();
     if (context.Stopped()) return false;
     const std::ptrdiff_t got = ReadBlock(reader, buf + carried, position == 0, context);
@@ -64,32 +93,17 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patter
     // shrank. Without this the scan could go on for ever. Where the size was not taken,
     // an empty read is the end of the file.
     if (got <= 0) return false;
-    const bool first = position == 0;
     position += got;
-    if (size_unknown) {
-      if (first && static_cast<std::size_t>(got) < kScanBlock) {
-        // Most files end within the first block, and their scan costs no stat at all.
-        // A short read is the end of a local file; elsewhere (network and user-space
-        // file systems) it need not be, so the scan reads on until a read gives nothing.
-        if (size_seen) *size_seen = position;
-      } else {
-        // From a full block (or a second read) on, the scan goes on as with a size
-        // taken now.
-        size = reader.Size();
-        limit = size + std::max<int64_t>(size, kGrowthFollowed);
-        size_unknown = false;
-        if (size_seen) *size_seen = first ? size : std::max(size, position);
-      }
-    }
+    if (known.unknown) known.Learn(reader, position, got, size_seen);
     const std::size_t filled = carried + static_cast<std::size_t>(got);
     if (AnyFound(patterns, count, buf, filled)) return true;
     // The size is asked again only where it would end the loop: a full block that
     // reaches the size last seen may have a file behind it that grew, and that is
     // followed. A short read that reaches it met the end of the file just now. Before
     // the size, the reads go on; a file that shrank ends them with an empty read.
-    if (!size_unknown && position >= size) {
+    if (!known.unknown && position >= known.size) {
       if (static_cast<std::size_t>(got) < kScanBlock) break;
-      size = std::min(reader.Size(), limit);
+      known.size = std::min(reader.Size(), known.limit);
     }
     carried = std::min(carry_max, filled);
     std::memmove(buf, buf + filled - carried, carried);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 
 #ifndef _WIN32
@@ -35,7 +36,7 @@ TEST(LookAheadTree, LettingGoOfADeepChainTakesNoStackPerLevel) {
   pthread_attr_t attr;
   ASSERT_EQ(pthread_attr_init(&attr), 0);
   // 256 KiB: a few bytes of stack per level would overflow it at this depth.
-  ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, std::size_t{256} * 1024), 0);
   int depth = 100000;
   pthread_t thread;
   ASSERT_EQ(pthread_create(&thread, &attr, DropDeepChain, &depth), 0);
