@@ -36,21 +36,6 @@ bool WalkOrderBefore(const Node* a, int64_t tail_a, const Node* b, int64_t tail_
   return !a_climbed && b_climbed;
 }
 
-Node::~Node() {
-  // Each node holds its parent. When the last reference to a deep folder goes (a worker
-  // may hold it after the walk has let go of the whole branch), letting the members go
-  // their own way would destroy the parent inside this destructor, its parent inside
-  // that one, and so on: a stack frame per level, which a tree deeper than the stack
-  // allows overflows. So each parent that nothing else holds is taken off the chain
-  // first and destroyed here, one after the other.
-  std::shared_ptr<Node> up = std::move(parent);
-  while (up && up.use_count() == 1) {
-    std::shared_ptr<Node> next = std::move(up->parent);
-    up.reset();
-    up = std::move(next);
-  }
-}
-
 std::string FullPath(const Node& node, std::string_view name) {
   std::vector<const Node*> chain;
   std::size_t length = name.size();

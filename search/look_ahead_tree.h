@@ -113,12 +113,6 @@ struct Listing {
 };
 
 struct Node : std::enable_shared_from_this<Node> {
-  Node() = default;
-  Node(const Node&) = delete;
-  Node& operator=(const Node&) = delete;
-  // Takes apart, in a loop, the chain of parents that only this node keeps (see the .cpp).
-  ~Node();
-
   // Constant, from the parent's listing. The root has no parent; its name is the start
   // folder's path.
   std::shared_ptr<Node> parent;
