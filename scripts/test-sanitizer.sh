@@ -72,13 +72,6 @@ export KREVONA_RANDOM_TREES=1
 # start, which no "ulimit -v" leaves it; so such a process cannot be checked. The plain
 # build runs these tests.
 left_out='DeepTree\.RunningOutOfHandlesEndsTheRunWithAMessage|HandleLimit\..*|AddressSpace\..*'
-# Left out of the AddressSanitizer run: the walk of a 20,000-level tree under "ulimit -s
-# 1024". The look-ahead's folder nodes each hold their parent, so when a worker holds the
-# last reference to a deep folder the branch is let go of one destructor inside the other,
-# and ASan's larger frames overflow that small stack (a fault to mend: a loop that takes
-# the parents apart must also order itself with the other workers, which ThreadSanitizer
-# checks). The plain build and ThreadSanitizer run the test.
-[ "$kind" = address ] && left_out="$left_out|DeepTree\.TwentyThousandLevelsUnderASmallStack"
 # ThreadSanitizer's runtime holds every operator new itself, so the tests' failing
 # allocator cannot replace it there (tests/failing_allocator.cpp): no out-of-memory tests.
 [ "$kind" = thread ] && left_out="$left_out|OutOfMemory\..*"

@@ -36,6 +36,33 @@ bool WalkOrderBefore(const Node* a, int64_t tail_a, const Node* b, int64_t tail_
   return !a_climbed && b_climbed;
 }
 
+Node::~Node() {
+  // Each node holds its parent. When the last reference to a deep folder goes (a worker
+  // may hold it after the walk has let go of the whole branch), the members' own
+  // destructors would destroy the parent inside this destructor, its parent inside that
+  // one, and so on: a stack frame per level, which a tree deeper than the stack allows
+  // overflows. Instead the outermost node's destructor on this thread runs a loop, and a
+  // parent destroyed inside it hands its own parent back to that loop rather than
+  // destroying it. Whether a parent goes at all is left to the shared pointer's count,
+  // which orders it with every other thread that let go of it.
+  thread_local std::shared_ptr<Node>* hand_over = nullptr;  // the running loop's slot
+  if (hand_over != nullptr && *hand_over == nullptr) {
+    *hand_over = std::move(parent);
+    return;
+  }
+  // No loop runs, or its slot is taken (this node goes while the members of a handed-over
+  // one are destroyed): run one here, and give the outer loop its slot back afterwards.
+  std::shared_ptr<Node>* const outer = hand_over;
+  std::shared_ptr<Node> slot;
+  hand_over = &slot;
+  std::shared_ptr<Node> up = std::move(parent);
+  while (up) {
+    up.reset();
+    up = std::move(slot);
+  }
+  hand_over = outer;
+}
+
 std::string FullPath(const Node& node, std::string_view name) {
   std::vector<const Node*> chain;
   std::size_t length = name.size();

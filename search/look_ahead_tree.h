@@ -113,6 +113,13 @@ struct Listing {
 };
 
 struct Node : std::enable_shared_from_this<Node> {
+  Node() = default;
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+  // Lets go of the chain of parents in a loop, not one destructor inside the other (see
+  // the .cpp).
+  ~Node();
+
   // Constant, from the parent's listing. The root has no parent; its name is the start
   // folder's path.
   std::shared_ptr<Node> parent;
