@@ -19,30 +19,15 @@
 #include "search/engine_choice.h"
 #include "tests/fixed_clock.h"
 #include "tests/fixture_tree.h"
+#include "tests/run_recorders.h"
 
 namespace krevona {
 namespace {
 
 using testing::FixedClock;
 using testing::FixtureTree;
-
-// "folder/name size" of every row, in the order appended.
-class Rows final : public ResultSink {
- public:
-  std::vector<std::string> rows;
-  void AddResultRow(const FoundFile& f) override {
-    rows.push_back(std::string(f.folder) + "/" + std::string(f.name) + " " +
-                   std::to_string(f.size));
-  }
-};
-
-class PumpFn final : public RunHooks {
- public:
-  std::function<void(const WalkProgress&)> fn;
-  void Pump(const WalkProgress& p) override {
-    if (fn) fn(p);
-  }
-};
+using testing::PumpFn;
+using testing::RowTexts;
 
 // The system's file system, except that files whose names start with "locked" cannot
 // be opened (as a test may run as root, rights cannot do that), files whose names start
@@ -161,7 +146,7 @@ struct Search {
 
   Outcome Run(const std::string& start) {
     Outcome out;
-    Rows sink;
+    RowTexts sink;
     PumpFn hooks;
     hooks.fn = [&](const WalkProgress& p) {
       if (on_pump) on_pump(p, *this);

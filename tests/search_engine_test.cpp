@@ -5,19 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "results/result_table.h"
 #include "tests/fixed_clock.h"
 #include "tests/fixture_tree.h"
+#include "tests/run_recorders.h"
 
 namespace krevona {
 namespace {
 
 using testing::FixedClock;
 using testing::FixtureTree;
+using testing::PumpFn;
 
 // Collects "folder/name" of every row, in the order appended.
 class Collect final : public ResultSink {
@@ -27,14 +28,6 @@ class Collect final : public ResultSink {
   void AddResultRow(const FoundFile& f) override {
     paths.push_back(std::string(f.folder) + testing::kSep + std::string(f.name));
     sizes.push_back(f.size);
-  }
-};
-
-class PumpFn final : public RunHooks {
- public:
-  std::function<void(const WalkProgress&)> fn;
-  void Pump(const WalkProgress& p) override {
-    if (fn) fn(p);
   }
 };
 

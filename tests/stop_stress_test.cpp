@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -22,21 +21,15 @@
 #include "search/engine_choice.h"
 #include "tests/fixed_clock.h"
 #include "tests/fixture_tree.h"
+#include "tests/run_recorders.h"
 
 namespace krevona {
 namespace {
 
 using testing::FixedClock;
 using testing::FixtureTree;
-
-class Rows final : public ResultSink {
- public:
-  std::vector<std::string> rows;
-  void AddResultRow(const FoundFile& f) override {
-    rows.push_back(std::string(f.folder) + "/" + std::string(f.name) + " " +
-                   std::to_string(f.size));
-  }
-};
+using testing::PumpFn;
+using testing::RowTexts;
 
 // Folders three deep with small files, and some files of several scan blocks with the
 // needle in their last block, so that content runs spend time inside scans too.
@@ -79,12 +72,6 @@ struct StopPlan {
   int64_t at_entry = 0;
 };
 
-class PumpFn final : public RunHooks {
- public:
-  std::function<void(const WalkProgress&)> fn;
-  void Pump(const WalkProgress& p) override { fn(p); }
-};
-
 Outcome RunOnce(const std::string& root, const Form& form, int threads, const StopPlan& plan) {
   FixedCriteria criteria;
   ContentSearch content;
@@ -94,7 +81,7 @@ Outcome RunOnce(const std::string& root, const Form& form, int threads, const St
   }
   FixedClock clock;
   RunControl run(clock);
-  Rows sink;
+  RowTexts sink;
   Outcome out;
   PumpFn hooks;
   hooks.fn = [&](const WalkProgress& p) {
