@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <memory>
+#include <string>
 
 #include "app/flat_button.h"
 #include "app/icons.h"
@@ -93,18 +95,25 @@ TEST(Grid, HeaderClickSortsRowsWithTheirSizesAndMovesTheCurrentCell) {
   EXPECT_LT(selection->selectedIndexes().size(), 6);
 }
 
-TEST(Grid, RightClickOpensTheMenuAndKeepsTheSelection) {
-  FixtureTree tree;
+// A shown window that has found the six files f0 to f5 of tree, with rows 2 to 4
+// selected by the left button (a click, then a click with Shift).
+std::unique_ptr<MainForm> SixRowsWithTwoToFourSelected(const FixtureTree& tree) {
   for (int i = 0; i < 6; ++i) tree.File("f" + std::to_string(i));
   auto form = MakeForm({.args = {tree.root()}});
   form->show();
   form->find_button_->click();
   QApplication::processEvents();
-  // Rows 2..4 selected by the left button.
-  QTest::mouseClick(form->grid_->viewport(), Qt::LeftButton, {},
+  QWidget* viewport = form->grid_->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {},
                     form->grid_->visualRect(form->model().index(2, 1)).center());
-  QTest::mouseClick(form->grid_->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier,
                     form->grid_->visualRect(form->model().index(4, 2)).center());
+  return form;
+}
+
+TEST(Grid, RightClickOpensTheMenuAndKeepsTheSelection) {
+  FixtureTree tree;
+  auto form = SixRowsWithTwoToFourSelected(tree);
   EXPECT_EQ(form->SelectionRows(), std::make_pair(2, 4));
 
   bool menu_shown = false;
@@ -127,18 +136,12 @@ TEST(Grid, RightClickOpensTheMenuAndKeepsTheSelection) {
 // selected files out of the window).
 TEST(Grid, DragOutsideTheSelectionSelects) {
   FixtureTree tree;
-  for (int i = 0; i < 6; ++i) tree.File("f" + std::to_string(i));
-  auto form = MakeForm({.args = {tree.root()}});
-  form->show();
-  form->find_button_->click();
-  QApplication::processEvents();
+  auto form = SixRowsWithTwoToFourSelected(tree);
+  ASSERT_EQ(form->SelectionRows(), std::make_pair(2, 4));
   QWidget* viewport = form->grid_->viewport();
   const auto at = [&](int row) {
     return form->grid_->visualRect(form->model().index(row, 1)).center();
   };
-  QTest::mouseClick(viewport, Qt::LeftButton, {}, at(2));
-  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, at(4));
-  ASSERT_EQ(form->SelectionRows(), std::make_pair(2, 4));
 
   QTest::mousePress(viewport, Qt::LeftButton, {}, at(0));
   EXPECT_EQ(form->SelectionRows(), std::make_pair(0, 0));

@@ -575,6 +575,16 @@ TEST(Window, AnErrorShowsTheBoxWithOkAndAbort) {
   }
 }
 
+// Runs a search in a started window that finds `count` files; the grid's rows, or none
+// when the window did not start or the search found another number.
+std::vector<Row> FindAll(WindowDriver& window, int count) {
+  if (!window.started()) return {};
+  window.Click(kFindButton);
+  const std::wstring status = window.WaitForCompletion();
+  EXPECT_EQ(status, std::to_wstring(count) + L" file/s found");
+  return window.GridRows();
+}
+
 // Delete in the grid moves the top selected row's file to the recycle bin (under wine,
 // the trash folder in the build folder's XDG data home) and removes its row.
 TEST(Window, DeleteInTheGridRecyclesTheFileAndRemovesItsRow) {
@@ -582,10 +592,7 @@ TEST(Window, DeleteInTheGridRecyclesTheFileAndRemovesItsRow) {
   tree.File("first.txt", "1");
   tree.File("second.txt", "2");
   WindowDriver window(Quoted(tree.root()));
-  ASSERT_TRUE(window.started());
-  window.Click(kFindButton);
-  EXPECT_EQ(window.WaitForCompletion(), L"2 file/s found");
-  const std::vector<Row> rows = window.GridRows();
+  const std::vector<Row> rows = FindAll(window, 2);
   ASSERT_EQ(rows.size(), 2U);
   const HWND grid = window.Control(kGrid);
   WindowDriver::PostKey(grid, VK_HOME);  // selects the first row
@@ -607,10 +614,7 @@ TEST(Window, ADragFromTheSelectionTakesItsFilesAndFromElsewhereSelects) {
   tree.File("first.txt", "1");
   tree.File("second.txt", "2");
   WindowDriver window(Quoted(tree.root()));
-  ASSERT_TRUE(window.started());
-  window.Click(kFindButton);
-  EXPECT_EQ(window.WaitForCompletion(), L"2 file/s found");
-  const std::vector<Row> rows = window.GridRows();
+  const std::vector<Row> rows = FindAll(window, 2);
   ASSERT_EQ(rows.size(), 2U);
   for (const Row& row : rows) ASSERT_TRUE(DeleteFileW(WideFromUtf8(tree.Path(row[0])).c_str()));
   WindowDriver::PostKey(window.Control(kGrid), VK_HOME);  // selects the first row

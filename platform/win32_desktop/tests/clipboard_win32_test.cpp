@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/wide_text.h"
 #include "platform/win32_desktop/shell_services.h"
+#include "platform/win32_desktop/tests/drop_reading.h"
 #include "tests/fixture_tree.h"
 
 namespace krevona::win32 {
@@ -58,19 +58,9 @@ std::optional<DroppedFiles> ClipboardFiles() {
   std::optional<DroppedFiles> files;
   if (auto* drop = static_cast<HDROP>(GetClipboardData(CF_HDROP))) {
     files.emplace();
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-      std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-      path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-      files->paths.push_back(Utf8FromWide(path));
-    }
+    files->paths = DropPaths(drop);
     const UINT effect_format = RegisterClipboardFormatW(CFSTR_PREFERREDDROPEFFECT);
-    if (HANDLE data = GetClipboardData(effect_format)) {
-      if (const auto* effect = static_cast<const DWORD*>(GlobalLock(data))) {
-        files->effect = *effect;
-        GlobalUnlock(data);
-      }
-    }
+    if (HANDLE data = GetClipboardData(effect_format)) files->effect = GlobalDword(data);
   }
   CloseClipboard();
   return files;

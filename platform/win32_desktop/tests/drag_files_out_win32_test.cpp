@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/wide_text.h"
 #include "platform/win32_desktop/shell_services.h"
+#include "platform/win32_desktop/tests/drop_reading.h"
 #include "tests/fixture_tree.h"
 
 namespace krevona::win32 {
@@ -35,14 +35,7 @@ std::optional<std::vector<std::string>> DroppedPaths(IDataObject& data) {
   FORMATETC format = Format(CF_HDROP);
   STGMEDIUM medium{};
   if (data.GetData(&format, &medium) != S_OK) return std::nullopt;
-  std::vector<std::string> paths;
-  auto* drop = static_cast<HDROP>(medium.hGlobal);
-  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-    path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-    paths.push_back(Utf8FromWide(path));
-  }
+  std::vector<std::string> paths = DropPaths(static_cast<HDROP>(medium.hGlobal));
   ReleaseStgMedium(&medium);
   return paths;
 }
@@ -52,11 +45,7 @@ std::optional<DWORD> Effect(IDataObject& data, UINT format_id) {
   FORMATETC format = Format(format_id);
   STGMEDIUM medium{};
   if (data.GetData(&format, &medium) != S_OK) return std::nullopt;
-  std::optional<DWORD> effect;
-  if (const auto* value = static_cast<const DWORD*>(GlobalLock(medium.hGlobal))) {
-    effect = *value;
-    GlobalUnlock(medium.hGlobal);
-  }
+  const std::optional<DWORD> effect = GlobalDword(medium.hGlobal);
   ReleaseStgMedium(&medium);
   return effect;
 }
