@@ -2,13 +2,14 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 // The header sort of the result table alone, without a window or a file tree.
 //
-//   table_sort [--rows N] [--locale NAME] [--seed N]
+//   table_sort [--rows N] [--locale NAME] [--seed N] [--columns NPSDN]
 //
 // Fills a table with N rows (1,000,000 by default) like those of gen_rows_tree.py: ten
 // folders, half of the names non-ASCII ("ångström 01234_5.dat"), half plain ASCII, sizes
 // from 1 B to 10 GB, dates over 25 years. Then sorts by Name, Path, Size, Date and Name
-// again, each on the order the one before left, and prints the CPU time of each sort
-// (this thread's) and the peak resident memory before and after.
+// again (or the columns named by their first letters), each on the order the one before
+// left, and prints the CPU time of each sort (this thread's) and the peak resident memory
+// before and after.
 #include <sys/resource.h>
 
 #include <cmath>
@@ -87,13 +88,16 @@ int main(int argc, char** argv) {
   int rows = 1000000;
   unsigned seed = 1;
   std::string locale;
+  std::string columns = "NPSDN";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string opt = argv[i];
     if (opt == "--rows") rows = std::atoi(argv[i + 1]);
     else if (opt == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
     else if (opt == "--locale") locale = argv[i + 1];
+    else if (opt == "--columns") columns = argv[i + 1];
     else {
-      std::fprintf(stderr, "usage: table_sort [--rows N] [--locale NAME] [--seed N]\n");
+      std::fprintf(stderr,
+                   "usage: table_sort [--rows N] [--locale NAME] [--seed N] [--columns NPSD]\n");
       return 2;
     }
   }
@@ -103,7 +107,11 @@ int main(int argc, char** argv) {
               static_cast<double>(StatusKb("VmRSS")) / 1024,
               static_cast<double>(StatusKb("VmHWM")) / 1024);
   const char* const kNames[] = {"Name", "Path", "Size", "Date"};
-  for (const int column : {kName, kPath, kSize, kDate, kName}) {
+  for (const char letter : columns) {
+    const int column = letter == 'P'   ? kPath
+                       : letter == 'S' ? kSize
+                       : letter == 'D' ? kDate
+                                       : kName;
     const double start = ThreadCpuSeconds();
     table.SortByColumn(column);
     const double cpu = ThreadCpuSeconds() - start;

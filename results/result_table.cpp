@@ -80,51 +80,76 @@ struct Prefix {
   }
 };
 
-// Compares whole texts as SortOrder does. Where the collator must compare two texts from
-// their starts (their first difference has no ASCII byte before it), it compares the
-// texts' collation keys instead, made once per text when first needed: the same answer
-// as the collator's, without converting both texts again at every comparison.
-class TextComparer {
- public:
-  TextComparer(const TextCollator& collator, std::size_t n) : collator_(collator) {
-    std::string probe;
-    if (collator_.AppendSortKey("a", probe)) keys_.assign(n, {kNoKey, 0});
-  }
+// The 8 bytes of a text from `at` on as one number, most significant first, ASCII
+// letters folded to lower case, zeros after the text's end.
+uint64_t FoldedWord(std::string_view text, std::size_t at) {
+  unsigned char bytes[8] = {};
+  if (at < text.size())
+    std::memcpy(bytes, text.data() + at, std::min<std::size_t>(8, text.size() - at));
+  uint64_t x = 0;
+  for (const unsigned char b : bytes) x = x << 8 | b;
+  // Per byte: 0x20 added where the byte is 'A' to 'Z' (top bit clear, low 7 bits in range).
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kTops = 0x8080808080808080u;
+  const uint64_t low7 = x & ~kTops;
+  const uint64_t from_a = (low7 + (0x80 - 'A') * kOnes) & kTops;
+  const uint64_t past_z = (low7 + (0x80 - 'Z' - 1) * kOnes) & kTops;
+  return x | ((from_a & ~past_z & ~x) >> 2);
+}
 
-  int Compare(std::string_view a, uint32_t ia, std::string_view b, uint32_t ib) {
-    const TextDifference d = SortOrder::Difference(a, b);
-    if (!d.collate) return d.result;
-    if (d.tail == 0 && !keys_.empty() && MakeKey(a, ia) && MakeKey(b, ib)) {
-      // Both keys are made before either is looked at: making one may move the store.
-      const std::string_view store(key_bytes_);
-      const KeyPlace pa = keys_[ia];
-      const KeyPlace pb = keys_[ib];
-      return store.substr(pa.at, pa.size).compare(store.substr(pb.at, pb.size));
+// One name in the Name sort: its first 16 bytes folded as two numbers, which decide most
+// comparisons without reading the name, and where the name lies.
+struct NameItem {
+  uint64_t high = 0;  // folded bytes 0-7
+  uint64_t low = 0;   // folded bytes 8-15
+  const char* text = nullptr;
+  uint32_t size = 0;
+  uint32_t index = 0;
+
+  NameItem() = default;
+  NameItem(std::string_view name, uint32_t row)
+      : high(FoldedWord(name, 0)),
+        low(FoldedWord(name, 8)),
+        text(name.data()),
+        size(static_cast<uint32_t>(name.size())),
+        index(row) {}
+
+  std::string_view Name() const { return {text, size}; }
+
+  // As order.Compare(Name(), other.Name()). Before the first byte where the folded
+  // numbers differ, the names agree byte for byte up to ASCII case. There, two ASCII
+  // bytes decide as they are (a zero of a name that has ended sorts first, as a real NUL
+  // does); a byte of 0x80 or above against a real byte goes to the collator on both
+  // names from the last ASCII byte before it. Anything else reads the whole names.
+  int Compare(const NameItem& other, const SortOrder& order, const TextCollator& collator) const {
+    uint64_t x = high ^ other.high;
+    uint32_t base = 0;
+    uint64_t mine = high;
+    uint64_t theirs = other.high;
+    if (x == 0) {
+      x = low ^ other.low;
+      if (x == 0) return order.Compare(Name(), other.Name());
+      base = 8;
+      mine = low;
+      theirs = other.low;
     }
-    return collator_.Compare(a.substr(d.tail), b.substr(d.tail));
+    const auto skip = static_cast<unsigned>(std::countl_zero(x) & ~7);
+    const auto a = static_cast<unsigned>((mine << skip) >> 56);
+    const auto b = static_cast<unsigned>((theirs << skip) >> 56);
+    if (a < 0x80 && b < 0x80) return a < b ? -1 : 1;
+    if (a == 0 || b == 0) return order.Compare(Name(), other.Name());
+    // The bytes before the difference, in order, end with the latest ones in `mine`.
+    const uint32_t at = base + skip / 8;
+    uint32_t tail = 0;
+    for (uint32_t i = at; i > 0; --i) {
+      const uint64_t word = i - 1 < 8 ? high : low;
+      if (((word >> (56 - 8 * ((i - 1) % 8))) & 0xFF) < 0x80) {
+        tail = i - 1;
+        break;
+      }
+    }
+    return collator.Compare(Name().substr(tail), other.Name().substr(tail));
   }
-
- private:
-  static constexpr uint32_t kNoKey = 0xFFFFFFFFu;
-  struct KeyPlace {
-    uint32_t at;
-    uint32_t size;
-  };
-
-  // Makes the text's key unless it is there; false when the key store is full.
-  bool MakeKey(std::string_view text, uint32_t i) {
-    KeyPlace& place = keys_[i];
-    if (place.at != kNoKey) return true;
-    const std::size_t at = key_bytes_.size();
-    if (at >= kNoKey) return false;
-    collator_.AppendSortKey(text, key_bytes_);
-    place = {static_cast<uint32_t>(at), static_cast<uint32_t>(key_bytes_.size() - at)};
-    return true;
-  }
-
-  const TextCollator& collator_;
-  std::vector<KeyPlace> keys_;  // empty when the collator makes no keys
-  std::string key_bytes_;
 };
 
 }  // namespace
@@ -210,39 +235,14 @@ std::vector<int> ResultTable::SortByColumn(int column) {
 
 std::vector<uint32_t> ResultTable::NameOrder(const TextCollator& collator) const {
   const std::size_t n = rows_.size();
-  // Most comparisons are decided by the first 16 bytes, folded into two numbers, or
-  // where the collator decides on the whole texts, by the heads of their collation
-  // keys, made when first needed. The items point at the names, so the rest of a
-  // comparison reads no row.
-  struct Item {
-    Prefix prefix;
-    const char* name;
-    uint32_t size;
-    uint32_t index;
-    mutable uint64_t head = 0;
-    mutable int head_state = 0;  // 0 not made yet, 1 made, 2 none
-  };
-  std::vector<Item> items;
-  items.reserve(n);
+  std::vector<NameItem> items(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string_view name = NameOf(rows_[i]);
-    items.push_back(
-        {Prefix(name), name.data(), static_cast<uint32_t>(name.size()), static_cast<uint32_t>(i)});
+    const StoredRow& r = rows_[i];
+    items[i] = NameItem(NameOf(r), static_cast<uint32_t>(i));
   }
-  const auto has_head = [&](const Item& item) {
-    if (item.head_state == 0) {
-      item.head_state = collator.SortKeyHead({item.name, item.size}, item.head) ? 1 : 2;
-    }
-    return item.head_state == 1;
-  };
-  TextComparer texts(collator, n);
-  std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-    const int r = a.prefix.Compare(b.prefix);
-    if (r == -1 || r == 1) return r < 0;
-    if (r == Prefix::kCollateWhole && has_head(a) && has_head(b) && a.head != b.head) {
-      return a.head < b.head;
-    }
-    return texts.Compare({a.name, a.size}, a.index, {b.name, b.size}, b.index) < 0;
+  const SortOrder order(collator);
+  std::stable_sort(items.begin(), items.end(), [&](const NameItem& a, const NameItem& b) {
+    return a.Compare(b, order, collator) < 0;
   });
   std::vector<uint32_t> perm(n);
   for (std::size_t k = 0; k < n; ++k) perm[k] = items[k].index;
