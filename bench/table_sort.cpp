@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
     const double start = ThreadCpuSeconds();
     table.SortByColumn(column);
     const double cpu = ThreadCpuSeconds() - start;
-    std::printf("sort by %-4s CPU %.3f s; peak RSS %.1f MB\n", kNames[column], cpu,
+    std::printf("sort by %-4s CPU %.3f s; VmRSS %.1f MB, peak %.1f MB\n", kNames[column], cpu,
+                static_cast<double>(StatusKb("VmRSS")) / 1024,
                 static_cast<double>(StatusKb("VmHWM")) / 1024);
   }
   return 0;

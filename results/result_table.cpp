@@ -7,12 +7,30 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 
+#include "platform/scratch_memory.h"
 #include "platform/text_collator.h"
 #include "results/sort_order.h"
 
 namespace krevona {
 namespace {
+
+// n values of a trivially destructible type in scratch memory, made by the caller.
+template <typename T>
+class ScratchArray {
+  static_assert(std::is_trivially_destructible_v<T>);
+
+ public:
+  explicit ScratchArray(std::size_t n) : memory_(n * sizeof(T)), size_(n) {}
+  T* begin() const { return static_cast<T*>(memory_.data()); }
+  T* end() const { return begin() + size_; }
+
+ private:
+  ScratchMemory memory_;
+  std::size_t size_;
+};
 
 // The stable ascending order of 0..n-1 by key_of(i) under less. A merge sort also stays
 // within bounds should the locale's collation and the byte rule ever disagree on
@@ -24,12 +42,13 @@ std::vector<uint32_t> StableOrder(std::size_t n, KeyOf key_of, const Less& less)
     Key key;
     uint32_t index;
   };
-  std::vector<Item> items(n);
-  for (std::size_t i = 0; i < n; ++i) items[i] = {key_of(i), static_cast<uint32_t>(i)};
+  const ScratchArray<Item> items(n);
+  for (std::size_t i = 0; i < n; ++i)
+    new (items.begin() + i) Item{key_of(i), static_cast<uint32_t>(i)};
   std::stable_sort(items.begin(), items.end(),
                    [&](const Item& a, const Item& b) { return less(a.key, b.key); });
   std::vector<uint32_t> order(n);
-  for (std::size_t i = 0; i < n; ++i) order[i] = items[i].index;
+  for (std::size_t i = 0; i < n; ++i) order[i] = items.begin()[i].index;
   return order;
 }
 
@@ -80,15 +99,8 @@ struct Prefix {
   }
 };
 
-// The 8 bytes of a text from `at` on as one number, most significant first, ASCII
-// letters folded to lower case, zeros after the text's end.
-uint64_t FoldedWord(std::string_view text, std::size_t at) {
-  unsigned char bytes[8] = {};
-  if (at < text.size())
-    std::memcpy(bytes, text.data() + at, std::min<std::size_t>(8, text.size() - at));
-  uint64_t x = 0;
-  for (const unsigned char b : bytes) x = x << 8 | b;
-  // Per byte: 0x20 added where the byte is 'A' to 'Z' (top bit clear, low 7 bits in range).
+// ASCII letters of 8 bytes folded to lower case: 0x20 added to each byte from 'A' to 'Z'.
+uint64_t FoldAsciiLetters(uint64_t x) {
   constexpr uint64_t kOnes = 0x0101010101010101u;
   constexpr uint64_t kTops = 0x8080808080808080u;
   const uint64_t low7 = x & ~kTops;
@@ -97,59 +109,69 @@ uint64_t FoldedWord(std::string_view text, std::size_t at) {
   return x | ((from_a & ~past_z & ~x) >> 2);
 }
 
-// One name in the Name sort: its first 16 bytes folded as two numbers, which decide most
-// comparisons without reading the name, and where the name lies.
+// One name in the Name sort. The item holds the name's first bytes, so most comparisons,
+// the collator's included, read nothing but the two items, which the sort streams
+// through; a longer name is read where it lies only when its first bytes do not decide.
 struct NameItem {
-  uint64_t high = 0;  // folded bytes 0-7
-  uint64_t low = 0;   // folded bytes 8-15
-  const char* text = nullptr;
-  uint32_t size = 0;
-  uint32_t index = 0;
+  static constexpr uint32_t kInline = 32;
+  unsigned char head[kInline];  // the name's first bytes, zeros after its end
+  uint32_t size;
+  uint32_t index;  // the row
 
-  NameItem() = default;
   NameItem(std::string_view name, uint32_t row)
-      : high(FoldedWord(name, 0)),
-        low(FoldedWord(name, 8)),
-        text(name.data()),
-        size(static_cast<uint32_t>(name.size())),
-        index(row) {}
-
-  std::string_view Name() const { return {text, size}; }
-
-  // As order.Compare(Name(), other.Name()). Before the first byte where the folded
-  // numbers differ, the names agree byte for byte up to ASCII case. There, two ASCII
-  // bytes decide as they are (a zero of a name that has ended sorts first, as a real NUL
-  // does); a byte of 0x80 or above against a real byte goes to the collator on both
-  // names from the last ASCII byte before it. Anything else reads the whole names.
-  int Compare(const NameItem& other, const SortOrder& order, const TextCollator& collator) const {
-    uint64_t x = high ^ other.high;
-    uint32_t base = 0;
-    uint64_t mine = high;
-    uint64_t theirs = other.high;
-    if (x == 0) {
-      x = low ^ other.low;
-      if (x == 0) return order.Compare(Name(), other.Name());
-      base = 8;
-      mine = low;
-      theirs = other.low;
-    }
-    const auto skip = static_cast<unsigned>(std::countl_zero(x) & ~7);
-    const auto a = static_cast<unsigned>((mine << skip) >> 56);
-    const auto b = static_cast<unsigned>((theirs << skip) >> 56);
-    if (a < 0x80 && b < 0x80) return a < b ? -1 : 1;
-    if (a == 0 || b == 0) return order.Compare(Name(), other.Name());
-    // The bytes before the difference, in order, end with the latest ones in `mine`.
-    const uint32_t at = base + skip / 8;
-    uint32_t tail = 0;
-    for (uint32_t i = at; i > 0; --i) {
-      const uint64_t word = i - 1 < 8 ? high : low;
-      if (((word >> (56 - 8 * ((i - 1) % 8))) & 0xFF) < 0x80) {
-        tail = i - 1;
-        break;
-      }
-    }
-    return collator.Compare(Name().substr(tail), other.Name().substr(tail));
+      : head{}, size(static_cast<uint32_t>(name.size())), index(row) {
+    if (!name.empty()) std::memcpy(head, name.data(), std::min<std::size_t>(kInline, name.size()));
   }
+
+  bool Whole() const { return size <= kInline; }
+  std::string_view Head() const { return {reinterpret_cast<const char*>(head), size}; }
+  uint64_t Word(uint32_t k) const {
+    uint64_t w;
+    std::memcpy(&w, head + 8 * k, 8);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return FoldAsciiLetters(w);  // byte i of the name in bits 8i to 8i+7
+  }
+};
+
+// Compares two names as SortOrder does, from their items where it can; name_of(row)
+// gives the whole name of a row whose item holds only the first bytes.
+template <typename NameOf>
+class NameComparer {
+ public:
+  NameComparer(const TextCollator& collator, NameOf name_of)
+      : collator_(collator), order_(collator), name_of_(name_of) {}
+
+  // Before the first byte where the folded heads differ, the names agree byte for byte
+  // up to ASCII case. There, two ASCII bytes decide as they are (a zero of a name that
+  // has ended sorts first, as a real NUL does); a byte of 0x80 or above against a real
+  // byte goes to the collator on both names from the last ASCII byte before it.
+  // Anything else compares the whole names.
+  bool operator()(const NameItem& x, const NameItem& y) const {
+    for (uint32_t k = 0; k < NameItem::kInline / 8; ++k) {
+      const uint64_t mine = x.Word(k);
+      const uint64_t theirs = y.Word(k);
+      if (mine == theirs) continue;
+      const auto shift = static_cast<unsigned>(std::countr_zero(mine ^ theirs) & ~7);
+      const auto a = static_cast<unsigned>((mine >> shift) & 0xFF);
+      const auto b = static_cast<unsigned>((theirs >> shift) & 0xFF);
+      if (a < 0x80 && b < 0x80) return a < b;
+      if (a == 0 || b == 0) break;
+      uint32_t tail = 8 * k + shift / 8;
+      while (tail > 0 && x.head[tail - 1] >= 0x80) --tail;
+      tail = tail > 0 ? tail - 1 : 0;
+      return collator_.Compare(Name(x).substr(tail), Name(y).substr(tail)) < 0;
+    }
+    return order_.Compare(Name(x), Name(y)) < 0;
+  }
+
+ private:
+  std::string_view Name(const NameItem& item) const {
+    return item.Whole() ? item.Head() : name_of_(item.index);
+  }
+
+  const TextCollator& collator_;
+  SortOrder order_;
+  NameOf name_of_;
 };
 
 }  // namespace
@@ -235,17 +257,16 @@ std::vector<int> ResultTable::SortByColumn(int column) {
 
 std::vector<uint32_t> ResultTable::NameOrder(const TextCollator& collator) const {
   const std::size_t n = rows_.size();
-  std::vector<NameItem> items(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const StoredRow& r = rows_[i];
-    items[i] = NameItem(NameOf(r), static_cast<uint32_t>(i));
+  const ScratchArray<NameItem> items(n);
+  NameItem* item = items.begin();
+  for (const StoredRow& r : rows_) {
+    new (item) NameItem(NameOf(r), static_cast<uint32_t>(item - items.begin()));
+    ++item;
   }
-  const SortOrder order(collator);
-  std::stable_sort(items.begin(), items.end(), [&](const NameItem& a, const NameItem& b) {
-    return a.Compare(b, order, collator) < 0;
-  });
+  const auto name_of = [this](uint32_t row) { return NameOf(rows_[row]); };
+  std::stable_sort(items.begin(), items.end(), NameComparer(collator, name_of));
   std::vector<uint32_t> perm(n);
-  for (std::size_t k = 0; k < n; ++k) perm[k] = items[k].index;
+  for (std::size_t k = 0; k < n; ++k) perm[k] = items.begin()[k].index;
   return perm;
 }
 
@@ -315,21 +336,16 @@ std::vector<int> ResultTable::SortByColumn(int column, const TextCollator& colla
   if (!moved) return {};
   std::vector<int> applied(perm.begin(), perm.end());
 
-  // Apply the permutation in place, cycle by cycle, so no second row array is needed.
-  for (std::size_t i = 0; i < n; ++i) {
-    if (perm[i] == i) continue;
-    const StoredRow held = rows_[i];
-    std::size_t j = i;
-    for (;;) {
-      const std::size_t from = perm[j];
-      perm[j] = static_cast<uint32_t>(j);
-      if (from == i) {
-        rows_[j] = held;
-        break;
-      }
-      rows_[j] = rows_[from];
-      j = from;
-    }
+  // The rows are gathered in their new order into one block, then copied back in place:
+  // the reads of the old rows are random but independent of each other, so the processor
+  // overlaps their cache misses, which following the permutation's cycles in place
+  // cannot (each step there waits for the one before). The block is returned at once,
+  // and the store keeps its own memory.
+  {
+    const ScratchArray<StoredRow> sorted(n);
+    StoredRow* to = sorted.begin();
+    for (const uint32_t from : perm) new (to++) StoredRow(rows_[from]);
+    std::copy(sorted.begin(), sorted.end(), rows_.begin());
   }
 
   return applied;

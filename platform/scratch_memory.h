@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Krevona File Finder developers
+// Memory for a large temporary array, such as the items of a sort.
+#pragma once
+
+#include <cstddef>
+
+namespace krevona {
+
+// A block of at least `bytes` bytes, aligned for any type, its contents undefined; freed
+// with the object. A large block gets all its pages from the system in one call, where
+// the system allows it (Linux): a fresh page otherwise costs a fault when first touched,
+// which on a virtual machine can cost more than the work done on the page. A small block
+// comes from the heap. Throws std::bad_alloc when there is no memory.
+class ScratchMemory {
+ public:
+  explicit ScratchMemory(std::size_t bytes);
+  ~ScratchMemory();
+  ScratchMemory(const ScratchMemory&) = delete;
+  ScratchMemory& operator=(const ScratchMemory&) = delete;
+
+  void* data() const { return data_; }
+
+ private:
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace krevona
