@@ -8,10 +8,11 @@
 namespace krevona {
 
 // A block of at least `bytes` bytes, aligned for any type, its contents undefined; freed
-// with the object. A large block gets all its pages from the system in one call, where
-// the system allows it (Linux): a fresh page otherwise costs a fault when first touched,
-// which on a virtual machine can cost more than the work done on the page. A small block
-// comes from the heap. Throws std::bad_alloc when there is no memory.
+// with the object. On Linux a large block is mapped from the system in huge pages where
+// it can, all made present in one call: a fresh 4 KiB page otherwise costs a fault when
+// first touched, which on a virtual machine can cost more than the work done on the
+// page (a million-row sort touches some 70 MB). A small block comes from the heap.
+// Throws std::bad_alloc when there is no memory.
 class ScratchMemory {
  public:
   explicit ScratchMemory(std::size_t bytes);

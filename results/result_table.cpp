@@ -275,19 +275,19 @@ std::vector<uint32_t> ResultTable::SizeOrder() const {
   // A Size text is short and plain ASCII: when every one is at most 16 such bytes,
   // its folded bytes as a number order it exactly as the text (a shorter text has
   // zeros where a longer one goes on), equal numbers meaning equal texts.
-  std::vector<Prefix> keys;
-  keys.reserve(n);
-  bool whole = true;
-  for (std::size_t i = 0; i < n && whole; ++i) {
-    const std::string text = FormatSize(rows_[i].size, seps_.decimal);
-    whole = text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
-              return c != 0 && static_cast<unsigned char>(c) < 0x80;
-            });
-    keys.emplace_back(text);
+  const ScratchArray<Prefix> keys(n);
+  SizeText buffer;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string_view text = FormatSize(rows_[i].size, seps_.decimal, buffer);
+    const bool whole = text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
+                         return c != 0 && static_cast<unsigned char>(c) < 0x80;
+                       });
+    if (!whole) return {};
+    new (keys.begin() + i) Prefix(text);
   }
-  if (!whole) return {};
   return StableOrder(
-      n, [&](std::size_t i) { return std::pair(keys[i].high, keys[i].low); }, std::less<>());
+      n, [&](std::size_t i) { return std::pair(keys.begin()[i].high, keys.begin()[i].low); },
+      std::less<>());
 }
 
 std::vector<uint32_t> ResultTable::SortedOrder(int column, const TextCollator& collator) const {
