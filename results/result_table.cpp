@@ -57,45 +57,17 @@ unsigned char AsciiLower(unsigned char c) {
 }
 
 // The first 16 bytes of a text, ASCII letters folded, most significant first, zeros
-// after the text's end, and the text's length (at most 16 counts).
+// after the text's end.
 struct Prefix {
   uint64_t high = 0;  // bytes 0-7
   uint64_t low = 0;   // bytes 8-15
-  uint32_t size = 0;
 
-  explicit Prefix(std::string_view text)
-      : size(static_cast<uint32_t>(std::min<std::size_t>(text.size(), 16))) {
-    for (uint32_t i = 0; i < size; ++i) {
+  explicit Prefix(std::string_view text) {
+    for (std::size_t i = 0; i < std::min<std::size_t>(text.size(), 16); ++i) {
       const uint64_t byte = AsciiLower(static_cast<unsigned char>(text[i]));
       if (i < 8) high |= byte << (56 - 8 * i);
       else low |= byte << (56 - 8 * (i - 8));
     }
-  }
-  // Negative or positive when the prefixes alone decide the order of their texts, 0
-  // when the texts must be compared. Before the first position where the stored bytes
-  // differ, the texts agree byte for byte up to ASCII case (folded ASCII bytes are below
-  // 0x80, other bytes are kept), which the byte rule passes over. There, a text that has
-  // ended is the shorter and comes first; two ASCII bytes decide as they are; a byte of
-  // 0x80 or above leaves it to the collator.
-  // kCollateWhole when the collator is to compare the whole texts.
-  static constexpr int kCollateWhole = 2;
-  int Compare(const Prefix& other) const {
-    const uint64_t xh = high ^ other.high;
-    const uint64_t x = xh != 0 ? xh : low ^ other.low;
-    if (x == 0) return 0;
-    const auto at = static_cast<uint32_t>(std::countl_zero(x) / 8 + (xh != 0 ? 0 : 8));
-    if (at >= size) return -1;
-    if (at >= other.size) return 1;
-    const unsigned shift = 56 - 8 * (at % 8);
-    const auto a = static_cast<unsigned>(((at < 8 ? high : low) >> shift) & 0xFF);
-    const auto b = static_cast<unsigned>(((at < 8 ? other.high : other.low) >> shift) & 0xFF);
-    if (a < 0x80 && b < 0x80) return a < b ? -1 : 1;
-    // The collator's texts start at the last ASCII byte before `at`: at the start when
-    // the bytes from 1 to there are all 0x80 or above.
-    for (uint32_t i = 1; i < at; ++i) {
-      if ((((i < 8 ? high : low) >> (56 - 8 * (i % 8))) & 0xFF) < 0x80) return 0;
-    }
-    return kCollateWhole;
   }
 };
 
@@ -256,6 +228,12 @@ std::vector<int> ResultTable::SortByColumn(int column) {
 }
 
 std::vector<uint32_t> ResultTable::NameOrder(const TextCollator& collator) const {
+  // The order is the one std::stable_sort gives with SortOrder's comparison, and no other
+  // algorithm may stand in for it: the byte rule and the locale's collation can disagree
+  // (the bytes put "0" before "_", the root collation puts "_" first and "€" between
+  // them), so the comparison need not be transitive, and on such names a different
+  // sort, a radix sort by the folded bytes say, gives a different order. What is made
+  // faster is each comparison.
   const std::size_t n = rows_.size();
   const ScratchArray<NameItem> items(n);
   NameItem* item = items.begin();
