@@ -21,6 +21,8 @@ class ScratchMemory {
   ScratchMemory& operator=(const ScratchMemory&) = delete;
 
   void* data() const { return data_; }
+  // The block's size: `bytes` rounded up as the block was made.
+  std::size_t size() const { return size_; }
 
  private:
   void* data_ = nullptr;

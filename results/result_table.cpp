@@ -86,12 +86,12 @@ uint64_t FoldAsciiLetters(uint64_t x) {
 // through; a longer name is read where it lies only when its first bytes do not decide.
 struct NameItem {
   static constexpr uint32_t kInline = 32;
-  unsigned char head[kInline];  // the name's first bytes, zeros after its end
+  unsigned char head[kInline] = {};  // the name's first bytes, zeros after its end
   uint32_t size;
   uint32_t index;  // the row
 
   NameItem(std::string_view name, uint32_t row)
-      : head{}, size(static_cast<uint32_t>(name.size())), index(row) {
+      : size(static_cast<uint32_t>(name.size())), index(row) {
     if (!name.empty()) std::memcpy(head, name.data(), std::min<std::size_t>(kInline, name.size()));
   }
 
@@ -99,7 +99,7 @@ struct NameItem {
   std::string_view Head() const { return {reinterpret_cast<const char*>(head), size}; }
   uint64_t Word(uint32_t k) const {
     uint64_t w;
-    std::memcpy(&w, head + 8 * k, 8);
+    std::memcpy(&w, head + std::size_t{8} * k, 8);
     if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
     return FoldAsciiLetters(w);  // byte i of the name in bits 8i to 8i+7
   }

@@ -43,7 +43,7 @@ ScratchMemory::ScratchMemory(std::size_t bytes)
 
 ScratchMemory::~ScratchMemory() {
   if (Mapped(size_)) munmap(data_, size_);
-  else ::operator delete(data_, size_);
+  else ::operator delete(data_);
 }
 
 }  // namespace krevona

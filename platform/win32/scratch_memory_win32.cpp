@@ -6,11 +6,11 @@
 
 namespace krevona {
 
-// Windows has no call that makes all pages of a new block present at once (before
-// Windows 8); the heap serves every size.
+// The heap serves every size: large pages on Windows need a privilege that users seldom
+// hold.
 ScratchMemory::ScratchMemory(std::size_t bytes)
     : data_(::operator new(bytes == 0 ? 1 : bytes)), size_(bytes == 0 ? 1 : bytes) {}
 
-ScratchMemory::~ScratchMemory() { ::operator delete(data_, size_); }
+ScratchMemory::~ScratchMemory() { ::operator delete(data_); }
 
 }  // namespace krevona
