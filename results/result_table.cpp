@@ -7,12 +7,30 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 
+#include "platform/scratch_memory.h"
 #include "platform/text_collator.h"
 #include "results/sort_order.h"
 
 namespace krevona {
 namespace {
+
+// n values of a trivially destructible type in scratch memory, made by the caller.
+template <typename T>
+class ScratchArray {
+  static_assert(std::is_trivially_destructible_v<T>);
+
+ public:
+  explicit ScratchArray(std::size_t n) : memory_(n * sizeof(T)), size_(n) {}
+  T* begin() const { return static_cast<T*>(memory_.data()); }
+  T* end() const { return begin() + size_; }
+
+ private:
+  ScratchMemory memory_;
+  std::size_t size_;
+};
 
 // The stable ascending order of 0..n-1 by key_of(i) under less. A merge sort also stays
 // within bounds should the locale's collation and the byte rule ever disagree on
@@ -24,12 +42,13 @@ std::vector<uint32_t> StableOrder(std::size_t n, KeyOf key_of, const Less& less)
     Key key;
     uint32_t index;
   };
-  std::vector<Item> items(n);
-  for (std::size_t i = 0; i < n; ++i) items[i] = {key_of(i), static_cast<uint32_t>(i)};
+  const ScratchArray<Item> items(n);
+  for (std::size_t i = 0; i < n; ++i)
+    new (items.begin() + i) Item{key_of(i), static_cast<uint32_t>(i)};
   std::stable_sort(items.begin(), items.end(),
                    [&](const Item& a, const Item& b) { return less(a.key, b.key); });
   std::vector<uint32_t> order(n);
-  for (std::size_t i = 0; i < n; ++i) order[i] = items[i].index;
+  for (std::size_t i = 0; i < n; ++i) order[i] = items.begin()[i].index;
   return order;
 }
 
@@ -38,93 +57,93 @@ unsigned char AsciiLower(unsigned char c) {
 }
 
 // The first 16 bytes of a text, ASCII letters folded, most significant first, zeros
-// after the text's end, and the text's length (at most 16 counts).
+// after the text's end.
 struct Prefix {
   uint64_t high = 0;  // bytes 0-7
   uint64_t low = 0;   // bytes 8-15
-  uint32_t size = 0;
 
-  explicit Prefix(std::string_view text)
-      : size(static_cast<uint32_t>(std::min<std::size_t>(text.size(), 16))) {
-    for (uint32_t i = 0; i < size; ++i) {
+  explicit Prefix(std::string_view text) {
+    for (std::size_t i = 0; i < std::min<std::size_t>(text.size(), 16); ++i) {
       const uint64_t byte = AsciiLower(static_cast<unsigned char>(text[i]));
       if (i < 8) high |= byte << (56 - 8 * i);
       else low |= byte << (56 - 8 * (i - 8));
     }
   }
-  // Negative or positive when the prefixes alone decide the order of their texts, 0
-  // when the texts must be compared. Before the first position where the stored bytes
-  // differ, the texts agree byte for byte up to ASCII case (folded ASCII bytes are below
-  // 0x80, other bytes are kept), which the byte rule passes over. There, a text that has
-  // ended is the shorter and comes first; two ASCII bytes decide as they are; a byte of
-  // 0x80 or above leaves it to the collator.
-  // kCollateWhole when the collator is to compare the whole texts.
-  static constexpr int kCollateWhole = 2;
-  int Compare(const Prefix& other) const {
-    const uint64_t xh = high ^ other.high;
-    const uint64_t x = xh != 0 ? xh : low ^ other.low;
-    if (x == 0) return 0;
-    const auto at = static_cast<uint32_t>(std::countl_zero(x) / 8 + (xh != 0 ? 0 : 8));
-    if (at >= size) return -1;
-    if (at >= other.size) return 1;
-    const unsigned shift = 56 - 8 * (at % 8);
-    const auto a = static_cast<unsigned>(((at < 8 ? high : low) >> shift) & 0xFF);
-    const auto b = static_cast<unsigned>(((at < 8 ? other.high : other.low) >> shift) & 0xFF);
-    if (a < 0x80 && b < 0x80) return a < b ? -1 : 1;
-    // The collator's texts start at the last ASCII byte before `at`: at the start when
-    // the bytes from 1 to there are all 0x80 or above.
-    for (uint32_t i = 1; i < at; ++i) {
-      if ((((i < 8 ? high : low) >> (56 - 8 * (i % 8))) & 0xFF) < 0x80) return 0;
-    }
-    return kCollateWhole;
+};
+
+// ASCII letters of 8 bytes folded to lower case: 0x20 added to each byte from 'A' to 'Z'.
+uint64_t FoldAsciiLetters(uint64_t x) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kTops = 0x8080808080808080u;
+  const uint64_t low7 = x & ~kTops;
+  const uint64_t from_a = (low7 + (0x80 - 'A') * kOnes) & kTops;
+  const uint64_t past_z = (low7 + (0x80 - 'Z' - 1) * kOnes) & kTops;
+  return x | ((from_a & ~past_z & ~x) >> 2);
+}
+
+// One name in the Name sort. The item holds the name's first bytes, so most comparisons,
+// the collator's included, read nothing but the two items, which the sort streams
+// through; a longer name is read where it lies only when its first bytes do not decide.
+struct NameItem {
+  static constexpr uint32_t kInline = 32;
+  unsigned char head[kInline] = {};  // the name's first bytes, zeros after its end
+  uint32_t size;
+  uint32_t index;  // the row
+
+  NameItem(std::string_view name, uint32_t row)
+      : size(static_cast<uint32_t>(name.size())), index(row) {
+    if (!name.empty()) std::memcpy(head, name.data(), std::min<std::size_t>(kInline, name.size()));
+  }
+
+  bool Whole() const { return size <= kInline; }
+  std::string_view Head() const { return {reinterpret_cast<const char*>(head), size}; }
+  uint64_t Word(uint32_t k) const {
+    uint64_t w;
+    std::memcpy(&w, head + std::size_t{8} * k, 8);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return FoldAsciiLetters(w);  // byte i of the name in bits 8i to 8i+7
   }
 };
 
-// Compares whole texts as SortOrder does. Where the collator must compare two texts from
-// their starts (their first difference has no ASCII byte before it), it compares the
-// texts' collation keys instead, made once per text when first needed: the same answer
-// as the collator's, without converting both texts again at every comparison.
-class TextComparer {
+// Compares two names as SortOrder does, from their items where it can; name_of(row)
+// gives the whole name of a row whose item holds only the first bytes.
+template <typename NameOf>
+class NameComparer {
  public:
-  TextComparer(const TextCollator& collator, std::size_t n) : collator_(collator) {
-    std::string probe;
-    if (collator_.AppendSortKey("a", probe)) keys_.assign(n, {kNoKey, 0});
-  }
+  NameComparer(const TextCollator& collator, NameOf name_of)
+      : collator_(collator), order_(collator), name_of_(name_of) {}
 
-  int Compare(std::string_view a, uint32_t ia, std::string_view b, uint32_t ib) {
-    const TextDifference d = SortOrder::Difference(a, b);
-    if (!d.collate) return d.result;
-    if (d.tail == 0 && !keys_.empty() && MakeKey(a, ia) && MakeKey(b, ib)) {
-      // Both keys are made before either is looked at: making one may move the store.
-      const std::string_view store(key_bytes_);
-      const KeyPlace pa = keys_[ia];
-      const KeyPlace pb = keys_[ib];
-      return store.substr(pa.at, pa.size).compare(store.substr(pb.at, pb.size));
+  // Before the first byte where the folded heads differ, the names agree byte for byte
+  // up to ASCII case. There, two ASCII bytes decide as they are (a zero of a name that
+  // has ended sorts first, as a real NUL does); a byte of 0x80 or above against a real
+  // byte goes to the collator on both names from the last ASCII byte before it.
+  // Anything else compares the whole names.
+  bool operator()(const NameItem& x, const NameItem& y) const {
+    for (uint32_t k = 0; k < NameItem::kInline / 8; ++k) {
+      const uint64_t mine = x.Word(k);
+      const uint64_t theirs = y.Word(k);
+      if (mine == theirs) continue;
+      const auto shift = static_cast<unsigned>(std::countr_zero(mine ^ theirs) & ~7);
+      const auto a = static_cast<unsigned>((mine >> shift) & 0xFF);
+      const auto b = static_cast<unsigned>((theirs >> shift) & 0xFF);
+      if (a < 0x80 && b < 0x80) return a < b;
+      if (a == 0 || b == 0) break;
+      uint32_t tail = 8 * k + shift / 8;
+      while (tail > 0 && x.head[tail - 1] >= 0x80) --tail;
+      tail = tail > 0 ? tail - 1 : 0;
+      return collator_.Compare(Name(x).substr(tail), Name(y).substr(tail)) < 0;
     }
-    return collator_.Compare(a.substr(d.tail), b.substr(d.tail));
+    return order_.Compare(Name(x), Name(y)) < 0;
   }
 
  private:
-  static constexpr uint32_t kNoKey = 0xFFFFFFFFu;
-  struct KeyPlace {
-    uint32_t at;
-    uint32_t size;
-  };
-
-  // Makes the text's key unless it is there; false when the key store is full.
-  bool MakeKey(std::string_view text, uint32_t i) {
-    KeyPlace& place = keys_[i];
-    if (place.at != kNoKey) return true;
-    const std::size_t at = key_bytes_.size();
-    if (at >= kNoKey) return false;
-    collator_.AppendSortKey(text, key_bytes_);
-    place = {static_cast<uint32_t>(at), static_cast<uint32_t>(key_bytes_.size() - at)};
-    return true;
+  std::string_view Name(const NameItem& item) const {
+    return item.Whole() ? item.Head() : name_of_(item.index);
   }
 
   const TextCollator& collator_;
-  std::vector<KeyPlace> keys_;  // empty when the collator makes no keys
-  std::string key_bytes_;
+  SortOrder order_;
+  NameOf name_of_;
 };
 
 }  // namespace
@@ -209,43 +228,23 @@ std::vector<int> ResultTable::SortByColumn(int column) {
 }
 
 std::vector<uint32_t> ResultTable::NameOrder(const TextCollator& collator) const {
+  // The order is the one std::stable_sort gives with SortOrder's comparison, and no other
+  // algorithm may stand in for it: the byte rule and the locale's collation can disagree
+  // (the bytes put "0" before "_", the root collation puts "_" first and "€" between
+  // them), so the comparison need not be transitive, and on such names a different
+  // sort, a radix sort by the folded bytes say, gives a different order. What is made
+  // faster is each comparison.
   const std::size_t n = rows_.size();
-  // Most comparisons are decided by the first 16 bytes, folded into two numbers, or
-  // where the collator decides on the whole texts, by the heads of their collation
-  // keys, made when first needed. The items point at the names, so the rest of a
-  // comparison reads no row.
-  struct Item {
-    Prefix prefix;
-    const char* name;
-    uint32_t size;
-    uint32_t index;
-    mutable uint64_t head = 0;
-    mutable int head_state = 0;  // 0 not made yet, 1 made, 2 none
-  };
-  std::vector<Item> items;
-  items.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::string_view name = NameOf(rows_[i]);
-    items.push_back(
-        {Prefix(name), name.data(), static_cast<uint32_t>(name.size()), static_cast<uint32_t>(i)});
+  const ScratchArray<NameItem> items(n);
+  NameItem* item = items.begin();
+  for (const StoredRow& r : rows_) {
+    new (item) NameItem(NameOf(r), static_cast<uint32_t>(item - items.begin()));
+    ++item;
   }
-  const auto has_head = [&](const Item& item) {
-    if (item.head_state == 0) {
-      item.head_state = collator.SortKeyHead({item.name, item.size}, item.head) ? 1 : 2;
-    }
-    return item.head_state == 1;
-  };
-  TextComparer texts(collator, n);
-  std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-    const int r = a.prefix.Compare(b.prefix);
-    if (r == -1 || r == 1) return r < 0;
-    if (r == Prefix::kCollateWhole && has_head(a) && has_head(b) && a.head != b.head) {
-      return a.head < b.head;
-    }
-    return texts.Compare({a.name, a.size}, a.index, {b.name, b.size}, b.index) < 0;
-  });
+  const auto name_of = [this](uint32_t row) { return NameOf(rows_[row]); };
+  std::stable_sort(items.begin(), items.end(), NameComparer(collator, name_of));
   std::vector<uint32_t> perm(n);
-  for (std::size_t k = 0; k < n; ++k) perm[k] = items[k].index;
+  for (std::size_t k = 0; k < n; ++k) perm[k] = items.begin()[k].index;
   return perm;
 }
 
@@ -254,19 +253,19 @@ std::vector<uint32_t> ResultTable::SizeOrder() const {
   // A Size text is short and plain ASCII: when every one is at most 16 such bytes,
   // its folded bytes as a number order it exactly as the text (a shorter text has
   // zeros where a longer one goes on), equal numbers meaning equal texts.
-  std::vector<Prefix> keys;
-  keys.reserve(n);
-  bool whole = true;
-  for (std::size_t i = 0; i < n && whole; ++i) {
-    const std::string text = FormatSize(rows_[i].size, seps_.decimal);
-    whole = text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
-              return c != 0 && static_cast<unsigned char>(c) < 0x80;
-            });
-    keys.emplace_back(text);
+  const ScratchArray<Prefix> keys(n);
+  SizeText buffer;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string_view text = FormatSize(rows_[i].size, seps_.decimal, buffer);
+    const bool whole = text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
+                         return c != 0 && static_cast<unsigned char>(c) < 0x80;
+                       });
+    if (!whole) return {};
+    new (keys.begin() + i) Prefix(text);
   }
-  if (!whole) return {};
   return StableOrder(
-      n, [&](std::size_t i) { return std::pair(keys[i].high, keys[i].low); }, std::less<>());
+      n, [&](std::size_t i) { return std::pair(keys.begin()[i].high, keys.begin()[i].low); },
+      std::less<>());
 }
 
 std::vector<uint32_t> ResultTable::SortedOrder(int column, const TextCollator& collator) const {
@@ -315,21 +314,16 @@ std::vector<int> ResultTable::SortByColumn(int column, const TextCollator& colla
   if (!moved) return {};
   std::vector<int> applied(perm.begin(), perm.end());
 
-  // Apply the permutation in place, cycle by cycle, so no second row array is needed.
-  for (std::size_t i = 0; i < n; ++i) {
-    if (perm[i] == i) continue;
-    const StoredRow held = rows_[i];
-    std::size_t j = i;
-    for (;;) {
-      const std::size_t from = perm[j];
-      perm[j] = static_cast<uint32_t>(j);
-      if (from == i) {
-        rows_[j] = held;
-        break;
-      }
-      rows_[j] = rows_[from];
-      j = from;
-    }
+  // The rows are gathered in their new order into one block, then copied back in place:
+  // the reads of the old rows are random but independent of each other, so the processor
+  // overlaps their cache misses, which following the permutation's cycles in place
+  // cannot (each step there waits for the one before). The block is returned at once,
+  // and the store keeps its own memory.
+  {
+    const ScratchArray<StoredRow> sorted(n);
+    StoredRow* to = sorted.begin();
+    for (const uint32_t from : perm) new (to++) StoredRow(rows_[from]);
+    std::copy(sorted.begin(), sorted.end(), rows_.begin());
   }
 
   return applied;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/fixed_decimal.h"
 #include "base/local_date_time.h"
@@ -17,6 +18,11 @@ namespace krevona {
 
 // "0 B", "1.13 kB", "1024.00 kB", "1.00 MB" ...
 std::string FormatSize(int64_t size, char decimal);
+// The same text written into `text`, without allocating; valid while `text` lives.
+struct SizeText {
+  char bytes[32];
+};
+std::string_view FormatSize(int64_t size, char decimal, SizeText& text);
 
 // "yyyy-mm-dd hh:nn:ss" with the seconds rounded down to even (two-second resolution).
 std::string FormatDateText(const LocalDateTime& t, char time_separator);

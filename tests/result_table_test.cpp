@@ -301,6 +301,42 @@ TEST(ResultTable, SortMatchesTheTextOrderOnRandomRows) {
   }
 }
 
+// The Name sort reads a name's first bytes from its own copy and the rest from the table:
+// names that share a long start, so that they differ just before, at and after the
+// 8-byte steps and the end of that copy, in ASCII case, NUL, a text's end or a
+// non-ASCII letter (the collator then reading from a start inside or before the copy),
+// sort as a plain stable sort by SortOrder does.
+TEST(ResultTable, LongNamesSortAsTheTextOrder) {
+  const std::string pieces[] = {
+      "a", "B", "_", "0", "\xC3\xA9", "\xC3\x89", "e", std::string(1, '\0'), "\xE2\x82\xAC"};
+  const std::string starts[] = {"",
+                                "x",
+                                std::string(6, 'q'),
+                                std::string(7, 'Q'),
+                                std::string(29, 'm'),
+                                std::string(30, 'M'),
+                                std::string(31, 'm'),
+                                std::string(40, 'm'),
+                                "\xC3\xA9" + std::string(28, 'm')};
+  unsigned seed = 4242;
+  const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  for (const char* locale : {"C", "de_DE"}) {
+    ResultTable t({}, locale);
+    std::vector<std::string> names;
+    for (int i = 0; i < 2000; ++i) {
+      std::string name = starts[next() % std::size(starts)];
+      for (unsigned k = next() % 5; k > 0; --k) name += pieces[next() % std::size(pieces)];
+      names.push_back(name);
+      Add(t, name, "/d", i);
+    }
+    const auto collator = MakeTextCollator(locale);
+    const SortOrder order(*collator);
+    std::stable_sort(names.begin(), names.end(), order);
+    t.SortByColumn(kName);
+    ASSERT_EQ(Column(t, kName), names) << locale;
+  }
+}
+
 // Names live in one arena of chunks: long names, and names across a chunk's end, read
 // back whole; a reset empties it and the table fills again.
 TEST(ResultTable, NamesOfAnyLengthReadBackWhole) {
