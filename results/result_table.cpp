@@ -307,8 +307,12 @@ std::vector<uint32_t> ResultTable::SortedOrder(int column, const TextCollator& c
 
 std::vector<int> ResultTable::SortByColumn(int column, const TextCollator& collator) {
   if (rows_.size() < 2) return {};
-  const std::size_t n = rows_.size();
-  std::vector<uint32_t> perm = SortedOrder(column, collator);
+  return ApplyOrder(SortedOrder(column, collator));
+}
+
+std::vector<int> ResultTable::ApplyOrder(std::vector<uint32_t> perm) {
+  if (perm.size() > rows_.size()) return {};  // not an order of these rows
+  const std::size_t n = perm.size();
 
   bool moved = false;
   for (std::size_t i = 0; i < n && !moved; ++i) moved = perm[i] != i;

@@ -10,8 +10,9 @@
 //
 //   read      RowCount(), Row(i), Text(i, column), FoundCount(), ResultsText()
 //   change    Append() (also as the search's ResultSink), Remove(i), SortByColumn(c),
-//             Reset()
-// The table is not thread-safe; the GUI runs the search and every view on one thread.
+//             ApplyOrder(), Reset()
+// The table is not thread-safe: its reads may run on several threads at once (a sort's
+// SortedOrder on a worker while the GUI draws), its changes only while nobody reads.
 //
 // Memory: a row keeps where its name lies in one shared arena of name bytes, an index
 // into the shared folder texts, the raw size and a packed date: 32 bytes a row plus the
@@ -77,6 +78,18 @@ class ResultTable : public ResultSink {
   std::vector<int> SortByColumn(int column);
   std::vector<int> SortByColumn(int column, const TextCollator& collator);
 
+  // SortByColumn in two steps, for a sort that computes the order on another thread:
+  // SortedOrder only reads the table, so other readers may go on meanwhile, but nothing
+  // may change it until ApplyOrder. The stable ascending order of the rows by `column`:
+  // the row at k goes to order[k].
+  std::vector<uint32_t> SortedOrder(int column, const TextCollator& collator) const;
+  // Moves the first order.size() rows as SortedOrder's answer says; rows below them stay
+  // where they are. Returns the permutation as SortByColumn does (empty when no row
+  // moved).
+  std::vector<int> ApplyOrder(std::vector<uint32_t> order);
+  // The locale SortByColumn collates in ("" for the user's).
+  const std::string& collation_locale() const { return collation_locale_; }
+
   // Removes row i; false, and nothing changes, when there is no row i.
   bool Remove(int i);
 
@@ -116,8 +129,6 @@ class ResultTable : public ResultSink {
   // The year in the high 32 bits, then month, day, hour, minute and second in 6 bits each.
   static uint64_t PackDate(const LocalDateTime& t);
   static LocalDateTime UnpackDate(uint64_t packed);
-  // The stable ascending order of the rows by `column`: the row at k goes to order[k].
-  std::vector<uint32_t> SortedOrder(int column, const TextCollator& collator) const;
   std::vector<uint32_t> NameOrder(const TextCollator& collator) const;
   // By the Size texts, compared as numbers; empty when a text does not allow that.
   std::vector<uint32_t> SizeOrder() const;
