@@ -56,6 +56,7 @@ form::FormSetup MakeFormSetup(FormServices& services, form::JobRunner& sort_runn
   setup.separators = services.separators;
   setup.code_page = std::move(services.code_page);
   setup.search_threads = services.search_threads;
+  setup.background_sort_rows = services.background_sort_rows;
   return setup;
 }
 

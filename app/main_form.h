@@ -59,6 +59,8 @@ struct FormServices {
   std::unique_ptr<CodePage> code_page;
   // Threads of a search: 0 for the online cores, 1 for the one-thread walk.
   int search_threads = 0;
+  // Header clicks on tables of this many rows or more sort on a worker thread.
+  int background_sort_rows = 50'000;
 };
 
 class MainForm final : public QWidget, private form::MainView {
