@@ -228,6 +228,9 @@ void FinderForm::DeleteSelected() {
 
 void FinderForm::FieldEdited(Field field) { criteria_.Reload(field); }
 
-void FinderForm::Close() { Stop(); }
+void FinderForm::Close() {
+  waiting_.clear();  // nothing starts in a window that is going away
+  Stop();
+}
 
 }  // namespace krevona::form

@@ -99,7 +99,8 @@ class FinderForm {
   // The window tells of every change of an edit's text, whoever made it: the name,
   // size and exclusion fields count for the files a running walk meets afterwards.
   void FieldEdited(Field field);
-  // `FormClose`: a run still going is stopped first, so it unwinds at its next check.
+  // `FormClose`: a run still going is stopped first, so it unwinds at its next check;
+  // what waits for a sort is dropped.
   void Close();
 
   // What the grid shows, for drawing.

@@ -193,13 +193,17 @@ TEST(FormBackgroundSort, ActionsThatNeedTheWholeTableWait) {
   EXPECT_FALSE(rig.form->Sorting());
 }
 
-TEST(FormBackgroundSort, ClosingDuringTheSortDropsItsEnd) {
+TEST(FormBackgroundSort, ClosingDropsWhatWaitsAndTheEndOfTheSort) {
   ManualJobRunner runner;
   auto rig = std::make_unique<FormRig>(BackgroundSorts(runner));
   AddFiles(*rig, {"c", "b", "a"});
   rig->form->Find();
   rig->form->HeaderClick(kName);
-  rig->form->Close();
+  rig->form->CopyResults();
+  rig->form->Close();  // what waited is dropped
+  runner.Complete();
+  EXPECT_TRUE(rig->desktop.calls.empty());
+  rig->form->HeaderClick(kPath);
   rig->form.reset();  // the window goes: the form waits for the worker
   EXPECT_FALSE(runner.Busy());
   runner.Finish();  // an end that comes late reaches nobody
