@@ -235,6 +235,7 @@ TEST(FormBackgroundSort, OnAWorkerThread) {
   ThreadJobRunner runner([&mailbox] { mailbox.Post(); });
   FormRig rig(BackgroundSorts(runner));
   Names names;
+  names.reserve(400);
   for (int i = 0; i < 400; ++i) names.push_back("f" + std::to_string((i * 7919) % 400));
   AddFiles(rig, names);
   // Sorts during the run: the search holds its rows back while the worker reads; the

@@ -665,15 +665,14 @@ void MainWindow::PumpMessages() {
 
 void MainWindow::ShowBusyCursor(bool busy) {
   busy_cursor_ = busy;
-  // The pointer changes now, not at its next move, when it is over the window.
+  // The pointer changes now, not at its next move, when it is over the window: the
+  // control under it sets the pointer again, through the window's WM_SETCURSOR.
   POINT at{};
   if (!hwnd_ || !GetCursorPos(&at)) return;
   HWND under = WindowFromPoint(at);
   if (under && (under == hwnd_ || IsChild(hwnd_, under))) {
-    const auto hit =
-        static_cast<WORD>(SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)));
     SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
-                 MAKELPARAM(hit, WM_MOUSEMOVE));
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   }
 }
 

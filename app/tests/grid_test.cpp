@@ -114,6 +114,7 @@ TEST(Grid, LongTableSortsOnAWorker) {
   while (form->Sorting()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   std::vector<std::string> names;
+  names.reserve(5);
   for (int r = 0; r < 5; ++r) names.push_back(CellText(*form, r, 0));
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
   EXPECT_EQ(form->grid_->currentIndex(), form->model().index(3, 0));
