@@ -138,13 +138,14 @@ void FinderForm::SortNow(int column) {
   KeepCurrentFile(rows_.SortByColumn(column), current);
 }
 
-// What the worker reads and what it hands back. The table is not changed between the
-// start and BackgroundSortDone; the collator is the worker's alone meanwhile.
+// What the worker reads and what it hands back: the rows in their new order, which the
+// window's thread only has to put in place. The table is not changed between the start
+// and BackgroundSortDone; the collator is the worker's alone meanwhile.
 struct FinderForm::SortJob {
   const ResultTable* table = nullptr;
   int column = 0;
   std::unique_ptr<TextCollator> collator;
-  std::vector<uint32_t> order;
+  ResultTable::ArrangedRows arranged;
   std::exception_ptr error;
 };
 
@@ -160,7 +161,8 @@ void FinderForm::StartBackgroundSort(int column) {
     job_runner_->Start(
         [job] {
           try {
-            job->order = job->table->SortedOrder(job->column, *job->collator);
+            const ResultTable& table = *job->table;
+            job->arranged = table.ArrangeRows(table.SortedOrder(job->column, *job->collator));
           } catch (...) {
             job->error = std::current_exception();
           }
@@ -169,7 +171,7 @@ void FinderForm::StartBackgroundSort(int column) {
   } catch (...) {
     sorting_ = false;
     view_.ShowBusyCursor(false);
-    rows_.EndSort({});
+    rows_.EndSort(ResultTable::ArrangedRows());
     throw;
   }
 }
@@ -180,9 +182,8 @@ void FinderForm::BackgroundSortDone(SortJob& job) {
   Guarded([this, &job] {
     // The current row as it is now: the user may have moved it during the sort.
     const int current = view_.CurrentRow();
-    std::vector<uint32_t> order;
-    if (!job.error) order = std::move(job.order);
-    const std::vector<int> applied = rows_.EndSort(std::move(order));
+    const std::vector<int> applied =
+        rows_.EndSort(job.error ? ResultTable::ArrangedRows() : std::move(job.arranged));
     if (job.error) std::rethrow_exception(job.error);
     KeepCurrentFile(applied, current);
   });

@@ -86,9 +86,9 @@ void GridRows::BeginSort() {
   sorting_ = true;
 }
 
-std::vector<int> GridRows::EndSort(std::vector<uint32_t> order) {
+std::vector<int> GridRows::EndSort(ResultTable::ArrangedRows arranged) {
   sorting_ = false;
-  std::vector<int> applied = table_.ApplyOrder(std::move(order));
+  std::vector<int> applied = table_.ApplyArranged(std::move(arranged));
   if (!applied.empty()) {
     MoveFollowed(applied);
     view_.RowsReordered();

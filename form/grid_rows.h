@@ -65,10 +65,10 @@ class GridRows final : public ResultSink {
   // A sort on another thread is to read the table's rows from now on: they are shown
   // first (the sort orders every row the grid shows), and new files are held back.
   void BeginSort();
-  // The sort is over: applies `order` (ResultTable::SortedOrder's answer for the rows
-  // there at BeginSort; empty to leave them as they are) and appends the held rows
+  // The sort is over: puts its rows in place (ResultTable::ArrangeRows' answer for the
+  // rows there at BeginSort; empty to leave them as they are) and appends the held rows
   // below, shown at once. Returns the permutation as SortByColumn does.
-  std::vector<int> EndSort(std::vector<uint32_t> order);
+  std::vector<int> EndSort(ResultTable::ArrangedRows arranged);
   bool Sorting() const { return sorting_; }
 
   // Follows the file of grid row `row` through later sorts and removals: the pointer

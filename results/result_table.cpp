@@ -307,12 +307,8 @@ std::vector<uint32_t> ResultTable::SortedOrder(int column, const TextCollator& c
 
 std::vector<int> ResultTable::SortByColumn(int column, const TextCollator& collator) {
   if (rows_.size() < 2) return {};
-  return ApplyOrder(SortedOrder(column, collator));
-}
-
-std::vector<int> ResultTable::ApplyOrder(std::vector<uint32_t> perm) {
-  if (perm.size() > rows_.size()) return {};  // not an order of these rows
-  const std::size_t n = perm.size();
+  const std::size_t n = rows_.size();
+  std::vector<uint32_t> perm = SortedOrder(column, collator);
 
   bool moved = false;
   for (std::size_t i = 0; i < n && !moved; ++i) moved = perm[i] != i;
@@ -337,6 +333,23 @@ std::vector<int> ResultTable::ApplyOrder(std::vector<uint32_t> perm) {
   }
 
   return applied;
+}
+
+ResultTable::ArrangedRows ResultTable::ArrangeRows(const std::vector<uint32_t>& order) const {
+  ArrangedRows arranged;
+  if (order.size() != rows_.size()) return arranged;  // not an order of these rows
+  bool moved = false;
+  for (std::size_t k = 0; k < order.size() && !moved; ++k) moved = order[k] != k;
+  if (!moved) return arranged;
+  arranged.order_.assign(order.begin(), order.end());
+  for (const uint32_t from : order) arranged.rows_.push_back(rows_[from]);
+  return arranged;
+}
+
+std::vector<int> ResultTable::ApplyArranged(ArrangedRows arranged) {
+  if (arranged.rows_.empty() || arranged.rows_.size() != rows_.size()) return {};
+  rows_.swap(arranged.rows_);
+  return std::move(arranged.order_);
 }
 
 bool ResultTable::Remove(int i) {

@@ -10,7 +10,7 @@
 //
 //   read      RowCount(), Row(i), Text(i, column), FoundCount(), ResultsText()
 //   change    Append() (also as the search's ResultSink), Remove(i), SortByColumn(c),
-//             ApplyOrder(), Reset()
+//             ApplyArranged(), Reset()
 // The table is not thread-safe: its reads may run on several threads at once (a sort's
 // SortedOrder on a worker while the GUI draws), its changes only while nobody reads.
 //
@@ -78,15 +78,17 @@ class ResultTable : public ResultSink {
   std::vector<int> SortByColumn(int column);
   std::vector<int> SortByColumn(int column, const TextCollator& collator);
 
-  // SortByColumn in two steps, for a sort that computes the order on another thread:
-  // SortedOrder only reads the table, so other readers may go on meanwhile, but nothing
-  // may change it until ApplyOrder. The stable ascending order of the rows by `column`:
-  // the row at k goes to order[k].
+  // SortByColumn in steps, for a sort done on another thread while the table's owner
+  // goes on reading it: SortedOrder and ArrangeRows only read the table, ApplyArranged
+  // puts the result in place at once. Nothing may change the table in between.
+  // The stable ascending order of the rows by `column`: the row at k goes to order[k].
   std::vector<uint32_t> SortedOrder(int column, const TextCollator& collator) const;
-  // Moves the first order.size() rows as SortedOrder's answer says; rows below them stay
-  // where they are. Returns the permutation as SortByColumn does (empty when no row
-  // moved).
-  std::vector<int> ApplyOrder(std::vector<uint32_t> order);
+  // A copy of the rows in SortedOrder's order; empty when no row moves.
+  class ArrangedRows;
+  ArrangedRows ArrangeRows(const std::vector<uint32_t>& order) const;
+  // Puts the arranged rows in place of the table's and returns the permutation as
+  // SortByColumn does; empty, and nothing changes, when no row moved.
+  std::vector<int> ApplyArranged(ArrangedRows arranged);
   // The locale SortByColumn collates in ("" for the user's).
   const std::string& collation_locale() const { return collation_locale_; }
 
@@ -141,6 +143,13 @@ class ResultTable : public ResultSink {
   Separators seps_;
   std::string collation_locale_;
   int64_t found_ = 0;
+};
+
+class ResultTable::ArrangedRows {
+ private:
+  friend class ResultTable;
+  std::deque<StoredRow> rows_;
+  std::vector<int> order_;
 };
 
 }  // namespace krevona
