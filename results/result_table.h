@@ -146,7 +146,6 @@ class ResultTable : public ResultSink {
 };
 
 class ResultTable::ArrangedRows {
- private:
   friend class ResultTable;
   std::deque<StoredRow> rows_;
   std::vector<int> order_;
