@@ -83,7 +83,8 @@ class ResultTable : public ResultSink {
   // puts the result in place at once. Nothing may change the table in between.
   // The stable ascending order of the rows by `column`: the row at k goes to order[k].
   std::vector<uint32_t> SortedOrder(int column, const TextCollator& collator) const;
-  // A copy of the rows in SortedOrder's order; empty when no row moves.
+  // A copy of the rows in SortedOrder's order (32 bytes a row; the names stay where they
+  // are); empty when no row moves.
   class ArrangedRows;
   ArrangedRows ArrangeRows(const std::vector<uint32_t>& order) const;
   // Puts the arranged rows in place of the table's and returns the permutation as
