@@ -48,21 +48,29 @@ QRect PlaceOf(const Control& control) {
 
 namespace {
 
-form::FormSetup MakeFormSetup(FormServices& services) {
+form::FormSetup MakeFormSetup(FormServices& services, form::JobRunner& sort_runner) {
   form::FormSetup setup;
+  setup.job_runner = &sort_runner;
   setup.file_system = services.file_system;
   setup.clock = services.clock;
   setup.separators = services.separators;
   setup.code_page = std::move(services.code_page);
   setup.search_threads = services.search_threads;
+  setup.background_sort_rows = services.background_sort_rows;
   return setup;
 }
 
 }  // namespace
 
 MainForm::MainForm(FormServices services, const std::vector<std::string>& args)
-    : form_(std::make_unique<form::FinderForm>(static_cast<form::MainView&>(*this), desktop_,
-                                               MakeFormSetup(services))),
+    : sort_runner_([this] {
+        // On the worker: the window's thread finishes the job from its event loop. A
+        // call still queued when the window goes is dropped with it.
+        QMetaObject::invokeMethod(
+            this, [this] { RunHandler([this] { sort_runner_.Finish(); }); }, Qt::QueuedConnection);
+      }),
+      form_(std::make_unique<form::FinderForm>(static_cast<form::MainView&>(*this), desktop_,
+                                               MakeFormSetup(services, sort_runner_))),
       icons_(services.icons ? std::move(services.icons) : DefaultIconProvider()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kAppTitle));
@@ -98,8 +106,9 @@ MainForm::MainForm(FormServices services, const std::vector<std::string>& args)
 
 MainForm::~MainForm() {
   // Stop a run still on the stack (the program is ending): its pump must not touch a
-  // half-destroyed window.
+  // half-destroyed window. A sort still running on the worker is waited for.
   form_.reset();
+  ShowBusyCursor(false);
 }
 
 void MainForm::BuildToolbar() {
@@ -442,12 +451,14 @@ bool MainForm::GridDrag(QEvent::Type type, const QMouseEvent* event) {
   return true;
 }
 
-void MainForm::OnHeaderClick(int column) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore {
-    ~Restore() { QApplication::restoreOverrideCursor(); }
-  } restore;
-  form_->HeaderClick(column);
+void MainForm::ShowBusyCursor(bool busy) {
+  if (busy == busy_cursor_) return;
+  busy_cursor_ = busy;
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {

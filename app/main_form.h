@@ -24,6 +24,7 @@
 #include "app/form_dialogs.h"
 #include "app/icons.h"
 #include "app/result_model.h"
+#include "form/background_job.h"
 #include "form/finder_form.h"
 #include "form/main_view.h"
 #include "platform/clock.h"
@@ -58,6 +59,8 @@ struct FormServices {
   std::unique_ptr<CodePage> code_page;
   // Threads of a search: 0 for the online cores, 1 for the one-thread walk.
   int search_threads = 0;
+  // Header clicks on tables of this many rows or more sort on a worker thread.
+  int background_sort_rows = 50'000;
 };
 
 class MainForm final : public QWidget, private form::MainView {
@@ -128,7 +131,7 @@ class MainForm final : public QWidget, private form::MainView {
   void OnOptions() { form_->Options(); }
   void OnFind() { form_->Find(); }  // the whole run
   void OnStop() { form_->Stop(); }
-  void OnHeaderClick(int column);  // with the busy cursor while the rows are sorted
+  void OnHeaderClick(int column) { form_->HeaderClick(column); }
   void OnGridDoubleClick() { form_->DoubleClick(HitRowUnderPointer()); }
   void OnOpenFile() { form_->OpenFile(); }
   void OnOpenFolder() { form_->OpenFolder(); }
@@ -150,6 +153,7 @@ class MainForm final : public QWidget, private form::MainView {
   int HitRowUnderPointer() const;
 
   bool Running() const { return form_->Running(); }
+  bool Sorting() const { return form_->Sorting(); }  // a header click's sort on the worker
   bool Stopped() const { return form_->Stopped(); }
   ResultTable& table() { return form_->table(); }
   ResultModel& model() { return *model_; }
@@ -196,6 +200,7 @@ class MainForm final : public QWidget, private form::MainView {
   void ShowAbout() override { ShowDialog(about_dlg_); }
   void ShowOptions() override { ShowDialog(config_dlg_); }
   void PumpMessages() override;
+  void ShowBusyCursor(bool busy) override;
   form::ErrorChoice ShowErrorBox(std::string_view title, std::string_view text) override;
   void ShowWarningBox(std::string_view title, std::string_view text) override;
   void EndProgram() override;
@@ -207,6 +212,9 @@ class MainForm final : public QWidget, private form::MainView {
   void RowRemoved(int row) override { model_->RowRemoved(row); }
 
   LinuxDesktopServices desktop_;
+  // The worker of the form's background sorts; it outlives the form, which waits for it.
+  form::ThreadJobRunner sort_runner_;
+  bool busy_cursor_ = false;  // the application's busy cursor is on for a sort
   std::unique_ptr<form::FinderForm> form_;
   IconCache icons_;
   ResultModel* model_ = nullptr;

@@ -12,9 +12,10 @@
 //       folder) and reports the peak resident memory of the process.
 //   gui_bench sort [--find PATH/krevona-find] FOLDER
 //       lists FOLDER in the window, reports its resident memory, then clicks each header
-//       in turn and reports the time from the click until the grid has been redrawn,
-//       the CPU the GUI thread and the whole process spent, and the longest gap between
-//       two passes of the event loop; with --find also times `krevona-find --sort name`.
+//       in turn and reports the time from the click until the grid has been redrawn in
+//       the new order (a long table sorts on a worker thread), the CPU the GUI thread and
+//       the whole process spent, and the longest gap between two passes of the event
+//       loop; with --find also times `krevona-find --sort name`.
 //       Accessibility is on, as with a screen reader running.
 #include <fcntl.h>
 #include <spawn.h>
@@ -325,7 +326,6 @@ int Sort(const std::vector<std::string>& args) {
   QHeaderView* header = form.grid_->horizontalHeader();
   const char* names[] = {"Name", "Path", "Size", "Date"};
   for (int column : {0, 1, 2, 3, 0}) {
-    const long paints_before = painted.paints;
     const double thread_cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const double process_cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     meter.longest = 0;
@@ -333,10 +333,17 @@ int Sort(const std::vector<std::string>& args) {
     const auto start = Clock::now();
     meter.last = start;
     meter.armed = true;
+    // The grid is redrawn after the new order is applied: when the model reports it (a
+    // sort on the worker applies it later, from the event loop), the next paint counts.
+    long paints_at_apply = -1;
+    const QMetaObject::Connection applied =
+        QObject::connect(&form.model(), &QAbstractItemModel::layoutChanged,
+                         [&] { paints_at_apply = painted.paints; });
     emit header->sectionClicked(column);
-    while (painted.paints == paints_before) {
+    while (form.Sorting() || (paints_at_apply >= 0 && painted.paints == paints_at_apply)) {
       QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
     }
+    QObject::disconnect(applied);
     const double wall = Seconds(Clock::now() - start);
     meter.longest = std::max(meter.longest, Seconds(Clock::now() - meter.last));
     meter.timer.stop();

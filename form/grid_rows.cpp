@@ -12,7 +12,11 @@ std::string_view GridRows::HeaderText(int column) {
 }
 
 GridRows::GridRows(ResultTable& table, RowsView& view)
-    : table_(table), view_(view), shown_rows_(table.RowCount()), blank_(table.RowCount() == 0) {}
+    : table_(table),
+      view_(view),
+      shown_rows_(table.RowCount()),
+      blank_(table.RowCount() == 0),
+      held_(table.separators()) {}
 
 std::string GridRows::CellText(int row, int column) const {
   if (!ShowsFile(row) || row >= table_.RowCount()) return {};
@@ -21,9 +25,23 @@ std::string GridRows::CellText(int row, int column) const {
 
 void GridRows::Reset() {
   table_.Reset();
+  held_.Reset();
+  sorting_ = false;
   shown_rows_ = 0;
   blank_ = true;
+  for (const std::weak_ptr<int>& followed : followed_) {
+    if (const std::shared_ptr<int> row = followed.lock()) *row = kNoRow;
+  }
+  followed_.clear();
   view_.RowsReset();
+}
+
+void GridRows::AddResultRow(const FoundFile& file) {
+  if (sorting_) {
+    held_.Append(file);
+  } else {
+    table_.Append(file);
+  }
 }
 
 void GridRows::ShowNewRows() {
@@ -46,7 +64,10 @@ std::vector<int> GridRows::SortByColumn(int column) {
   if (table_.RowCount() < 2) return {};  // nothing can move
   ShowNewRows();
   std::vector<int> order = table_.SortByColumn(column);
-  if (!order.empty()) view_.RowsReordered();
+  if (!order.empty()) {
+    MoveFollowed(order);
+    view_.RowsReordered();
+  }
   return order;
 }
 
@@ -55,8 +76,59 @@ bool GridRows::RemoveRow(int row) {
   if (!ShowsFile(row)) return false;
   table_.Remove(row);
   --shown_rows_;
+  RemoveFollowed(row);
   view_.RowRemoved(row);
   return true;
+}
+
+void GridRows::BeginSort() {
+  ShowNewRows();
+  sorting_ = true;
+}
+
+std::vector<int> GridRows::EndSort(ResultTable::ArrangedRows arranged) {
+  sorting_ = false;
+  std::vector<int> applied = table_.ApplyArranged(std::move(arranged));
+  if (!applied.empty()) {
+    MoveFollowed(applied);
+    view_.RowsReordered();
+  }
+  // The files found meanwhile go below the sorted rows, in the order they came.
+  for (int i = 0; i < held_.RowCount(); ++i) {
+    const ResultRow row = held_.Row(i);
+    table_.Append({row.name, row.folder, row.size, row.modified});
+  }
+  held_.Reset();
+  ShowNewRows();
+  return applied;
+}
+
+std::shared_ptr<const int> GridRows::FollowRow(int row) {
+  auto followed = std::make_shared<int>(ShowsFile(row) ? row : kNoRow);
+  std::erase_if(followed_, [](const std::weak_ptr<int>& f) { return f.expired(); });
+  followed_.push_back(followed);
+  return followed;
+}
+
+void GridRows::MoveFollowed(const std::vector<int>& order) {
+  std::erase_if(followed_, [](const std::weak_ptr<int>& f) { return f.expired(); });
+  if (followed_.empty()) return;
+  std::vector<int> moved_to(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k)
+    moved_to[static_cast<std::size_t>(order[k])] = static_cast<int>(k);
+  for (const std::weak_ptr<int>& followed : followed_) {
+    const std::shared_ptr<int> row = followed.lock();
+    if (row && *row >= 0 && static_cast<std::size_t>(*row) < order.size())
+      *row = moved_to[static_cast<std::size_t>(*row)];
+  }
+}
+
+void GridRows::RemoveFollowed(int removed) {
+  for (const std::weak_ptr<int>& followed : followed_) {
+    const std::shared_ptr<int> row = followed.lock();
+    if (!row || *row == kNoRow || *row < removed) continue;
+    *row = *row == removed ? kNoRow : *row - 1;
+  }
 }
 
 int RowAfterSort(const std::vector<int>& order, int row) {

@@ -4,23 +4,32 @@
 //
 // What the table does not know lives here: the header texts, the one empty row the grid
 // shows before any result (the blank state: at start and after Reset), and how many of
-// the table's rows the grid was told of. A search appends to the table directly; the
-// grid learns of new rows only from ShowNewRows, which the run's pump calls in batches
-// (each batch makes the grid lay out and repaint), so RowCount() answers with the rows
-// told, never with rows the grid has not seen. Every other change of the table (reset,
-// sort, removal) goes through here, and the RowsView hears of each one after it.
+// the table's rows the grid was told of. A search appends through here (GridRows is its
+// ResultSink); the grid learns of new rows only from ShowNewRows, which the run's pump
+// calls in batches (each batch makes the grid lay out and repaint), so RowCount()
+// answers with the rows told, never with rows the grid has not seen. Every other change
+// of the table (reset, sort, removal) goes through here too, and the RowsView hears of
+// each one after it.
+//
+// A sort whose order is computed on another thread reads the table from BeginSort to
+// EndSort: meanwhile nothing changes it. Files the search finds then are held back, and
+// EndSort appends them below the sorted rows.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/result_sink.h"
 
 #include "form/main_view.h"
 #include "results/result_table.h"
 
 namespace krevona::form {
 
-class GridRows {
+class GridRows final : public ResultSink {
  public:
   // "Name", "Path", "Size", "Modif.date".
   static std::string_view HeaderText(int column);
@@ -48,14 +57,40 @@ class GridRows {
   // Removes grid row `row` with its file; false when it shows no file.
   bool RemoveRow(int row);
 
+  // The search's rows: into the table, or held back while a sort reads it.
+  void AddResultRow(const FoundFile& file) override;
+  // Files found since the last reset, held ones included (removals do not lower it).
+  int64_t FoundCount() const { return table_.FoundCount() + held_.FoundCount(); }
+
+  // A sort on another thread is to read the table's rows from now on: they are shown
+  // first (the sort orders every row the grid shows), and new files are held back.
+  void BeginSort();
+  // The sort is over: puts its rows in place (ResultTable::ArrangeRows' answer for the
+  // rows there at BeginSort; empty to leave them as they are) and appends the held rows
+  // below, shown at once. Returns the permutation as SortByColumn does.
+  std::vector<int> EndSort(ResultTable::ArrangedRows arranged);
+  bool Sorting() const { return sorting_; }
+
+  // Follows the file of grid row `row` through later sorts and removals: the pointer
+  // gives the row it stands in now, kNoRow once its row is gone (or the rows reset).
+  std::shared_ptr<const int> FollowRow(int row);
+
   ResultTable& table() { return table_; }
   const ResultTable& table() const { return table_; }
 
  private:
   ResultTable& table_;
   RowsView& view_;
+  // The followed rows are told of a reorder (`order` as SortByColumn returns it) or
+  // of a removal.
+  void MoveFollowed(const std::vector<int>& order);
+  void RemoveFollowed(int row);
+
   int shown_rows_ = 0;  // table rows the grid knows of
   bool blank_ = true;
+  bool sorting_ = false;
+  ResultTable held_;  // files found while a sort reads the table
+  std::vector<std::weak_ptr<int>> followed_;
 };
 
 // Where the row that stood at `row` before a sort went: order is SortByColumn's answer.

@@ -143,6 +143,9 @@ class MainView : public RowsView, public MessageView {
 
   // Handles the window events that are waiting, then returns (called during a run).
   virtual void PumpMessages() = 0;
+  // While true, the pointer over the window says that work goes on in the background (a
+  // sort); the window stays usable all the while.
+  virtual void ShowBusyCursor(bool busy) = 0;
 };
 
 }  // namespace krevona::form

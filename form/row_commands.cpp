@@ -9,17 +9,15 @@
 
 namespace krevona::form {
 
-int RowCommands::TopSelectedRow() const {
-  return ActionRow(rows_.table(), view_.SelectedRows().top);
-}
+int RowCommands::SelectedRow() const { return ActionRow(rows_.table(), view_.SelectedRows().top); }
 
 void RowCommands::OpenFile() {
-  if (const int row = TopSelectedRow(); row != kNoRow)
+  if (const int row = SelectedRow(); row != kNoRow)
     desktop_.OpenWithShell(RowFullPath(rows_.table(), row));
 }
 
 void RowCommands::OpenFolder() {
-  if (const int row = TopSelectedRow(); row != kNoRow)
+  if (const int row = SelectedRow(); row != kNoRow)
     desktop_.RevealInExplorer(RowFullPath(rows_.table(), row));
 }
 
@@ -46,8 +44,8 @@ Status RowCommands::DragSelected(const std::string& path_field) {
   return desktop_.DragFilesOut(base, names);
 }
 
-void RowCommands::DeleteSelected() {
-  const int row = TopSelectedRow();
+void RowCommands::DeleteRow(int grid_row) {
+  const int row = ActionRow(rows_.table(), grid_row);
   if (row == kNoRow) return;
   const Result<Trashed> trashed = desktop_.DeleteToRecycleBin(RowFullPath(rows_.table(), row));
   if (!trashed.ok()) {

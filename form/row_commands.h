@@ -34,16 +34,19 @@ class RowCommands {
   // `MenuItem5Click`: moves the file of the top selected row to the trash and removes
   // its row, also when the file is already gone. When the trash refuses, a warning
   // gives the system's reason and the row stays.
-  void DeleteSelected();
+  void DeleteSelected() { DeleteRow(SelectedRow()); }
+  // The same for the file of grid row `row` (nothing when it holds no file).
+  void DeleteRow(int row);
   // `SGDblClick`: opens the file of the row the grid's hit test found under the
   // pointer (results' kHeaderRow for the header, kBelowLastRow below the last row,
   // which opens the last row the grid shows).
   void OpenRowAt(int hit_row);
 
- private:
-  // The row the single-row actions take; kNoRow when it holds no file.
-  int TopSelectedRow() const;
+  // The row the single-row actions take (the top selected one); kNoRow when it holds
+  // no file.
+  int SelectedRow() const;
 
+ private:
   GridRows& rows_;
   MainView& view_;
   DesktopServices& desktop_;

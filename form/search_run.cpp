@@ -38,7 +38,7 @@ void SearchRun::Find(const std::string& path) {
 
   EngineSetup engine_setup{setup_.file_system,
                            criteria_,
-                           rows_.table(),
+                           rows_,
                            control_,
                            &pump_,
                            {},
@@ -54,7 +54,7 @@ void SearchRun::Find(const std::string& path) {
   rows_.ShowNewRows();
   const int64_t elapsed = control_.ElapsedMs();
   // The count first: whoever watches for "completed" finds the final count beside it.
-  view_.SetStatusText(StatusPanel::kCount, FoundText(rows_.table().FoundCount()));
+  view_.SetStatusText(StatusPanel::kCount, FoundText(rows_.FoundCount()));
   view_.SetStatusText(StatusPanel::kTime, CompletedText(elapsed, setup_.decimal));
   Stop();
 }

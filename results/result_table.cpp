@@ -329,6 +329,23 @@ std::vector<int> ResultTable::SortByColumn(int column, const TextCollator& colla
   return applied;
 }
 
+ResultTable::ArrangedRows ResultTable::ArrangeRows(const std::vector<uint32_t>& order) const {
+  ArrangedRows arranged;
+  if (order.size() != rows_.size()) return arranged;  // not an order of these rows
+  bool moved = false;
+  for (std::size_t k = 0; k < order.size() && !moved; ++k) moved = order[k] != k;
+  if (!moved) return arranged;
+  arranged.order_.assign(order.begin(), order.end());
+  for (const uint32_t from : order) arranged.rows_.push_back(rows_[from]);
+  return arranged;
+}
+
+std::vector<int> ResultTable::ApplyArranged(ArrangedRows arranged) {
+  if (arranged.rows_.empty() || arranged.rows_.size() != rows_.size()) return {};
+  rows_.swap(arranged.rows_);
+  return std::move(arranged.order_);
+}
+
 bool ResultTable::Remove(int i) {
   if (i < 0 || i >= RowCount()) return false;
   rows_.erase(rows_.begin() + i);

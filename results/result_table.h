@@ -10,8 +10,9 @@
 //
 //   read      RowCount(), Row(i), Text(i, column), FoundCount(), ResultsText()
 //   change    Append() (also as the search's ResultSink), Remove(i), SortByColumn(c),
-//             Reset()
-// The table is not thread-safe; the GUI runs the search and every view on one thread.
+//             ApplyArranged(), Reset()
+// The table is not thread-safe: its reads may run on several threads at once (a sort's
+// SortedOrder on a worker while the GUI draws), its changes only while nobody reads.
 //
 // Memory: a row keeps where its name lies in one shared arena of name bytes, an index
 // into the shared folder texts, the raw size and a packed date: 32 bytes a row plus the
@@ -78,6 +79,21 @@ class ResultTable : public ResultSink {
   std::vector<int> SortByColumn(int column);
   std::vector<int> SortByColumn(int column, const TextCollator& collator);
 
+  // SortByColumn in steps, for a sort done on another thread while the table's owner
+  // goes on reading it: SortedOrder and ArrangeRows only read the table, ApplyArranged
+  // puts the result in place at once. Nothing may change the table in between.
+  // The stable ascending order of the rows by `column`: the row at k goes to order[k].
+  std::vector<uint32_t> SortedOrder(int column, const TextCollator& collator) const;
+  // A copy of the rows in SortedOrder's order (32 bytes a row; the names stay where they
+  // are); empty when no row moves.
+  class ArrangedRows;
+  ArrangedRows ArrangeRows(const std::vector<uint32_t>& order) const;
+  // Puts the arranged rows in place of the table's and returns the permutation as
+  // SortByColumn does; empty, and nothing changes, when no row moved.
+  std::vector<int> ApplyArranged(ArrangedRows arranged);
+  // The locale SortByColumn collates in ("" for the user's).
+  const std::string& collation_locale() const { return collation_locale_; }
+
   // Removes row i; false, and nothing changes, when there is no row i.
   bool Remove(int i);
 
@@ -117,8 +133,6 @@ class ResultTable : public ResultSink {
   // The year in the high 32 bits, then month, day, hour, minute and second in 6 bits each.
   static uint64_t PackDate(const LocalDateTime& t);
   static LocalDateTime UnpackDate(uint64_t packed);
-  // The stable ascending order of the rows by `column`: the row at k goes to order[k].
-  std::vector<uint32_t> SortedOrder(int column, const TextCollator& collator) const;
   std::vector<uint32_t> NameOrder(const TextCollator& collator) const;
   // By the Size texts, compared as numbers; empty when a text does not allow that.
   std::vector<uint32_t> SizeOrder() const;
@@ -131,6 +145,12 @@ class ResultTable : public ResultSink {
   Separators seps_;
   std::string collation_locale_;
   int64_t found_ = 0;
+};
+
+class ResultTable::ArrangedRows {
+  friend class ResultTable;
+  std::deque<StoredRow> rows_;
+  std::vector<int> order_;
 };
 
 }  // namespace krevona

@@ -118,6 +118,27 @@ void FakeView::PumpMessages() {
   if (on_pump) on_pump();
 }
 
+void ManualJobRunner::Start(std::function<void()> job, std::function<void()> done) {
+  EXPECT_FALSE(Busy()) << "one job at a time";
+  job_ = std::move(job);
+  done_ = std::move(done);
+  ++started;
+}
+
+void ManualJobRunner::Abandon() {
+  RunJob();
+  done_ = nullptr;
+}
+
+void ManualJobRunner::RunJob() {
+  if (const std::function<void()> job = std::exchange(job_, nullptr)) job();
+}
+
+void ManualJobRunner::Finish() {
+  ASSERT_FALSE(job_) << "the job ends before its end is reported";
+  if (const std::function<void()> done = std::exchange(done_, nullptr)) done();
+}
+
 void FakeDesktop::OpenWithShell(const std::string& path) { calls.push_back("open " + path); }
 
 void FakeDesktop::RevealInExplorer(const std::string& path) { calls.push_back("reveal " + path); }
@@ -283,6 +304,8 @@ FormRig::FormRig(RigOptions options) {
   EXPECT_TRUE(page.ok()) << page.message();
   if (page.ok()) setup.code_page = std::move(page).value();
   setup.search_threads = 1;
+  setup.job_runner = options.job_runner;
+  setup.background_sort_rows = options.background_sort_rows;
   setup.pump_clock = options.pump_clock ? std::move(options.pump_clock) : [] {
     return std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
   };

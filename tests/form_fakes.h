@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "form/background_job.h"
 #include "form/desktop_services.h"
 #include "form/finder_form.h"
 #include "form/main_view.h"
@@ -39,7 +40,7 @@ class FakeView final : public form::MainView {
   // What the view was told, in order: "reset", "filled", "appended 1+3", "reordered",
   // "removed 2", "show Find", "hide Stop", "status 1: 3 file/s found", "current 4",
   // "error box: ...", "warning: ...", "end", "about", "options", "ask folder",
-  // "ask save"; pumps are counted, not logged.
+  // "ask save", "busy", "not busy"; pumps are counted, not logged.
   std::vector<std::string> calls;
   int pumps = 0;
 
@@ -79,6 +80,30 @@ class FakeView final : public form::MainView {
   void ShowAbout() override { calls.emplace_back("about"); }
   void ShowOptions() override { calls.emplace_back("options"); }
   void PumpMessages() override;
+  void ShowBusyCursor(bool busy) override { calls.emplace_back(busy ? "busy" : "not busy"); }
+};
+
+// A job runner whose worker is the test: a job started waits until the test runs it
+// (RunJob, as the worker thread would), and its end reaches the form when the test
+// says (Finish, as the window's event loop would).
+class ManualJobRunner final : public form::JobRunner {
+ public:
+  void Start(std::function<void()> job, std::function<void()> done) override;
+  // Runs a job that did not run yet, then drops its end.
+  void Abandon() override;
+  // True from Start until Finish or Abandon.
+  bool Busy() const { return static_cast<bool>(done_); }
+  void RunJob();
+  void Finish();
+  void Complete() {
+    RunJob();
+    Finish();
+  }
+  int started = 0;
+
+ private:
+  std::function<void()> job_;
+  std::function<void()> done_;
 };
 
 class FakeDesktop final : public form::DesktopServices {
@@ -153,6 +178,9 @@ struct RigOptions {
   // first entry.
   form::PumpClock pump_clock = {};
   Separators separators = {'.', ':'};
+  // Where a long table sorts (none: every sort at once), and from how many rows.
+  form::JobRunner* job_runner = nullptr;
+  int background_sort_rows = 50'000;
 };
 
 // A form on a FakeView, a FakeDesktop and a MemoryFileSystem, with the one-thread walk

@@ -103,8 +103,12 @@ void SetAccessibleName(HWND control, const char* name) {
   services->Release();
 }
 
-form::FormSetup MakeFormSetup(WindowServices& services) {
+// Posted by the sort's worker when it is done; the window's thread then applies the order.
+constexpr UINT kSortDoneMessage = WM_APP + 1;
+
+form::FormSetup MakeFormSetup(WindowServices& services, form::JobRunner& sort_runner) {
   form::FormSetup setup;
+  setup.job_runner = &sort_runner;
   setup.separators = services.separators;
   setup.code_page = std::move(services.code_page);
   setup.search_threads = services.search_threads;
@@ -127,8 +131,12 @@ bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 MainWindow::MainWindow(WindowServices services, std::vector<std::string> args)
     : args_(std::move(args)),
       separators_(services.separators),
+      sort_runner_([this] {
+        // On the worker. Without a window no message goes, and nobody waits for one.
+        if (HWND window = wake_window_.load()) PostMessageW(window, kSortDoneMessage, 0, 0);
+      }),
       form_(std::make_unique<form::FinderForm>(static_cast<form::MainView&>(*this), desktop_,
-                                               MakeFormSetup(services))),
+                                               MakeFormSetup(services, sort_runner_))),
       icons_([](std::string_view key) { return win32::FileTypeIconIndex(key); }),
       grid_(form_->rows(), icons_) {
   for (int i = 0; i < design::kToolButtonCount; ++i) {
@@ -186,6 +194,7 @@ bool MainWindow::Create(int show) {
   hwnd_ = CreateWindowExW(0, kMainWindowClass, kAppTitle, style, left, top, outer.cx, outer.cy,
                           nullptr, nullptr, instance, this);
   if (!hwnd_) return false;
+  wake_window_ = hwnd_;
   // Created on a monitor of another dpi than the primary one: the size follows it.
   if (WindowDpi(hwnd_) != dpi) {
     dpi_ = WindowDpi(hwnd_);
@@ -373,7 +382,19 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
       break;
     case WM_CLOSE: OnClose(); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
-    case WM_NCDESTROY: hwnd_ = nullptr; break;
+    case WM_NCDESTROY:
+      wake_window_ = nullptr;
+      hwnd_ = nullptr;
+      break;
+    case kSortDoneMessage: OnSortDone(); return 0;
+    case WM_SETCURSOR:
+      // While a sort runs in the background, the pointer over the client area of the
+      // window and its controls says so (an arrow with an hourglass: it stays usable).
+      if (busy_cursor_ && LOWORD(lp) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+        return TRUE;
+      }
+      break;
     default: break;
   }
   return DefWindowProcW(hwnd_, message, wp, lp);
@@ -500,7 +521,17 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
 
 void MainWindow::OnFind() {
   form_->Find();
-  // The window was closed, or the program asked to end, while the run went on.
+  AfterRun();
+}
+
+void MainWindow::OnSortDone() {
+  // What waited for the sort runs now, "Find!" included.
+  sort_runner_.Finish();
+  AfterRun();
+}
+
+void MainWindow::AfterRun() {
+  // The window was closed, or the program asked to end, while a run went on.
   if (form_->Running()) return;
   if (close_after_run_ && hwnd_) DestroyWindow(hwnd_);
   if (quit_seen_) PostQuitMessage(quit_code_);
@@ -629,6 +660,19 @@ void MainWindow::PumpMessages() {
       break;
     }
     Dispatch(message);
+  }
+}
+
+void MainWindow::ShowBusyCursor(bool busy) {
+  busy_cursor_ = busy;
+  // The pointer changes now, not at its next move, when it is over the window: the
+  // control under it sets the pointer again, through the window's WM_SETCURSOR.
+  POINT at{};
+  if (!hwnd_ || !GetCursorPos(&at)) return;
+  HWND under = WindowFromPoint(at);
+  if (under && (under == hwnd_ || IsChild(hwnd_, under))) {
+    SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   }
 }
 

@@ -15,12 +15,14 @@
 #include <windows.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "form/background_job.h"
 #include "form/finder_form.h"
 #include "form/main_form_design.h"
 #include "form/main_view.h"
@@ -86,6 +88,10 @@ class MainWindow final : private form::MainView {
   // first_item_active: opened from the keyboard, with its first item active.
   void ShowRowMenu(POINT at, bool first_item_active);
   void OnFind();
+  void OnSortDone();
+  // After a handler that may have run a search: closes the window or ends the program
+  // when that was asked for during the run.
+  void AfterRun();
   void OnClose();
   FlatButton& Button(form::design::ToolButtonIndex index) const {
     return *buttons_[static_cast<std::size_t>(index)];
@@ -105,6 +111,7 @@ class MainWindow final : private form::MainView {
   void ShowAbout() override;
   void ShowOptions() override;
   void PumpMessages() override;
+  void ShowBusyCursor(bool busy) override;
   form::ErrorChoice ShowErrorBox(std::string_view title, std::string_view text) override;
   void ShowWarningBox(std::string_view title, std::string_view text) override;
   void EndProgram() override;
@@ -125,6 +132,11 @@ class MainWindow final : private form::MainView {
   HWND focus_ = nullptr;  // the control that had the focus when the window was left
 
   Win32DesktopServices desktop_;
+  // The worker of the form's background sorts: its end is posted to the window (while
+  // there is one) as kSortDoneMessage. It outlives the form, which waits for it.
+  std::atomic<HWND> wake_window_{nullptr};
+  form::ThreadJobRunner sort_runner_;
+  bool busy_cursor_ = false;  // a sort runs in the background
   std::unique_ptr<form::FinderForm> form_;
   IconIndexCache icons_;
   ResultGrid grid_;

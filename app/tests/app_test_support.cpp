@@ -92,6 +92,7 @@ std::unique_ptr<MainForm> MakeForm(const FormOptions& options) {
   services.file_system = options.file_system;
   services.clock = options.clock;
   services.search_threads = options.search_threads;
+  services.background_sort_rows = options.background_sort_rows;
   services.separators = {'.', ':'};
   static std::map<std::string, int> unused_calls;
   services.icons = std::make_unique<CountingIconProvider>(options.icon_calls ? *options.icon_calls

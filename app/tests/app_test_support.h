@@ -97,6 +97,7 @@ struct FormOptions {
   // 1 where the fake file system paces the walk on the window's thread, or acts in the
   // window from inside the listing, as only the one-thread walk lets it.
   int search_threads = 0;
+  int background_sort_rows = 50'000;  // from how many rows a sort runs on the worker
 };
 
 std::unique_ptr<MainForm> MakeForm(const FormOptions& options = {});

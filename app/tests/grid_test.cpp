@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/flat_button.h"
 #include "app/icons.h"
@@ -93,6 +94,40 @@ TEST(Grid, HeaderClickSortsRowsWithTheirSizesAndMovesTheCurrentCell) {
   EXPECT_EQ(selection->selectedIndexes().size(), before.size());
   // A header click selects no column.
   EXPECT_LT(selection->selectedIndexes().size(), 6);
+}
+
+// A long table sorts on a worker: the window goes on with the busy cursor, and the
+// order comes from the event loop; the current file stays current. Closing the window
+// in the middle of a sort waits for the worker.
+TEST(Grid, LongTableSortsOnAWorker) {
+  FixtureTree tree;
+  for (const char* name : {"d", "b", "e", "a", "c"}) tree.File(name);
+  auto form = MakeForm({.args = {tree.root()}, .background_sort_rows = 2});
+  form->show();
+  form->find_button_->click();
+  ASSERT_EQ(form->model().rowCount(), 5);
+  const int d_row = RowOf(*form, "d");
+  form->grid_->selectionModel()->setCurrentIndex(form->model().index(d_row, 0),
+                                                 QItemSelectionModel::ClearAndSelect);
+
+  emit form->grid_->horizontalHeader()->sectionClicked(0);
+  ASSERT_TRUE(form->Sorting());
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+  while (form->Sorting()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  std::vector<std::string> names;
+  names.reserve(5);
+  for (int r = 0; r < 5; ++r) names.push_back(CellText(*form, r, 0));
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(form->grid_->currentIndex(), form->model().index(3, 0));
+
+  emit form->grid_->horizontalHeader()->sectionClicked(1);
+  ASSERT_TRUE(form->Sorting());
+  form->close();
+  form.reset();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  QApplication::processEvents();  // a wake still queued goes with the window
 }
 
 // A shown window that has found the six files f0 to f5 of tree, with rows 2 to 4
