@@ -84,7 +84,7 @@ class GridRows final : public ResultSink {
   // The followed rows are told of a reorder (`order` as SortByColumn returns it) or
   // of a removal.
   void MoveFollowed(const std::vector<int>& order);
-  void RemoveFollowed(int row);
+  void RemoveFollowed(int removed);
 
   int shown_rows_ = 0;  // table rows the grid knows of
   bool blank_ = true;
