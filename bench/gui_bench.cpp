@@ -63,13 +63,13 @@ long PeakRssKb() {
   return usage.ru_maxrss;
 }
 
-// Seconds krevona-find takes for the search, its output thrown away.
-double TimeFind(const std::string& find, const std::string& name, const std::string& content,
-                const std::string& folder) {
-  std::vector<std::string> args = {find, "-q"};
-  if (!name.empty()) args.insert(args.end(), {"--name", name});
-  if (!content.empty()) args.insert(args.end(), {"--content", content});
-  args.push_back(folder);
+// Runs krevona-find with args (the program first), its output thrown away: the wall
+// time it took and the CPU time it used, in seconds.
+struct FindTimes {
+  double wall = 0;
+  double cpu = 0;
+};
+FindTimes RunFind(std::vector<std::string> args) {
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (auto& a : args) argv.push_back(a.data());
@@ -80,13 +80,27 @@ double TimeFind(const std::string& find, const std::string& name, const std::str
   const auto start = Clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    std::fprintf(stderr, "gui_bench: cannot start %s\n", find.c_str());
+    std::fprintf(stderr, "gui_bench: cannot start %s\n", argv[0]);
     std::exit(2);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   posix_spawn_file_actions_destroy(&actions);
-  return Seconds(Clock::now() - start);
+  auto secs = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return {Seconds(Clock::now() - start), secs(usage.ru_utime) + secs(usage.ru_stime)};
+}
+
+// Seconds krevona-find takes for the search.
+double TimeFind(const std::string& find, const std::string& name, const std::string& content,
+                const std::string& folder) {
+  std::vector<std::string> args = {find, "-q"};
+  if (!name.empty()) args.insert(args.end(), {"--name", name});
+  if (!content.empty()) args.insert(args.end(), {"--content", content});
+  args.push_back(folder);
+  return RunFind(std::move(args)).wall;
 }
 
 // Watches the event loop: a zero timer fires once per pass.
@@ -270,31 +284,6 @@ struct PaintCounter : QObject {
 };
 
 // Wall and CPU seconds (user + system) of `krevona-find -q --sort name FOLDER`.
-std::pair<double, double> TimeFindSorted(const std::string& find, const std::string& folder) {
-  std::vector<std::string> args = {find, "-q", "--sort", "name", folder};
-  std::vector<char*> argv;
-  argv.reserve(args.size() + 1);
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    std::fprintf(stderr, "gui_bench: cannot start %s\n", find.c_str());
-    std::exit(2);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  posix_spawn_file_actions_destroy(&actions);
-  auto secs = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return {Seconds(Clock::now() - start), secs(usage.ru_utime) + secs(usage.ru_stime)};
-}
-
 int Sort(const std::vector<std::string>& args) {
   std::string find;
   std::string folder;
@@ -357,8 +346,9 @@ int Sort(const std::vector<std::string>& args) {
               static_cast<double>(CurrentRssKb()) / 1024.0,
               static_cast<double>(PeakRssKb()) / 1024.0);
   if (!find.empty()) {
-    TimeFindSorted(find, folder);  // warm the cache
-    const auto [wall, cpu] = TimeFindSorted(find, folder);
+    const std::vector<std::string> sorted = {find, "-q", "--sort", "name", folder};
+    RunFind(sorted);  // warm the cache
+    const auto [wall, cpu] = RunFind(sorted);
     std::printf("krevona-find -q --sort name: %.2f s, CPU %.2f s\n", wall, cpu);
   }
   return 0;
