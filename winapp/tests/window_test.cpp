@@ -10,10 +10,12 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <winioctl.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -298,6 +300,76 @@ TEST(Window, F5FindsFromAField) {
             std::to_wstring(FinderRows({tree.root()}).size()) + L" file/s found");
 }
 
+// Runs a search in a started window that finds `count` files; the grid's rows, or none
+// when the window did not start or the search found another number.
+std::vector<Row> FindAll(WindowDriver& window, int count) {
+  if (!window.started()) return {};
+  window.Click(kFindButton);
+  const std::wstring status = window.WaitForCompletion();
+  EXPECT_EQ(status, std::to_wstring(count) + L" file/s found");
+  return window.GridRows();
+}
+
+// A file whose content scan cannot end within a test: sparse, so it takes no room, and
+// read as zeros for many minutes. False when the file system allows no such size.
+bool MakeHugeSparseFile(const std::string& path) {
+  const HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD returned = 0;
+  // Windows keeps the file sparse only when told so; refused where there is no such thing.
+  DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+  bool made = false;
+  for (const int64_t size : {int64_t{4} << 40, int64_t{1} << 40, int64_t{256} << 30}) {
+    LARGE_INTEGER end{};
+    end.QuadPart = size;
+    if (SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file)) {
+      made = true;
+      break;
+    }
+  }
+  CloseHandle(file);
+  return made;
+}
+
+// The keys of a run and of the grid, pressed through the keyboard's input (so the test
+// runs alone: winapp/tests/CMakeLists.txt): Shift+F5 stops a content search that could
+// not end by itself; Shift+F10 in the grid opens the rows' popup menu, and Escape closes
+// it with the selection as it was.
+TEST(Window, ShiftF5AndShiftF10ByKeyboard) {
+  const FixtureTree tree;
+  tree.File("a.txt", "alpha");
+  ASSERT_TRUE(MakeHugeSparseFile(tree.Path("huge.bin")));
+  WindowDriver window(Quoted(tree.root()));
+  ASSERT_TRUE(window.started());
+
+  window.SetText(kContentEdit, L"needle");
+  window.Click(kFindButton);
+  ASSERT_TRUE(window.WaitFor([&] { return window.Visible(kStopButton); }));
+  window.PressKeys({VK_SHIFT, VK_F5});
+  EXPECT_EQ(window.WaitForCompletion(), L"0 file/s found");
+  EXPECT_TRUE(window.Visible(kFindButton));
+  EXPECT_FALSE(window.Visible(kStopButton));
+
+  window.SetText(kContentEdit, L"");
+  const std::vector<Row> rows = FindAll(window, 2);
+  ASSERT_EQ(rows.size(), 2U);
+  // A press on the second row (the grid takes the focus and selects it), then the keys.
+  window.DragGridRow(1);
+  const HWND grid = window.Control(kGrid);
+  ASSERT_TRUE(window.WaitFor([&] { return window.Focus() == grid; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(window.WaitFor([&] { return window.GridRowSelected(1); }, std::chrono::seconds(10)));
+  window.PressKeys({VK_SHIFT, VK_F10});
+  EXPECT_TRUE(window.WaitFor([&] { return window.OwnWindow(L"#32768") != nullptr; },
+                             std::chrono::seconds(10)));
+  window.PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(window.WaitFor([&] { return window.OwnWindow(L"#32768") == nullptr; },
+                             std::chrono::seconds(10)));
+  EXPECT_FALSE(window.GridRowSelected(0));
+  EXPECT_TRUE(window.GridRowSelected(1));
+  EXPECT_EQ(window.GridRowCount(), 2);
+}
+
 TEST(Window, CopyResultsPutsTheNamesOnTheClipboard) {
   const FixtureTree tree;
   tree.File("one.txt");
@@ -573,16 +645,6 @@ TEST(Window, AnErrorShowsTheBoxWithOkAndAbort) {
       EXPECT_EQ(window.WaitForExit(), answer.exit_code);
     }
   }
-}
-
-// Runs a search in a started window that finds `count` files; the grid's rows, or none
-// when the window did not start or the search found another number.
-std::vector<Row> FindAll(WindowDriver& window, int count) {
-  if (!window.started()) return {};
-  window.Click(kFindButton);
-  const std::wstring status = window.WaitForCompletion();
-  EXPECT_EQ(status, std::to_wstring(count) + L" file/s found");
-  return window.GridRows();
 }
 
 // Delete in the grid moves the top selected row's file to the recycle bin (under wine,
