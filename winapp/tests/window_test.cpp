@@ -16,7 +16,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -304,6 +307,7 @@ TEST(Window, F5FindsFromAField) {
 // when the window did not start or the search found another number.
 std::vector<Row> FindAll(WindowDriver& window, int count) {
   if (!window.started()) return {};
+  window.SetStatusText(0, L"");  // so the wait is for this search's own status
   window.Click(kFindButton);
   const std::wstring status = window.WaitForCompletion();
   EXPECT_EQ(status, std::to_wstring(count) + L" file/s found");
@@ -368,6 +372,58 @@ TEST(Window, ShiftF5AndShiftF10ByKeyboard) {
   EXPECT_FALSE(window.GridRowSelected(0));
   EXPECT_TRUE(window.GridRowSelected(1));
   EXPECT_EQ(window.GridRowCount(), 2);
+}
+
+// The first visible edit control below `window`, or null.
+HWND FirstVisibleEdit(HWND window) {
+  HWND found = nullptr;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) {
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        if (_wcsicmp(name, L"Edit") != 0 || !IsWindowVisible(child)) return TRUE;
+        *win32::FromInteger<HWND*>(data) = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+bool FileExists(const std::string& path) {
+  return GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Ctrl+S pressed through the keyboard's input (so the test runs alone) opens the
+// system's save dialog, and the name typed there is saved in its extension's format.
+// (Enter, which opens a file, is left out: wine would start its own programs.)
+TEST(Window, CtrlSSavesByKeyboard) {
+  const FixtureTree tree;
+  tree.File("a.txt", "alpha");
+  tree.File("b.txt", "bravo");
+  WindowDriver window(Quoted(tree.root()));
+  const std::vector<Row> rows = FindAll(window, 2);
+  ASSERT_EQ(rows.size(), 2U);
+
+  window.PressKeys({VK_CONTROL, 'S'});
+  HWND dialog = nullptr;
+  ASSERT_TRUE(window.WaitFor([&] { return (dialog = window.OwnWindow(L"#32770")) != nullptr; },
+                             std::chrono::seconds(20)));
+  HWND name = nullptr;
+  ASSERT_TRUE(window.WaitFor([&] { return (name = FirstVisibleEdit(dialog)) != nullptr; },
+                             std::chrono::seconds(10)));
+  const std::string saved = tree.Path("saved.csv");
+  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(WideFromUtf8(saved).c_str()));
+  PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  EXPECT_TRUE(window.WaitFor([&] { return FileExists(saved); }, std::chrono::seconds(20)));
+
+  // Saved whole (it is written beside and renamed into place) as CSV: a line for each
+  // row, its name first and the cells separated by semicolons.
+  std::ifstream in(std::filesystem::path(WideFromUtf8(saved)), std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  for (const Row& row : rows) {
+    EXPECT_NE(text.find(row[0] + ";" + row[1] + ";"), std::string::npos) << text;
+  }
 }
 
 TEST(Window, CopyResultsPutsTheNamesOnTheClipboard) {
