@@ -65,6 +65,17 @@ def run(*argv):
     return subprocess.run(argv, check=True, capture_output=True, timeout=30).stdout
 
 
+def main_window():
+    """The X id of the visible main window. Debian 12's xdotool ends a search with an X
+    error (BadWindow) when a window on the display, a closing menu or dialog, goes away
+    while it reads it: each look is one search, and one that failed that way looks again."""
+    def look():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                "^Krevona File Finder$"], capture_output=True, timeout=30)
+        return found.stdout.split()[0].decode() if found.stdout.split() else None
+    return wait_for("the main window", look, timeout=30.0)
+
+
 def descendants(accessible):
     for child in accessible:
         if child is None:
@@ -179,9 +190,7 @@ class AccessibleWindowTest(unittest.TestCase):
         return False
 
     def focus_window(self):
-        window = run("xdotool", "search", "--sync", "--onlyvisible", "--name",
-                     "^Krevona File Finder$").split()[0].decode()
-        run("xdotool", "windowfocus", "--sync", window)
+        run("xdotool", "windowfocus", "--sync", main_window())
 
     def focused(self, accessible):
         return accessible.getState().contains(self.pyatspi.STATE_FOCUSED)
@@ -201,9 +210,7 @@ class AccessibleWindowTest(unittest.TestCase):
         return [table.getAccessibleAt(row, 0).name for row in range(table.nRows)]
 
     def test_keyboard_search_as_a_screen_reader_reads_it(self):
-        window = run("xdotool", "search", "--sync", "--onlyvisible", "--name",
-                     "^Krevona File Finder$").split()[0].decode()
-        run("xdotool", "windowfocus", "--sync", window)
+        self.focus_window()
         name_field = self.by_role_and_name("text", "File name")
         wait_for("the File name field to take the focus",
                  lambda: name_field.getState().contains(self.pyatspi.STATE_FOCUSED))

@@ -81,14 +81,22 @@ run_line() {
 }
 # Starts a window program, waits (at most 60 s) until its process shows a window titled
 # "Krevona File Finder", and leaves it running in $window_pid. The wine process keeps its
-# Unix pid, which wine gives the window as _NET_WM_PID.
+# Unix pid, which wine gives the window as _NET_WM_PID. Debian 12's xdotool ends a search
+# with an X error (BadWindow) when any window on the display goes away while it reads it,
+# and the other tests' windows come and go on the same display: each look is one search,
+# and one that failed that way looks again.
 start_window() {
   "${wine[@]}" "$1" >/dev/null 2>&1 &
   window_pid=$!
-  if ! timeout 60 xdotool search --sync --onlyvisible --pid "$window_pid" \
-         --name '^Krevona File Finder$' >/dev/null 2>&1; then
-    fail "$1 shows no window"
-  fi
+  local deadline=$((SECONDS + 60))
+  until xdotool search --onlyvisible --pid "$window_pid" \
+          --name '^Krevona File Finder$' >/dev/null 2>&1; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      fail "$1 shows no window"
+      return
+    fi
+    sleep 0.2
+  done
 }
 end_window() {
   kill "$window_pid" 2>/dev/null
