@@ -396,7 +396,6 @@ bool FileExists(const std::string& path) {
 
 // Ctrl+S pressed through the keyboard's input (so the test runs alone) opens the
 // system's save dialog, and the name typed there is saved in its extension's format.
-// (Enter, which opens a file, is left out: wine would start its own programs.)
 TEST(Window, CtrlSSavesByKeyboard) {
   const FixtureTree tree;
   tree.File("a.txt", "alpha");
@@ -424,6 +423,28 @@ TEST(Window, CtrlSSavesByKeyboard) {
   for (const Row& row : rows) {
     EXPECT_NE(text.find(row[0] + ";" + row[1] + ";"), std::string::npos) << text;
   }
+}
+
+// Enter in the grid opens the top selected row's file with the shell's default verb. A
+// batch file shows it: the shell's "open" of one runs it, and it leaves a file behind.
+TEST(Window, EnterOpensTheSelectedFileByKeyboard) {
+  const FixtureTree tree;
+  tree.File("a.txt", "alpha");
+  tree.File("opens.bat", "@echo opened>\"%~dp0opened.txt\"\r\n");
+  WindowDriver window(Quoted(tree.root()));
+  const std::vector<Row> rows = FindAll(window, 2);
+  ASSERT_EQ(rows.size(), 2U);
+  const int batch = rows[0][0] == "opens.bat" ? 0 : 1;
+  ASSERT_EQ(rows[batch][0], "opens.bat");
+
+  window.DragGridRow(batch);
+  const HWND grid = window.Control(kGrid);
+  ASSERT_TRUE(window.WaitFor([&] { return window.Focus() == grid; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(
+      window.WaitFor([&] { return window.GridRowSelected(batch); }, std::chrono::seconds(10)));
+  window.PressKeys({VK_RETURN});
+  EXPECT_TRUE(window.WaitFor([&] { return FileExists(tree.Path("opened.txt")); },
+                             std::chrono::seconds(30)));
 }
 
 TEST(Window, CopyResultsPutsTheNamesOnTheClipboard) {
