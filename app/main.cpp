@@ -16,6 +16,7 @@
 #include "base/version.h"
 #include "platform/code_page.h"
 #include "platform/locale_info.h"
+#include "platform/memory_use.h"
 
 using namespace krevona;
 using namespace krevona::app;
@@ -36,6 +37,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReturnLargeBlocksOnFree();  // before the toolkit or a search starts a thread
   // Both are answered before the toolkit starts, so they need no display.
   if (argc > 1 && std::string_view(argv[1]) == "--version") {
     std::printf("krevona-file-finder %.*s\n", static_cast<int>(ProgramVersion().size()),

@@ -42,6 +42,7 @@
 
 #include "app/flat_button.h"
 #include "app/main_form.h"
+#include "platform/memory_use.h"
 
 using namespace krevona;
 using namespace krevona::app;
@@ -302,6 +303,8 @@ int Sort(const std::vector<std::string>& args) {
   form.resize(1000, 700);
   form.show();
   QApplication::processEvents();
+  std::printf("VmRSS of the window before the run: %.1f MB\n",
+              static_cast<double>(CurrentRssKb()) / 1024.0);
   GapMeter meter;
   const double seconds = TimeWindow(form, meter);
   QApplication::processEvents();
@@ -357,6 +360,7 @@ int Sort(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReturnLargeBlocksOnFree();  // as the window program does
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/memory_use.h"
 #include "search/content_matcher.h"
 #include "search/engine_choice.h"
 #include "search/search_engine.h"
@@ -63,6 +64,8 @@ void SearchRun::EndRun() {
   running_ = false;
   rows_.ShowNewRows();  // rows found before an error stay visible
   if (!control_.Stopped()) Stop();
+  // The engine, its listings and the rows of the run before are gone by now.
+  ReturnFreedMemory();
 }
 
 void SearchRun::Stop() {
