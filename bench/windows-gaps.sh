@@ -6,8 +6,10 @@
 # content search. Wine's file calls are far slower than Windows' own, so the run times say
 # nothing about Windows; the longest reply says whether the window keeps handling its
 # messages while the walk runs.
-# Usage: bench/bench-windows-gaps.sh [BUILD_DIR [TREE]]
+# Usage: bench/windows-gaps.sh [BUILD_DIR [TREE]]
 #   (default build-win and the tree of make bench, bench/tree-default, made when missing)
+# A command of its own: bench/run.sh sources the bench-*.sh blocks, which share its Linux
+# build and its tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-win}
