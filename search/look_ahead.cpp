@@ -267,11 +267,15 @@ void LookAhead::WakeWorkersLocked(std::size_t units) {
   for (std::size_t k = std::min<std::size_t>(units, idle_); k > 0; --k) work_cv_.notify_one();
 }
 
-void LookAhead::WakeWalk(const void* done) {
+bool LookAhead::WalkWaitsFor(const void* done) const {
   // Pairs with the fence in WaitFor: either the walk sees the state the worker published,
   // or the worker sees the walk's target.
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  if (walk_target_.load(std::memory_order_relaxed) != done) return;
+  return walk_target_.load(std::memory_order_relaxed) == done;
+}
+
+void LookAhead::WakeWalk(const void* done) {
+  if (!WalkWaitsFor(done)) return;
   std::lock_guard lock(mu_);
   walk_cv_.notify_one();
 }
@@ -336,7 +340,8 @@ bool LookAhead::WaitStat(Node& node, uint32_t i) {
     {
       std::lock_guard lock(mu_);
       // A prepare unit from this entry stats it whatever the texts say.
-      const Unit unit{node.shared_from_this(), i, UnitKind::kPrepare, nullptr, nullptr};
+      Unit unit{node.shared_from_this(), i, UnitKind::kPrepare, nullptr, nullptr};
+      unit.end = i + kStatChunk;
       if (work_.insert(unit).second) {
         ++node.pending;
       }

@@ -41,6 +41,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -121,6 +122,10 @@ class LookAhead {
   // (a warm cache has a few too: the kernel will not read a cached file without waiting
   // when the read would start its read-ahead).
   static constexpr uint32_t kColdFiles = 16;
+  // A listing's worker stats the files the name test lets through for this many entries
+  // before it hands the listing over; the stats of a longer folder are shared out in
+  // units of as many entries, so every worker takes part in a folder of a million files.
+  static constexpr uint32_t kStatChunk = 4096;
 
  private:
   enum class UnitKind : uint8_t { kList, kPrepare, kScan };
@@ -131,6 +136,7 @@ class LookAhead {
     std::shared_ptr<ahead::Listing> listing;  // set when a worker takes a stat or scan unit
     std::shared_ptr<Folder> handle;           // the open folder it works in (the parent's for a
                                               // listing), when one was kept
+    uint32_t end = UINT32_MAX;                // a prepare unit's first entry past its own
   };
   struct UnitOrder {
     bool operator()(const Unit& a, const Unit& b) const;
@@ -149,6 +155,7 @@ class LookAhead {
     StopFlag& workers_;
   };
   static constexpr int kScanBatch = 8;
+  static constexpr uint32_t kStatsPerWake = 32;
   // What one worker owns; only its own thread touches it once started.
   struct Worker {
     std::unique_ptr<ContentTest> content;
@@ -226,6 +233,8 @@ class LookAhead {
   // Wakes the walk when it waits for `done` (a node it waits to see listed, or an entry
   // whose stat or content answer it waits for). Waking it for anything else would cost
   // two thread switches per file and find it still waiting.
+  // Whether the walk waits for `done` (a node or an entry) now.
+  bool WalkWaitsFor(const void* done) const;
   void WakeWalk(const void* done);
   template <class Ready>
   bool WaitFor(const void* target, Ready ready);

@@ -172,6 +172,11 @@ void LookAhead::List(const Unit& unit, Worker& me) {
         ++node.pending;
         lists_.insert(Unit{std::move(child), -1, UnitKind::kList, nullptr, nullptr});
       }
+      for (uint32_t from = kStatChunk; from < node.listing->count; from += kStatChunk) {
+        Unit stats{unit.node, from, UnitKind::kPrepare, nullptr, nullptr};
+        stats.end = from + kStatChunk;
+        if (work_.insert(std::move(stats)).second) ++node.pending;
+      }
       QueueScansLocked(node, scans);
       WakeWorkersLocked(children.size());
       const bool keep =
@@ -240,7 +245,7 @@ void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, F
         e.name_match = *matches ? 2 : 1;
         e.name_version = me.texts->version;
       }
-      if (matches.value_or(false)) StatEntry(listing, i, handle);
+      if (matches.value_or(false) && i < kStatChunk) StatEntry(listing, i, handle);
     }
     if (is_folder) {
       if (!subdirs_) continue;
@@ -264,7 +269,13 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
   if (!held) return;
   const std::shared_ptr<Folder>& handle = *held;
   std::vector<uint32_t> scans;
-  for (auto i = static_cast<uint32_t>(unit.tail); i < listing.count; ++i) {
+  // The walk found waiting for an entry this unit statted is woken only once the unit
+  // has statted a few more: the walk is faster than the stats, and woken for each entry
+  // it would only wait again for the next one, two system calls a file.
+  const Entry* walk_waits = nullptr;
+  uint32_t statted_since = 0;
+  const uint32_t end = std::min(unit.end, listing.count);
+  for (auto i = static_cast<uint32_t>(unit.tail); i < end; ++i) {
     if (workers_stop_.Stopped()) break;
     Entry& e = listing.entries[i];
     const std::string_view name = listing.NameOf(i);
@@ -274,13 +285,19 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
     StatState none = StatState::kNone;
     if (wanted && e.stat.compare_exchange_strong(none, StatState::kClaimed)) {
       StatEntry(listing, i, handle.get());
-      WakeWalk(&e);
+      if (!walk_waits) {
+        if (WalkWaitsFor(&e)) walk_waits = &e, statted_since = 0;
+      } else if (++statted_since == kStatsPerWake) {
+        WakeWalk(walk_waits);
+        walk_waits = nullptr;
+      }
     }
     if (e.stat.load(std::memory_order_acquire) == StatState::kDone &&
         e.scan.load() == ScanState::kNone && !e.info.is_folder && WantsScan(me, name, e.info)) {
       scans.push_back(i);
     }
   }
+  if (walk_waits) WakeWalk(walk_waits);
   {
     std::lock_guard lock(mu_);
     QueueScansLocked(node, scans);

@@ -17,6 +17,7 @@
 
 #include "search/content_matcher.h"
 #include "search/engine_choice.h"
+#include "search/look_ahead.h"
 #include "tests/fixed_clock.h"
 #include "tests/fixture_tree.h"
 #include "tests/run_recorders.h"
@@ -267,6 +268,51 @@ TEST(ParallelSearch, SameRowsInTheSameOrderAsTheSequentialWalk) {
       const Outcome got = parallel.Run(t.root());
       EXPECT_EQ(got.rows, expected.rows)
           << "name " << c.name << ", mode " << c.mode << ", threads " << threads;
+      EXPECT_EQ(got.error, "");
+    }
+  }
+}
+
+// A folder longer than one listing worker stats by itself: its stats are shared out
+// among the workers, and the rows, their order and a stopped run's rows stay the
+// sequential walk's.
+TEST(ParallelSearch, AFolderOfManyFilesGivesTheSequentialRows) {
+  FixtureTree t;
+  const uint32_t count = 2 * LookAhead::kStatChunk + 100;
+  for (uint32_t i = 0; i < count; ++i) {
+    t.File("many/f" + std::to_string(i) + (i % 3 == 0 ? ".txt" : ".dat"),
+           i % 5 == 0 ? "needle" : "");
+  }
+  t.File("next/last.txt", "needle");
+  struct Case {
+    const char* name;
+    SearchMode mode;
+    std::size_t stop_after;  // rows; 0 for a whole run
+  } const cases[] = {
+      {"", smNameOnly, 0}, {".txt", smNameOnly, 0}, {".txt", smPlain, 0}, {"", smNameOnly, 5000},
+  };
+  for (const Case& c : cases) {
+    Search sequential;
+    sequential.criteria.name = c.name;
+    sequential.content = Content(c.mode);
+    const Outcome all = sequential.Run(t.root());
+    ASSERT_GT(all.rows.size(), c.stop_after);
+    const std::vector<std::string> expected(
+        all.rows.begin(), c.stop_after ? all.rows.begin() + c.stop_after : all.rows.end());
+    for (const auto& [threads, limits] : ParallelForms()) {
+      Search parallel;
+      parallel.criteria = sequential.criteria;
+      parallel.content = sequential.content;
+      parallel.threads = threads;
+      parallel.limits = limits;
+      if (c.stop_after) {
+        parallel.on_pump = [&](const WalkProgress& p, Search& s) {
+          if (static_cast<std::size_t>(p.hits) >= c.stop_after) s.run.Stop();
+        };
+      }
+      const Outcome got = parallel.Run(t.root());
+      EXPECT_EQ(got.rows, expected) << "name " << c.name << ", mode " << c.mode << ", threads "
+                                    << threads << ", stop after " << c.stop_after;
       EXPECT_EQ(got.error, "");
     }
   }
