@@ -207,6 +207,9 @@ class LookAhead {
   static bool WantsStat(Worker& me, std::string_view name) {
     return NameMatches(me, name).value_or(false);
   }
+  // NameMatches, with its answer noted in the entry for the walk; false for a malformed
+  // mask.
+  static bool NoteNameMatch(Worker& me, ahead::Entry& e, std::string_view name);
   // Whether the worker's texts let the file reach its content test.
   static bool WantsScan(Worker& me, std::string_view name, const FileInfo& info);
   // The handle of node, kept or reopened from the nearest open ancestor; nullptr when

@@ -60,6 +60,16 @@ std::optional<bool> LookAhead::NameMatches(Worker& me, std::string_view name) {
   return me.filter.TryNameMatches(texts, name);
 }
 
+bool LookAhead::NoteNameMatch(Worker& me, Entry& e, std::string_view name) {
+  const std::optional<bool> matches = NameMatches(me, name);
+  if (matches) {
+    // The walk takes this answer while its texts are still these.
+    e.name_match = *matches ? 2 : 1;
+    e.name_version = me.texts->version;
+  }
+  return matches.value_or(false);
+}
+
 bool LookAhead::WantsScan(Worker& me, std::string_view name, const FileInfo& info) {
   if (!me.content || !info.is_regular) return false;
   TextsCriteria texts(*me.texts);
@@ -238,14 +248,8 @@ void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, F
     if (e.kind == EntryKind::kLink || e.kind == EntryKind::kUnknown) {
       StatEntry(listing, i, handle);
       is_folder = e.stat.load() == StatState::kDone && e.info.is_folder;
-    } else if (!is_folder) {
-      // The walk takes this answer while its texts are still these.
-      const std::optional<bool> matches = NameMatches(me, name);
-      if (matches) {
-        e.name_match = *matches ? 2 : 1;
-        e.name_version = me.texts->version;
-      }
-      if (matches.value_or(false) && i < kStatChunk) StatEntry(listing, i, handle);
+    } else if (!is_folder && NoteNameMatch(me, e, name) && i < kStatChunk) {
+      StatEntry(listing, i, handle);
     }
     if (is_folder) {
       if (!subdirs_) continue;

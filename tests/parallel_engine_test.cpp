@@ -289,7 +289,10 @@ TEST(ParallelSearch, AFolderOfManyFilesGivesTheSequentialRows) {
     SearchMode mode;
     std::size_t stop_after;  // rows; 0 for a whole run
   } const cases[] = {
-      {"", smNameOnly, 0}, {".txt", smNameOnly, 0}, {".txt", smPlain, 0}, {"", smNameOnly, 5000},
+      {"", smNameOnly, 0},
+      {".txt", smNameOnly, 0},
+      {".txt", smPlain, 0},
+      {"", smNameOnly, 5000},
   };
   for (const Case& c : cases) {
     Search sequential;
@@ -297,8 +300,8 @@ TEST(ParallelSearch, AFolderOfManyFilesGivesTheSequentialRows) {
     sequential.content = Content(c.mode);
     const Outcome all = sequential.Run(t.root());
     ASSERT_GT(all.rows.size(), c.stop_after);
-    const std::vector<std::string> expected(
-        all.rows.begin(), c.stop_after ? all.rows.begin() + c.stop_after : all.rows.end());
+    std::vector<std::string> expected = all.rows;
+    if (c.stop_after) expected.resize(c.stop_after);
     for (const auto& [threads, limits] : ParallelForms()) {
       Search parallel;
       parallel.criteria = sequential.criteria;
