@@ -341,7 +341,7 @@ bool LookAhead::WaitStat(Node& node, uint32_t i) {
       std::lock_guard lock(mu_);
       // A prepare unit from this entry stats it whatever the texts say.
       Unit unit{node.shared_from_this(), i, UnitKind::kPrepare, nullptr, nullptr};
-      unit.end = i + kStatChunk;
+      unit.end = i < UINT32_MAX - kStatChunk ? i + kStatChunk : UINT32_MAX;
       if (work_.insert(unit).second) {
         ++node.pending;
       }

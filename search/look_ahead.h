@@ -233,11 +233,11 @@ class LookAhead {
   static void DoneWithLocked(ahead::Node& node, int units = 1);
   // Wakes a worker per new unit, as far as some are idle.
   void WakeWorkersLocked(std::size_t units);
+  // Whether the walk waits for `done` (a node or an entry) now.
+  bool WalkWaitsFor(const void* done) const;
   // Wakes the walk when it waits for `done` (a node it waits to see listed, or an entry
   // whose stat or content answer it waits for). Waking it for anything else would cost
   // two thread switches per file and find it still waiting.
-  // Whether the walk waits for `done` (a node or an entry) now.
-  bool WalkWaitsFor(const void* done) const;
   void WakeWalk(const void* done);
   template <class Ready>
   bool WaitFor(const void* target, Ready ready);

@@ -182,9 +182,9 @@ void LookAhead::List(const Unit& unit, Worker& me) {
         ++node.pending;
         lists_.insert(Unit{std::move(child), -1, UnitKind::kList, nullptr, nullptr});
       }
-      for (uint32_t from = kStatChunk; from < node.listing->count; from += kStatChunk) {
-        Unit stats{unit.node, from, UnitKind::kPrepare, nullptr, nullptr};
-        stats.end = from + kStatChunk;
+      for (uint64_t from = kStatChunk; from < node.listing->count; from += kStatChunk) {
+        Unit stats{unit.node, static_cast<int64_t>(from), UnitKind::kPrepare, nullptr, nullptr};
+        stats.end = static_cast<uint32_t>(std::min<uint64_t>(from + kStatChunk, UINT32_MAX));
         if (work_.insert(std::move(stats)).second) ++node.pending;
       }
       QueueScansLocked(node, scans);
@@ -284,7 +284,8 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
     Entry& e = listing.entries[i];
     const std::string_view name = listing.NameOf(i);
     if (e.kind == EntryKind::kFolder || IsDotOrDotDot(name)) continue;
-    // The first entry is the one the walk waits for: stat it whatever the texts say.
+    // The first entry of a unit the walk queued is the one it waits for: stat it whatever
+    // the texts say (a unit of a long folder's stats starts with one such stat too).
     const bool wanted = i == unit.tail || WantsStat(me, name);
     StatState none = StatState::kNone;
     if (wanted && e.stat.compare_exchange_strong(none, StatState::kClaimed)) {
