@@ -284,7 +284,9 @@ struct PaintCounter : QObject {
   }
 };
 
-// Wall and CPU seconds (user + system) of `krevona-find -q --sort name FOLDER`.
+// Lists FOLDER in the window, clicks each header in turn and reports the time to the
+// repaint, the CPU and the longest event-loop gap of each sort, and the memory; with
+// --find also times `krevona-find -q --sort name FOLDER`.
 int Sort(const std::vector<std::string>& args) {
   std::string find;
   std::string folder;

@@ -145,6 +145,14 @@ struct Search {
 
   int workers_used = 0;
 
+  // This search made the same as `other`'s, on `threads` workers within `limits`.
+  void SameAs(const Search& other, int workers, const LookAheadLimits& bounds) {
+    criteria = other.criteria;
+    content = other.content;
+    threads = workers;
+    limits = bounds;
+  }
+
   Outcome Run(const std::string& start) {
     Outcome out;
     RowTexts sink;
@@ -261,10 +269,7 @@ TEST(ParallelSearch, SameRowsInTheSameOrderAsTheSequentialWalk) {
     ASSERT_FALSE(expected.rows.empty()) << c.name;
     for (const auto& [threads, limits] : ParallelForms()) {
       Search parallel;
-      parallel.criteria = sequential.criteria;
-      parallel.content = sequential.content;
-      parallel.threads = threads;
-      parallel.limits = limits;
+      parallel.SameAs(sequential, threads, limits);
       const Outcome got = parallel.Run(t.root());
       EXPECT_EQ(got.rows, expected.rows)
           << "name " << c.name << ", mode " << c.mode << ", threads " << threads;
@@ -304,10 +309,7 @@ TEST(ParallelSearch, AFolderOfManyFilesGivesTheSequentialRows) {
     if (c.stop_after) expected.resize(c.stop_after);
     for (const auto& [threads, limits] : ParallelForms()) {
       Search parallel;
-      parallel.criteria = sequential.criteria;
-      parallel.content = sequential.content;
-      parallel.threads = threads;
-      parallel.limits = limits;
+      parallel.SameAs(sequential, threads, limits);
       if (c.stop_after) {
         parallel.on_pump = [&](const WalkProgress& p, Search& s) {
           if (static_cast<std::size_t>(p.hits) >= c.stop_after) s.run.Stop();

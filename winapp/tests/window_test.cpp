@@ -314,6 +314,14 @@ std::vector<Row> FindAll(WindowDriver& window, int count) {
   return window.GridRows();
 }
 
+// A press on a grid row: true once the grid has the focus and the row is selected.
+bool PressGridRow(WindowDriver& window, int row) {
+  window.DragGridRow(row);
+  const HWND grid = window.Control(kGrid);
+  return window.WaitFor([&] { return window.Focus() == grid; }, std::chrono::seconds(10)) &&
+         window.WaitFor([&] { return window.GridRowSelected(row); }, std::chrono::seconds(10));
+}
+
 // A file whose content scan cannot end within a test: sparse, so it takes no room, and
 // read as zeros for many minutes. False when the file system allows no such size.
 bool MakeHugeSparseFile(const std::string& path) {
@@ -359,10 +367,7 @@ TEST(Window, ShiftF5AndShiftF10ByKeyboard) {
   const std::vector<Row> rows = FindAll(window, 2);
   ASSERT_EQ(rows.size(), 2U);
   // A press on the second row (the grid takes the focus and selects it), then the keys.
-  window.DragGridRow(1);
-  const HWND grid = window.Control(kGrid);
-  ASSERT_TRUE(window.WaitFor([&] { return window.Focus() == grid; }, std::chrono::seconds(10)));
-  ASSERT_TRUE(window.WaitFor([&] { return window.GridRowSelected(1); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(PressGridRow(window, 1));
   window.PressKeys({VK_SHIFT, VK_F10});
   EXPECT_TRUE(window.WaitFor([&] { return window.OwnWindow(L"#32768") != nullptr; },
                              std::chrono::seconds(10)));
@@ -437,11 +442,7 @@ TEST(Window, EnterOpensTheSelectedFileByKeyboard) {
   const int batch = rows[0][0] == "opens.bat" ? 0 : 1;
   ASSERT_EQ(rows[batch][0], "opens.bat");
 
-  window.DragGridRow(batch);
-  const HWND grid = window.Control(kGrid);
-  ASSERT_TRUE(window.WaitFor([&] { return window.Focus() == grid; }, std::chrono::seconds(10)));
-  ASSERT_TRUE(
-      window.WaitFor([&] { return window.GridRowSelected(batch); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(PressGridRow(window, batch));
   window.PressKeys({VK_RETURN});
   EXPECT_TRUE(window.WaitFor([&] { return FileExists(tree.Path("opened.txt")); },
                              std::chrono::seconds(30)));
