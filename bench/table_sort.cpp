@@ -34,6 +34,22 @@ double ThreadCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// Pages first touched so far: fresh memory costs a fault per page, which a sort pays in
+// CPU time too.
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
+// This thread's CPU time in the kernel: page faults and the calls that map memory.
+double SystemSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return static_cast<double>(usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
+}
+
 // A field of /proc/self/status in kB ("VmHWM", "VmRSS").
 long StatusKb(const char* field) {
   std::ifstream in("/proc/self/status");
@@ -113,9 +129,15 @@ int main(int argc, char** argv) {
                        : letter == 'D' ? kDate
                                        : kName;
     const double start = ThreadCpuSeconds();
+    const long faults_before = MinorFaults();
+    const double system_before = SystemSeconds();
     table.SortByColumn(column);
     const double cpu = ThreadCpuSeconds() - start;
-    std::printf("sort by %-4s CPU %.3f s; VmRSS %.1f MB, peak %.1f MB\n", kNames[column], cpu,
+    const long faults = MinorFaults() - faults_before;
+    const double system = SystemSeconds() - system_before;
+    std::printf(
+        "sort by %-4s CPU %.3f s (system %.3f s, %ld page faults); VmRSS %.1f MB, peak %.1f MB\n",
+        kNames[column], cpu, system, faults,
                 static_cast<double>(StatusKb("VmRSS")) / 1024,
                 static_cast<double>(StatusKb("VmHWM")) / 1024);
   }

@@ -277,6 +277,38 @@ TEST(Window, HeaderClicksSortLikeTheCommandLineFinder) {
   }
 }
 
+// From 50,000 rows on, a header click sorts on a worker thread and the window takes the
+// order when it is done: the grid then holds the rows krevona-find sorts alike. The tree
+// (50,000 files in 4 folders, half of the names non-ASCII) is made beforehand outside
+// wine, through which making it takes over a minute. The rows are read at a few places;
+// reading all of them across the process would take minutes too.
+TEST(Window, AHeaderClickOnALongTableSortsOnAWorker) {
+  constexpr int kFiles = 50'000;
+  const std::string root = KREVONA_LONG_TABLE_TREE;
+  WindowDriver window(Quoted(root));
+  ASSERT_TRUE(window.started());
+  window.Click(kFindButton);
+  ASSERT_EQ(window.WaitForCompletion(), std::to_wstring(kFiles) + L" file/s found");
+  const std::vector<Row> expected = FinderRows({"--sort", "name", root});
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(kFiles));
+  const int places[] = {0, 1, 2, 777, 12'345, 25'000, 31'416, kFiles - 2, kFiles - 1};
+  const auto sorted = [&] {
+    for (const int row : places) {
+      for (const int column : {0, 1}) {
+        if (window.GridCell(row, column) !=
+            expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  ASSERT_FALSE(sorted());  // the walk's order is not the sorted one
+  window.ClickHeader(0);
+  EXPECT_TRUE(window.WaitFor(sorted));
+  EXPECT_EQ(window.GridRowCount(), kFiles);
+}
+
 TEST(Window, StopEndsTheRunAtItsFirstCheck) {
   const FixtureTree tree;
   MakeTree(tree);
