@@ -12,6 +12,7 @@
 // before and after.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,9 +138,19 @@ int main(int argc, char** argv) {
     const double system = SystemSeconds() - system_before;
     std::printf(
         "sort by %-4s CPU %.3f s (system %.3f s, %ld page faults); VmRSS %.1f MB, peak %.1f MB\n",
-        kNames[column], cpu, system, faults,
-                static_cast<double>(StatusKb("VmRSS")) / 1024,
-                static_cast<double>(StatusKb("VmHWM")) / 1024);
+        kNames[column], cpu, system, faults, static_cast<double>(StatusKb("VmRSS")) / 1024,
+        static_cast<double>(StatusKb("VmHWM")) / 1024);
   }
+  // The machine's own pace, for comparing runs: a plain byte sort of the same names as
+  // strings, in random order. The two cores of a virtual machine need not run at the
+  // same speed, nor one core at the same speed all day.
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(table.RowCount()));
+  for (int i = 0; i < table.RowCount(); ++i) names.push_back(table.Text(i, kName));
+  std::shuffle(names.begin(), names.end(), std::mt19937_64(seed));
+  const double start = ThreadCpuSeconds();
+  std::sort(names.begin(), names.end());
+  std::printf("reference: std::sort of the names as std::string CPU %.3f s\n",
+              ThreadCpuSeconds() - start);
   return 0;
 }
