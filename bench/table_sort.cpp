@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory_use.h"
 #include "results/result_table.h"
 
 using namespace krevona;
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  ReturnLargeBlocksOnFree();  // as the window does
   ResultTable table({}, locale);
   Fill(table, rows, seed);
   std::printf("%d rows; VmRSS %.1f MB, peak %.1f MB\n", table.RowCount(),

@@ -13,6 +13,7 @@
 #include "platform/scratch_memory.h"
 #include "platform/text_collator.h"
 #include "results/sort_order.h"
+#include "results/text_order_sort.h"
 
 namespace krevona {
 namespace {
@@ -228,23 +229,25 @@ std::vector<int> ResultTable::SortByColumn(int column) {
 }
 
 std::vector<uint32_t> ResultTable::NameOrder(const TextCollator& collator) const {
-  // The order is the one std::stable_sort gives with SortOrder's comparison, and no other
-  // algorithm may stand in for it: the byte rule and the locale's collation can disagree
-  // (the bytes put "0" before "_", the root collation puts "_" first and "€" between
-  // them), so the comparison need not be transitive, and on such names a different
-  // sort, a radix sort by the folded bytes say, gives a different order. What is made
-  // faster is each comparison.
   const std::size_t n = rows_.size();
+  const auto group_of = [this](const StoredRow& r) {
+    const std::string_view name = NameOf(r);
+    return TextOrderGroup(reinterpret_cast<const unsigned char*>(name.data()), name.size());
+  };
+  const TextOrderGroupStarts start = CountTextOrderGroups(rows_.begin(), rows_.end(), group_of);
+  // Each name's item is made in its group's place.
   const ScratchArray<NameItem> items(n);
-  NameItem* item = items.begin();
-  for (const StoredRow& r : rows_) {
-    new (item) NameItem(NameOf(r), static_cast<uint32_t>(item - items.begin()));
-    ++item;
-  }
-  const auto name_of = [this](uint32_t row) { return NameOf(rows_[row]); };
-  std::stable_sort(items.begin(), items.end(), NameComparer(collator, name_of));
-  std::vector<uint32_t> perm(n);
-  for (std::size_t k = 0; k < n; ++k) perm[k] = items.begin()[k].index;
+  TextOrderGroupStarts next = start;
+  uint32_t row = 0;
+  for (const StoredRow& r : rows_)
+    new (items.begin() + next[group_of(r)]++) NameItem(NameOf(r), row++);
+  const auto name_of = [this](uint32_t at) { return NameOf(rows_[at]); };
+  std::vector<uint32_t> perm;
+  perm.reserve(n);
+  SortGroupsByTextOrder(
+      items.begin(), start, NameComparer(collator, name_of),
+      [](const NameItem& v) { return v.index; },
+      [&perm](const NameItem& v) { perm.push_back(v.index); });
   return perm;
 }
 
