@@ -18,9 +18,10 @@
 // into the shared folder texts, the raw size and a packed date: 32 bytes a row plus the
 // name's bytes (a removed row's name stays in the arena until the next reset). The Size
 // and date texts are formatted when a cell is read. 1,000,000 rows with 20-byte names
-// take about 53 MB. A sort needs more while it runs, for a million rows: about 64 MB to
-// order the names (40-byte items holding each name's first 32 bytes, the merge buffer,
-// the order), 12 to 60 MB for the other columns; then 40 MB to move the rows (their new
+// take about 53 MB. A sort needs more while it runs, for a million rows: 44 MB and a
+// group's merge buffer to order the names (40-byte items holding each name's first 32
+// bytes, sorted in groups by their first byte; the order), 12 to 60 MB for the other
+// columns; then 40 MB to move the rows (their new
 // order gathered in one block, the permutation returned). All of it is returned after.
 #pragma once
 
