@@ -267,4 +267,52 @@ std::ptrdiff_t BytePattern::Find(const unsigned char* data, std::size_t n) const
   return -1;
 }
 
+namespace {
+
+// The core of a little-endian form whose units all have the high byte h: the form
+// without its last byte; empty when a unit has another high byte.
+std::string Utf16Core(std::string_view le, unsigned char high) {
+  for (std::size_t k = 1; k < le.size(); k += 2) {
+    if (static_cast<unsigned char>(le[k]) != high) return {};
+  }
+  return std::string(le.substr(0, le.size() - 1));
+}
+
+}  // namespace
+
+std::optional<Utf16PairPattern> Utf16PairPattern::Make(std::string_view lower_le,
+                                                       std::string_view upper_le,
+                                                       std::string_view lower_be,
+                                                       std::string_view upper_be) {
+  if (lower_le.size() < 2 || lower_le.size() % 2 != 0) return std::nullopt;
+  const bool two_case = !upper_le.empty() || !upper_be.empty();
+  if (two_case && (upper_le.size() != lower_le.size() || upper_be.size() != lower_le.size()))
+    return std::nullopt;
+  const auto high = static_cast<unsigned char>(lower_le[1]);
+  const std::string lower = Utf16Core(lower_le, high);
+  if (lower.empty()) return std::nullopt;
+  const std::string h(1, static_cast<char>(high));
+  // The big-endian forms must be the high byte and the core, as their little-endian
+  // partners say.
+  if (lower_be != h + lower) return std::nullopt;
+  if (!two_case) return Utf16PairPattern(BytePattern(lower), high);
+  const std::string upper = Utf16Core(upper_le, high);
+  if (upper.empty() || upper_be != h + upper) return std::nullopt;
+  return Utf16PairPattern(BytePattern(lower, upper), high);
+}
+
+bool Utf16PairPattern::FoundIn(const unsigned char* data, std::size_t n) const {
+  const std::size_t last_byte = core_.size();  // of a little-endian form, from its start
+  std::size_t from = 0;
+  while (from < n) {
+    const std::ptrdiff_t hit = core_.Find(data + from, n - from);
+    if (hit < 0) return false;
+    const std::size_t at = from + static_cast<std::size_t>(hit);
+    if (at + last_byte < n && data[at + last_byte] == high_) return true;  // little-endian
+    if (at > 0 && data[at - 1] == high_) return true;                      // big-endian
+    from = at + 1;
+  }
+  return false;
+}
+
 }  // namespace krevona

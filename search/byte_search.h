@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace krevona {
 
@@ -67,6 +69,31 @@ class BytePattern {
   // The two positions tested first, each with the two bytes it accepts.
   std::size_t offset1_ = 0, offset2_ = 0;
   unsigned char first1_ = 0, second1_ = 0, first2_ = 0, second2_ = 0;
+};
+
+// The UTF-16 little- and big-endian forms of one needle, found in one pass. When every
+// code unit of the needle has the same high byte h (in every Latin-1 text h is 0), both
+// forms are the bytes l0 h l1 h ... l(n-1), the core, followed by h (little-endian) or
+// preceded by it (big-endian): one filter pass over the core finds the places of both,
+// where a pass for each form looked for them separately.
+class Utf16PairPattern {
+ public:
+  // The pair for a needle's little- and big-endian forms and their upper-case partners
+  // (both empty for an exact search); nullopt when the forms do not have that shape: a
+  // unit with another high byte, case forms of different lengths, or fewer than 2 bytes.
+  static std::optional<Utf16PairPattern> Make(std::string_view lower_le, std::string_view upper_le,
+                                              std::string_view lower_be, std::string_view upper_be);
+
+  // The length of each form.
+  std::size_t size() const { return core_.size() + 1; }
+  // True when either form lies whole in data[0, n).
+  bool FoundIn(const unsigned char* data, std::size_t n) const;
+
+ private:
+  Utf16PairPattern(BytePattern core, unsigned char high) : core_(std::move(core)), high_(high) {}
+
+  BytePattern core_;
+  unsigned char high_;
 };
 
 }  // namespace krevona

@@ -7,12 +7,26 @@ namespace krevona {
 ContentMatcher::ContentMatcher(const ContentSearch& s) : mode_(s.mode) {
   switch (mode_) {
     case smUnicode:
+      // The code page needle holds the UTF-16BE form in the Unicode modes.
+      utf16_pair_ = Utf16PairPattern::Make(s.utf16le_needle, {}, s.code_page_needle, {});
+      if (utf16_pair_) {
+        patterns_[0] = BytePattern(s.utf8_needle);
+        count_ = 1;
+        break;
+      }
       patterns_[0] = BytePattern(s.code_page_needle);
       patterns_[1] = BytePattern(s.utf16le_needle);
       patterns_[2] = BytePattern(s.utf8_needle);
       count_ = 3;
       break;
     case smUnicodeIgnoreCase:
+      utf16_pair_ = Utf16PairPattern::Make(s.utf16le_needle, s.utf16le_needle_upper,
+                                           s.code_page_needle, s.code_page_needle_upper);
+      if (utf16_pair_) {
+        patterns_[0] = BytePattern(s.utf8_needle, s.utf8_needle_upper);
+        count_ = 1;
+        break;
+      }
       patterns_[0] = BytePattern(s.code_page_needle, s.code_page_needle_upper);
       patterns_[1] = BytePattern(s.utf16le_needle, s.utf16le_needle_upper);
       patterns_[2] = BytePattern(s.utf8_needle, s.utf8_needle_upper);
@@ -48,7 +62,8 @@ bool ContentMatcher::FileMatchesContent(Folder& folder, std::string_view name,
   // negative one was not taken, and the scan reads until the file ends.
   const int64_t size = info.size == 0 ? (*reader)->Size() : info.size;
   size_seen_ = -1;
-  return ScanForPatterns(**reader, size, patterns_, count_, context, buffer_, &size_seen_);
+  const ScanPatterns scan{patterns_, count_, utf16_pair_ ? &*utf16_pair_ : nullptr};
+  return ScanForPatterns(**reader, size, scan, context, buffer_, &size_seen_);
 }
 
 }  // namespace krevona

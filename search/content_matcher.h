@@ -4,11 +4,13 @@
 //
 // The matcher scans each regular file once with the patterns of the run's mode
 // (file_scan.h, byte_search.h). In the two Unicode modes the three needles (UTF-16BE,
-// UTF-16LE, UTF-8) are looked for in the same pass, so a file is read once; the file
-// passes when any of them occurs.
+// UTF-16LE, UTF-8) are looked for in the same read, so a file is read once; the file
+// passes when any of them occurs. The two UTF-16 needles of a text whose units share
+// their high byte (every Latin-1 text) take one filter pass between them.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,7 @@ class ContentMatcher final : public ContentTest {
   SearchMode mode_;
   BytePattern patterns_[3];
   std::size_t count_ = 0;
+  std::optional<Utf16PairPattern> utf16_pair_;  // in place of the two UTF-16 patterns
   bool empty_needle_ = false;
   ScanBuffer buffer_;
   int64_t size_seen_ = -1;

@@ -30,10 +30,10 @@ std::ptrdiff_t ReadBlock(FileReader& reader, unsigned char* at, bool first,
   return reader.Read(at, kScanBlock);
 }
 
-bool AnyFound(const BytePattern* patterns, std::size_t count, const unsigned char* buf,
-              std::size_t filled) {
-  for (std::size_t k = 0; k < count; ++k) {
-    if (patterns[k].Find(buf, filled) >= 0) return true;
+bool AnyFound(const ScanPatterns& patterns, const unsigned char* buf, std::size_t filled) {
+  if (patterns.utf16_pair && patterns.utf16_pair->FoundIn(buf, filled)) return true;
+  for (std::size_t k = 0; k < patterns.count; ++k) {
+    if (patterns.patterns[k].Find(buf, filled) >= 0) return true;
   }
   return false;
 }
@@ -73,11 +73,11 @@ struct ScanSize {
 
 }  // namespace
 
-bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patterns,
-                     std::size_t count, const ScanContext& context, ScanBuffer& buffer,
-                     int64_t* size_seen) {
-  std::size_t longest = 0;
-  for (std::size_t k = 0; k < count; ++k) longest = std::max(longest, patterns[k].size());
+bool ScanForPatterns(FileReader& reader, int64_t size, const ScanPatterns& patterns,
+                     const ScanContext& context, ScanBuffer& buffer, int64_t* size_seen) {
+  std::size_t longest = patterns.utf16_pair ? patterns.utf16_pair->size() : 0;
+  for (std::size_t k = 0; k < patterns.count; ++k)
+    longest = std::max(longest, patterns.patterns[k].size());
   // An occurrence that does not end in the newest block started at most L - 1 bytes
   // before it, so that much of the previous block is kept.
   const std::size_t carry_max = longest > 0 ? longest - 1 : 0;
@@ -96,7 +96,7 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patter
     position += got;
     if (known.unknown) known.Learn(reader, position, got, size_seen);
     const std::size_t filled = carried + static_cast<std::size_t>(got);
-    if (AnyFound(patterns, count, buf, filled)) return true;
+    if (AnyFound(patterns, buf, filled)) return true;
     // The size is asked again only where it would end the loop: a full block that
     // reaches the size last seen may have a file behind it that grew, and that is
     // followed. A short read that reaches it met the end of the file just now. Before
@@ -128,7 +128,7 @@ bool ScanOne(Folder& folder, std::string_view name, const std::string& full_path
   Result<std::unique_ptr<FileReader>> reader = folder.OpenFile(name);
   if (!reader.ok()) throw FileOpenError(full_path, reader.status());
   ScanBuffer buffer;
-  return ScanForPatterns(**reader, (*reader)->Size(), &pattern, 1, context, buffer);
+  return ScanForPatterns(**reader, (*reader)->Size(), {&pattern, 1}, context, buffer);
 }
 
 }  // namespace

@@ -66,19 +66,25 @@ class ScanBuffer {
   std::size_t capacity_ = 0;
 };
 
-// Reads the file and reports whether any of the patterns occurs; each has at least one
-// byte. size is the file's size as last seen, or negative when it was not taken: then
-// after a first read that comes back short the scan reads on until a read gives nothing
-// (a local file's read is short only at its end, so that read is empty and cheap; a
-// network file system's may be short anywhere), and after a full one it asks the reader
-// for the size. False when the run is stopped, a read gives nothing before the end of
+// The needles a scan looks for: `count` patterns of at least one byte each and, where
+// set, both UTF-16 forms of one more needle.
+struct ScanPatterns {
+  const BytePattern* patterns = nullptr;
+  std::size_t count = 0;
+  const Utf16PairPattern* utf16_pair = nullptr;
+};
+
+// Reads the file and reports whether any of the patterns occurs. size is the file's size as last
+// seen, or negative when it was not taken: then after a first read that comes back short the scan
+// reads on until a read gives nothing (a local file's read is short only at its end, so that read
+// is empty and cheap; a network file system's may be short anywhere), and after a full one it asks
+// the reader for the size. False when the run is stopped, a read gives nothing before the end of
 // the file, or the file grew past what the scan follows (kGrowthFollowed). When the size
 // was not taken and the scan ends with the file read or found, *size_seen (if given) is
 // the size it had when the scan began: the bytes of the short first read, or the size
 // asked after the first block.
-bool ScanForPatterns(FileReader& reader, int64_t size, const BytePattern* patterns,
-                     std::size_t count, const ScanContext& context, ScanBuffer& buffer,
-                     int64_t* size_seen = nullptr);
+bool ScanForPatterns(FileReader& reader, int64_t size, const ScanPatterns& patterns,
+                     const ScanContext& context, ScanBuffer& buffer, int64_t* size_seen = nullptr);
 
 // True when the file `name` in folder contains needle; an empty needle is true without
 // opening the file. Throws FileOpenError (naming full_path) when it cannot be opened.

@@ -112,6 +112,59 @@ TEST(FindBytes, AgreesWithTheDefinitionOnRandomWindows) {
   LimitVectorFilters(2);
 }
 
+// Both UTF-16 forms of a needle whose units share a high byte are found in one pass:
+// exactly where either form lies whole in the window, also at its very start and end,
+// with the same high byte in a text beyond Latin-1, and in both case forms.
+TEST(Utf16PairPattern, FindsEitherFormWhereASearchForEachWould) {
+  struct Needle {
+    std::string lower_le, upper_le, lower_be, upper_be;
+  };
+  const Needle needles[] = {
+      {"A\0b\0"s, "", "\0A\0b"s, ""},
+      {"a\0b\0"s, "A\0B\0"s, "\0a\0b"s, "\0A\0B"s},
+      {"\x16\x04\x36\x04"s, "", "\x04\x16\x04\x36"s, ""},  // "Жж"
+      {"\x00\x00\x41\x00"s, "", "\x00\x00\x00\x41"s, ""},  // U+0000 then "A"
+      {"Z\0"s, "", "\0Z"s, ""},
+  };
+  std::mt19937 rng(2024);
+  const std::string alphabet =
+      "\x00\x04\x16\x36"
+      "AaBbZ"s;
+  for (const Needle& needle : needles) {
+    const auto pair =
+        Utf16PairPattern::Make(needle.lower_le, needle.upper_le, needle.lower_be, needle.upper_be);
+    ASSERT_TRUE(pair.has_value()) << needle.lower_le;
+    for (int round = 0; round < 20000; ++round) {
+      LimitVectorFilters(round % 3);
+      std::string window(rng() % 24, ' ');
+      for (char& c : window) c = alphabet[rng() % alphabet.size()];
+      const bool expected = SlowFind(needle.lower_le, needle.upper_le, window) >= 0 ||
+                            SlowFind(needle.lower_be, needle.upper_be, window) >= 0;
+      ASSERT_EQ(pair->FoundIn(reinterpret_cast<const unsigned char*>(window.data()), window.size()),
+                expected)
+          << round;
+    }
+  }
+  LimitVectorFilters(2);
+}
+
+// Needles of other shapes keep their own passes.
+TEST(Utf16PairPattern, OnlyForUnitsOfOneHighByte) {
+  const struct {
+    const char* what;
+    std::string lower_le, upper_le, lower_be, upper_be;
+  } cases[] = {
+      {"empty", "", "", "", ""},
+      {"odd length", "A\0b"s, "", "\0A\0"s, ""},
+      {"two high bytes (A€)", "A\0\xAC\x20"s, "", "\0A\x20\xAC"s, ""},
+      {"case forms of other lengths", "\xDF\0"s, "S\0S\0"s, "\0\xDF"s, "\0S\0S"s},
+      {"big-endian form not the swapped one", "A\0b\0"s, "", "\0A\0c"s, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Utf16PairPattern::Make(c.lower_le, c.upper_le, c.lower_be, c.upper_be)) << c.what;
+  }
+}
+
 // ---- File scans --------------------------------------------------------------------
 
 // Files held in memory; each reader can be made to give short reads, to fail, or to
