@@ -50,6 +50,18 @@ std::vector<int> TextOrder(const std::vector<std::string>& texts, const SortOrde
   return sorted;
 }
 
+// The order a sort by the column gives, from the column's texts by the plain comparison.
+std::vector<int> ReferenceOrder(const std::vector<std::string>& texts, int column,
+                                const SortOrder& order) {
+  if (column == kName) return TextOrder(texts, order);
+  std::vector<int> rows(texts.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    return order(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]);
+  });
+  return rows;
+}
+
 // Every row still carries the raw size it was appended with.
 void ExpectSizesPaired(const ResultTable& t, const std::map<std::string, int64_t>& size_of) {
   for (int r = 0; r < t.RowCount(); ++r) {
@@ -307,17 +319,8 @@ TEST(ResultTable, SortMatchesTheTextOrderOnRandomRows) {
     const auto collator = MakeTextCollator(locale);
     const SortOrder order(*collator);
     for (int column : {kName, kSize, kDate, kPath, kName}) {
-      std::vector<int> reference(static_cast<std::size_t>(t.RowCount()));
-      for (int i = 0; i < t.RowCount(); ++i) reference[static_cast<std::size_t>(i)] = i;
-      std::vector<std::string> before = Column(t, column);
-      std::vector<std::string> names = Column(t, kName);
-      if (column == kName) {
-        reference = TextOrder(before, order);
-      } else {
-        std::stable_sort(reference.begin(), reference.end(), [&](int a, int b) {
-          return order(before[static_cast<std::size_t>(a)], before[static_cast<std::size_t>(b)]);
-        });
-      }
+      const std::vector<int> reference = ReferenceOrder(Column(t, column), column, order);
+      const std::vector<std::string> names = Column(t, kName);
       std::vector<std::string> expected;
       expected.reserve(reference.size());
       for (int i : reference) expected.push_back(names[static_cast<std::size_t>(i)]);
