@@ -59,7 +59,11 @@ void LookAhead::AddWorkers(int count) {
   // The content tests are made here, on the walk's thread, each before its worker runs.
   for (int i = 0; i < count && !no_more_threads_; ++i) {
     auto worker = std::make_unique<Worker>();
-    if (make_content_) worker->content = make_content_();
+    if (make_content_) {
+      worker->content = make_content_();
+      // Once, before any worker runs: the workers read it.
+      if (workers_.empty()) scans_unstatted_ = worker->content->TakesUnstattedFiles();
+    }
     Worker* const w = worker.get();
     // Room first, so that nothing can fail once the thread runs on the worker.
     workers_.reserve(workers_.size() + 1);

@@ -117,6 +117,9 @@ class LookAhead {
   void Finish();
   // The workers started so far.
   int workers() const { return static_cast<int>(workers_.size()); }
+  // Whether the run's content test reads a file before its stat (FileFilter::Examine):
+  // without a size bound a file's stat is then taken only for a row.
+  bool ScansUnstatted() const { return scans_unstatted_; }
 
   // Files whose first block had to come from the disk before the cold-cache workers start
   // (a warm cache has a few too: the kernel will not read a cached file without waiting
@@ -204,9 +207,14 @@ class LookAhead {
   static void StatEntry(ahead::Listing& listing, uint32_t i, Folder* handle);
   // Whether the file matches the worker's name mask; nothing for a malformed mask.
   static std::optional<bool> NameMatches(Worker& me, std::string_view name);
-  static bool WantsStat(Worker& me, std::string_view name) {
-    return NameMatches(me, name).value_or(false);
+  bool WantsStat(Worker& me, const ahead::Entry& e, std::string_view name) const {
+    return !ScansBeforeStat(me, e) && NameMatches(me, name).value_or(false);
   }
+  // Whether the entry's content is read before its stat, as the walk will ask for it: a
+  // file by its listing, with no size bound in the worker's texts.
+  bool ScansBeforeStat(Worker& me, const ahead::Entry& e) const;
+  // Whether the worker's texts let the file, not yet statted, reach its content test.
+  static bool WantsUnstattedScan(Worker& me, std::string_view name);
   // NameMatches, with its answer noted in the entry for the walk; false for a malformed
   // mask.
   static bool NoteNameMatch(Worker& me, ahead::Entry& e, std::string_view name);
@@ -250,6 +258,7 @@ class LookAhead {
   const LookAheadLimits limits_;
   const ContentTestFactory& make_content_;
   const bool subdirs_;
+  bool scans_unstatted_ = false;  // set with the first worker's content test
   const ThreadStarter& start_thread_;
   StopFlag workers_stop_;  // set when the walk ends or the run stops
   StopRelay relay_{run_, workers_stop_};

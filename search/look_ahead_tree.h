@@ -50,6 +50,9 @@ struct Entry {
   std::atomic<ScanState> scan{ScanState::kNone};
   FileInfo info;             // written by the stat's claimant; read once stat is kDone
   std::exception_ptr error;  // written by the scan's claimant; read once scan is kError
+  // Written by the scan's claimant; read once scan is kMatch: the size a scan made before
+  // the file's stat found, or -1.
+  int64_t size_seen = -1;
 };
 
 enum class ListState : uint8_t { kUnlisted, kListed, kFailed, kLoop };

@@ -76,6 +76,17 @@ bool LookAhead::WantsScan(Worker& me, std::string_view name, const FileInfo& inf
   return me.filter.TryPassesBeforeContent(texts, name, info.size).value_or(false);
 }
 
+bool LookAhead::ScansBeforeStat(Worker& me, const Entry& e) const {
+  return scans_unstatted_ && e.kind == EntryKind::kFile && me.texts->min_size.empty() &&
+         me.texts->max_size.empty();
+}
+
+bool LookAhead::WantsUnstattedScan(Worker& me, std::string_view name) {
+  if (!me.content || !NameMatches(me, name).value_or(false)) return false;
+  TextsCriteria texts(*me.texts);
+  return me.filter.TryPassesBeforeContent(texts, name, 0).value_or(false);
+}
+
 void LookAhead::StatEntry(Listing& listing, uint32_t i, Folder* handle) {
   Entry& e = listing.entries[i];
   const bool ok = handle && handle->Stat(listing.NameOf(i), e.info);
@@ -248,7 +259,8 @@ void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, F
     if (e.kind == EntryKind::kLink || e.kind == EntryKind::kUnknown) {
       StatEntry(listing, i, handle);
       is_folder = e.stat.load() == StatState::kDone && e.info.is_folder;
-    } else if (!is_folder && NoteNameMatch(me, e, name) && i < kStatChunk) {
+    } else if (!is_folder && NoteNameMatch(me, e, name) && i < kStatChunk &&
+               !ScansBeforeStat(me, e)) {
       StatEntry(listing, i, handle);
     }
     if (is_folder) {
@@ -260,7 +272,9 @@ void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, F
       child->name.assign(name);
       e.child = child;
       children.push_back(std::move(child));
-    } else if (e.stat.load() == StatState::kDone && WantsScan(me, name, e.info)) {
+    } else if (e.stat.load() == StatState::kDone
+                   ? WantsScan(me, name, e.info)
+                   : ScansBeforeStat(me, e) && WantsUnstattedScan(me, name)) {
       scans.push_back(i);
     }
   }
@@ -286,7 +300,7 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
     if (e.kind == EntryKind::kFolder || IsDotOrDotDot(name)) continue;
     // The first entry of a unit the walk queued is the one it waits for: stat it whatever
     // the texts say (a unit of a long folder's stats starts with one such stat too).
-    const bool wanted = i == unit.tail || WantsStat(me, name);
+    const bool wanted = i == unit.tail || WantsStat(me, e, name);
     StatState none = StatState::kNone;
     if (wanted && e.stat.compare_exchange_strong(none, StatState::kClaimed)) {
       StatEntry(listing, i, handle.get());
@@ -297,8 +311,10 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
         walk_waits = nullptr;
       }
     }
-    if (e.stat.load(std::memory_order_acquire) == StatState::kDone &&
-        e.scan.load() == ScanState::kNone && !e.info.is_folder && WantsScan(me, name, e.info)) {
+    if (e.scan.load() != ScanState::kNone) continue;
+    if (e.stat.load(std::memory_order_acquire) == StatState::kDone
+            ? !e.info.is_folder && WantsScan(me, name, e.info)
+            : ScansBeforeStat(me, e) && WantsUnstattedScan(me, name)) {
       scans.push_back(i);
     }
   }
@@ -324,9 +340,16 @@ void LookAhead::Scan(const Unit& unit, Worker& me) {
     ScanState result = ScanState::kNoMatch;
     if (handle && me.content && !workers_stop_.Stopped()) {
       const std::string_view name = listing.NameOf(i);
+      // A file not statted (yet) is read as one: a regular file of unknown size.
+      FileInfo unstatted;
+      unstatted.is_regular = true;
+      unstatted.size = -1;
+      const bool statted = e.stat.load(std::memory_order_acquire) == StatState::kDone;
+      const FileInfo& info = statted ? e.info : unstatted;
       try {
         const bool found =
-            me.content->FileMatchesContent(*handle, name, FullPath(node, name), e.info, context);
+            me.content->FileMatchesContent(*handle, name, FullPath(node, name), info, context);
+        if (found && !statted) e.size_seen = me.content->SizeSeen();
         result = found ? ScanState::kMatch : ScanState::kNoMatch;
       } catch (...) {
         e.error = std::current_exception();

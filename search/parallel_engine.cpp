@@ -35,7 +35,15 @@ class ParallelSearchEngine::Site final : public EntrySite {
         name_(name),
         subdirs_(subdirs) {}
 
-  const FileInfo* Stat() override { return ahead_.WaitStat(node_, i_) ? &entry_.info : nullptr; }
+  const FileInfo* Stat() override {
+    if (!ahead_.WaitStat(node_, i_)) return nullptr;
+    if (size_seen_ < 0) return &entry_.info;
+    // Read before its stat: the row has the size the scan found, as in the one-thread walk.
+    row_info_ = entry_.info;
+    row_info_.size = size_seen_;
+    return &row_info_;
+  }
+  bool ScansBeforeStat() override { return ahead_.ScansUnstatted(); }
   void OnFolder() override {
     ParallelSearchEngine& e = engine_;
     const std::shared_ptr<Node>& child = entry_.child;
@@ -61,17 +69,31 @@ class ParallelSearchEngine::Site final : public EntrySite {
     }
     return entry_.name_match == 2;
   }
-  bool ContentMatches(const FileInfo& /*info*/) override {
+  bool ContentMatches(const FileInfo& info) override {
     if (!engine_.make_content_) return true;
     const ScanState answer = ahead_.WaitScan(node_, i_);
     if (answer == ScanState::kError) {
+      if (info.size < 0 && GoneBeforeItsStat()) return false;
       SkipOrRethrow(entry_.error, engine_.skipped_);
       return false;
     }
+    if (answer == ScanState::kMatch) size_seen_ = entry_.size_seen;
     return answer == ScanState::kMatch;  // not kNoMatch, nor kNone for a stopped run
   }
 
  private:
+  // A file opened before its stat that could not be opened and is gone now: passed over
+  // as one that was gone at its stat.
+  bool GoneBeforeItsStat() {
+    try {
+      std::rethrow_exception(entry_.error);
+    } catch (const FileOpenError& error) {
+      return !error.out_of_resources() && !Stat();
+    } catch (...) {
+      return false;
+    }
+  }
+
   ParallelSearchEngine& engine_;
   LookAhead& ahead_;
   std::vector<Frame>& stack_;
@@ -80,6 +102,8 @@ class ParallelSearchEngine::Site final : public EntrySite {
   uint32_t i_;
   std::string_view name_;
   bool subdirs_;
+  int64_t size_seen_ = -1;  // the size a scan before the stat found
+  FileInfo row_info_;       // the stat with that size
 };
 
 void ParallelSearchEngine::PublishTexts(LookAhead& ahead) {

@@ -400,7 +400,7 @@ TEST(HostileTree, SpecialEntriesInEveryEngine) {
   }
 }
 
-// One thread, content search, a file deleted just before its content test opens it.
+// Content search, a file deleted just before its content test opens it, by each engine.
 // Without a size bound no stat comes before the open, and the file is passed over as one
 // that was gone at its stat; with a bound its stat came first, and the failed open is the
 // run's error.
@@ -416,22 +416,24 @@ TEST(HostileTree, AFileGoneBeforeItsOpen) {
       {"no size bound", "", false},
       {"a largest size", "100", true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    FixtureTree t;
-    t.File("plain.txt", "needle");
-    t.File("gone.txt", "needle");
-    WatchedFs fs;
-    fs.before_file_open = [&](std::string_view name) {
-      std::error_code ec;  // nothing may throw through the engine's open
-      if (name == "gone.txt") fs::remove(FsPath(t.Path("gone.txt")), ec);
-    };
-    const Outcome got = Search(fs, t.root(), {"", "", c.max_size, "", "needle"}, kEngines[0]);
-    if (c.error) {
-      EXPECT_NE(got.error.find("gone.txt"), std::string::npos) << got.error;
-    } else {
-      EXPECT_EQ(got.error, "");
-      EXPECT_EQ(got.rows, std::vector<std::string>{"plain.txt 6"});
+  for (const Engine& engine : kEngines) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(engine.label) + ", " + c.label);
+      FixtureTree t;
+      t.File("plain.txt", "needle");
+      t.File("gone.txt", "needle");
+      WatchedFs fs;
+      fs.before_file_open = [&](std::string_view name) {
+        std::error_code ec;  // nothing may throw through the engine's open
+        if (name == "gone.txt") fs::remove(FsPath(t.Path("gone.txt")), ec);
+      };
+      const Outcome got = Search(fs, t.root(), {"", "", c.max_size, "", "needle"}, engine);
+      if (c.error) {
+        EXPECT_NE(got.error.find("gone.txt"), std::string::npos) << got.error;
+      } else {
+        EXPECT_EQ(got.error, "");
+        EXPECT_EQ(got.rows, std::vector<std::string>{"plain.txt 6"});
+      }
     }
   }
 }
