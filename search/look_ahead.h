@@ -215,6 +215,9 @@ class LookAhead {
   bool ScansBeforeStat(Worker& me, const ahead::Entry& e) const;
   // Whether the worker's texts let the file, not yet statted, reach its content test.
   static bool WantsUnstattedScan(Worker& me, std::string_view name);
+  // Whether a scan of the entry is to be queued: none yet, and let through by the texts
+  // with its stat, or read before its stat and let through by its name.
+  bool WantsScanNow(Worker& me, const ahead::Entry& e, std::string_view name) const;
   // NameMatches, with its answer noted in the entry for the walk; false for a malformed
   // mask.
   static bool NoteNameMatch(Worker& me, ahead::Entry& e, std::string_view name);

@@ -81,6 +81,14 @@ bool LookAhead::ScansBeforeStat(Worker& me, const Entry& e) const {
          me.texts->max_size.empty();
 }
 
+bool LookAhead::WantsScanNow(Worker& me, const Entry& e, std::string_view name) const {
+  if (e.scan.load() != ScanState::kNone) return false;
+  if (e.stat.load(std::memory_order_acquire) == StatState::kDone) {
+    return !e.info.is_folder && WantsScan(me, name, e.info);
+  }
+  return ScansBeforeStat(me, e) && WantsUnstattedScan(me, name);
+}
+
 bool LookAhead::WantsUnstattedScan(Worker& me, std::string_view name) {
   if (!me.content || !NameMatches(me, name).value_or(false)) return false;
   TextsCriteria texts(*me.texts);
@@ -272,9 +280,7 @@ void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, F
       child->name.assign(name);
       e.child = child;
       children.push_back(std::move(child));
-    } else if (e.stat.load() == StatState::kDone
-                   ? WantsScan(me, name, e.info)
-                   : ScansBeforeStat(me, e) && WantsUnstattedScan(me, name)) {
+    } else if (WantsScanNow(me, e, name)) {
       scans.push_back(i);
     }
   }
@@ -311,12 +317,7 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
         walk_waits = nullptr;
       }
     }
-    if (e.scan.load() != ScanState::kNone) continue;
-    if (e.stat.load(std::memory_order_acquire) == StatState::kDone
-            ? !e.info.is_folder && WantsScan(me, name, e.info)
-            : ScansBeforeStat(me, e) && WantsUnstattedScan(me, name)) {
-      scans.push_back(i);
-    }
+    if (WantsScanNow(me, e, name)) scans.push_back(i);
   }
   if (walk_waits) WakeWalk(walk_waits);
   {
