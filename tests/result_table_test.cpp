@@ -12,7 +12,7 @@
 
 #include "platform/text_collator.h"
 #include "results/sort_order.h"
-#include "results/text_order_sort.h"
+#include "tests/text_order_rows.h"
 
 namespace krevona {
 namespace {
@@ -29,31 +29,10 @@ std::vector<std::string> Column(const ResultTable& t, int column) {
   return out;
 }
 
-// The order of a Name sort by the plain comparison: the table's steps, with SortOrder on
-// the whole texts.
-std::vector<int> TextOrder(const std::vector<std::string>& texts, const SortOrder& order) {
-  const auto group_of = [&](int i) {
-    const std::string& text = texts[static_cast<std::size_t>(i)];
-    return TextOrderGroup(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-  };
-  std::vector<int> rows(texts.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&](int a, int b) { return group_of(a) < group_of(b); });
-  std::vector<int> sorted;
-  SortGroupsByTextOrder(
-      rows.data(), CountTextOrderGroups(rows.begin(), rows.end(), group_of),
-      [&](int a, int b) {
-        return order(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]);
-      },
-      [](int row) { return row; }, [&](int row) { sorted.push_back(row); });
-  return sorted;
-}
-
 // The order a sort by the column gives, from the column's texts by the plain comparison.
 std::vector<int> ReferenceOrder(const std::vector<std::string>& texts, int column,
                                 const SortOrder& order) {
-  if (column == kName) return TextOrder(texts, order);
+  if (column == kName) return testing::TextOrderRows(texts, order);
   std::vector<int> rows(texts.size());
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
   std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
@@ -361,7 +340,7 @@ TEST(ResultTable, LongNamesSortAsTheTextOrder) {
     const auto collator = MakeTextCollator(locale);
     const SortOrder order(*collator);
     std::vector<std::string> expected;
-    for (const int row : TextOrder(names, order))
+    for (const int row : testing::TextOrderRows(names, order))
       expected.push_back(names[static_cast<std::size_t>(row)]);
     t.SortByColumn(kName);
     ASSERT_EQ(Column(t, kName), expected) << locale;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/text_order_rows.h"
+
 namespace krevona {
 namespace {
 
@@ -37,25 +39,6 @@ bool KeyLess(const std::string& a, const std::string& b) {
   });
 }
 
-std::vector<int> GroupedSort(const std::vector<std::string>& texts) {
-  const auto group_of = [&](int i) {
-    const std::string& text = texts[static_cast<std::size_t>(i)];
-    return TextOrderGroup(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-  };
-  std::vector<int> rows(texts.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&](int a, int b) { return group_of(a) < group_of(b); });
-  std::vector<int> sorted;
-  SortGroupsByTextOrder(
-      rows.data(), CountTextOrderGroups(rows.begin(), rows.end(), group_of),
-      [&](int a, int b) {
-        return KeyLess(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]);
-      },
-      [](int row) { return row; }, [&](int row) { sorted.push_back(row); });
-  return sorted;
-}
-
 // Where the comparison is a strict weak order, the grouped sort is the one stable
 // order: a plain stable sort's, equal texts (case variants, repeats, across the
 // non-ASCII merge too) in their first order. Texts empty, ASCII-led and not, in sets
@@ -78,7 +61,7 @@ TEST(TextOrderSort, AsAStableSortWhereTheComparisonIsTransitive) {
     std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
       return KeyLess(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]);
     });
-    EXPECT_EQ(GroupedSort(texts), expected) << count << " texts";
+    EXPECT_EQ(testing::TextOrderRows(texts, KeyLess), expected) << count << " texts";
   }
 }
 
