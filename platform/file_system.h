@@ -6,6 +6,7 @@
 // are opened relative to it, so the engine never rebuilds long paths for system calls.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -65,10 +66,34 @@ class FileReader {
   // have to come from the disk; then nothing was read. Where the system cannot tell,
   // this is Read.
   virtual std::ptrdiff_t ReadCached(void* buf, std::size_t n) { return Read(buf, n); }
+  // Moves the position n bytes on without handing them out; false on a read error.
+  virtual bool Skip(int64_t n) {
+    unsigned char scrap[4096];
+    while (n > 0) {
+      const std::ptrdiff_t got =
+          Read(scrap, static_cast<std::size_t>(std::min<int64_t>(n, sizeof scrap)));
+      if (got <= 0) return false;
+      n -= got;
+    }
+    return true;
+  }
 };
 
 // ReadCached's answer for bytes that are still on the disk.
 inline constexpr std::ptrdiff_t kNotCached = -2;
+// A first block that a batch did not read: the caller opens and reads the file itself.
+inline constexpr std::ptrdiff_t kNotRead = -3;
+
+// One file of a batch whose first blocks are read together (Folder::ReadFirstBlocks).
+struct FirstBlock {
+  std::string_view name;         // the entry
+  unsigned char* buf = nullptr;  // room for `capacity` bytes
+  std::size_t capacity = 0;
+  // The answers: the open's failure, as OpenFile gives it; else the count a first Read of
+  // `capacity` bytes gave (0 for an empty file), or kNotRead.
+  Status open_status;
+  std::ptrdiff_t got = kNotRead;
+};
 
 class Folder {
  public:
@@ -87,6 +112,18 @@ class Folder {
   // the name, and running out of handles or memory is resource_exhausted.
   virtual Result<std::unique_ptr<FileReader>> OpenFile(std::string_view name) = 0;
   virtual FolderId Id() const = 0;
+
+  // Whether ReadFirstBlocks reads a batch of files in fewer system calls than opening
+  // and reading them one by one, on a file system whose read comes back short only at
+  // the end of a file (a local one), so that a short first block is the whole file.
+  virtual bool BatchesFirstBlocks() { return false; }
+  // Opens each file, reads its first block and closes it again, in few system calls.
+  // With only_cached, a block that is not in memory is left to the caller (kNotRead), as
+  // is every block where the system cannot batch. The answers come in each entry.
+  virtual void ReadFirstBlocks(FirstBlock* files, std::size_t count, bool only_cached) {
+    static_cast<void>(only_cached);
+    for (std::size_t k = 0; k < count; ++k) files[k].got = kNotRead;
+  }
 };
 
 class FileSystem {
@@ -99,6 +136,11 @@ class FileSystem {
 
 // The operating system's file system.
 FileSystem& SystemFileSystem();
+
+// Whether the system file system's folders may batch their first blocks (on by default,
+// where the system can); off, every file is opened and read by itself. For tests of
+// both ways on one machine.
+void AllowBatchedReads(bool allowed);
 
 // How many files and folders the process may hold open at once (its soft limit; capped
 // at 1 << 20 where the system sets none), and how many of those are free now.

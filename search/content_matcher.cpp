@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "search/content_matcher.h"
 
+#include <algorithm>
+
 namespace krevona {
 
 ContentMatcher::ContentMatcher(const ContentSearch& s) : mode_(s.mode) {
@@ -47,6 +49,56 @@ ContentMatcher::ContentMatcher(const ContentSearch& s) : mode_(s.mode) {
     empty_needle_ = empty_needle_ || patterns_[k].size() == 0;
 }
 
+void ContentMatcher::WillScan(Folder& folder, const std::string_view* names, std::size_t count,
+                              const ScanContext& context) {
+  DropAhead();
+  // An empty needle needs no read, and where the folder cannot batch its reads the files
+  // are read one by one as they come.
+  if (mode_ == smNameOnly || empty_needle_ || count == 0 || !folder.BatchesFirstBlocks()) return;
+  count = std::min(count, kMostScannedAhead);
+  if (!ahead_blocks_)
+    ahead_blocks_ = std::make_unique<unsigned char[]>(kMostScannedAhead * kScanBlock);
+  for (std::size_t k = 0; k < count; ++k) {
+    ahead_names_[k].assign(names[k]);
+    ahead_[k] = FirstBlock{};
+    ahead_[k].name = ahead_names_[k];
+    ahead_[k].buf = ahead_blocks_.get() + k * kScanBlock;
+    ahead_[k].capacity = kScanBlock;
+  }
+  // A scan that counts the files still on the disk leaves those to its own reads, which
+  // count them.
+  folder.ReadFirstBlocks(ahead_, count, context.CountsNotCached());
+  ahead_count_ = count;
+}
+
+const FirstBlock* ContentMatcher::TakeAhead(std::string_view name) {
+  while (ahead_next_ < ahead_count_) {
+    const FirstBlock& f = ahead_[ahead_next_++];
+    if (f.name == name) return &f;
+  }
+  return nullptr;
+}
+
+bool ContentMatcher::ScanAhead(Folder& folder, std::string_view name, const std::string& full_path,
+                               const FirstBlock& first, const ScanContext& context) {
+  if (!first.open_status.ok()) throw FileOpenError(full_path, first.open_status);
+  const ScanPatterns scan{patterns_, count_, utf16_pair_ ? &*utf16_pair_ : nullptr};
+  const auto got = static_cast<std::size_t>(first.got);
+  if (got < kScanBlock) {
+    // A short block is the whole file: the folder batches only where a read is short
+    // at the end of a file alone.
+    context.Pump();
+    if (context.Stopped()) return false;
+    size_seen_ = static_cast<int64_t>(got);
+    return AnyFound(scan, first.buf, got);
+  }
+  // A full block: the rest is read on from there by a reader of the file's own.
+  Result<std::unique_ptr<FileReader>> reader = folder.OpenFile(name);
+  if (!reader.ok()) throw FileOpenError(full_path, reader.status());
+  if (!(*reader)->Skip(static_cast<int64_t>(got))) return false;
+  return ScanForPatterns(**reader, -1, scan, context, buffer_, &size_seen_, first.buf);
+}
+
 bool ContentMatcher::FileMatchesContent(Folder& folder, std::string_view name,
                                         const std::string& full_path, const FileInfo& info,
                                         const ScanContext& context) {
@@ -55,6 +107,13 @@ bool ContentMatcher::FileMatchesContent(Folder& folder, std::string_view name,
   if (!info.is_regular) return false;
   // An empty needle is found without reading; the first one does not even open the file.
   if (count_ > 0 && patterns_[0].size() == 0) return true;
+  size_seen_ = -1;
+  if (info.size < 0) {
+    if (const FirstBlock* first = TakeAhead(name);
+        first && (!first->open_status.ok() || first->got != kNotRead)) {
+      return ScanAhead(folder, name, full_path, *first, context);
+    }
+  }
   Result<std::unique_ptr<FileReader>> reader = folder.OpenFile(name);
   if (!reader.ok()) throw FileOpenError(full_path, reader.status());
   if (empty_needle_) return true;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +34,17 @@ class ContentMatcher final : public ContentTest {
                           const FileInfo& info, const ScanContext& context) override;
   bool TakesUnstattedFiles() const override { return true; }
   int64_t SizeSeen() const override { return size_seen_; }
+  void WillScan(Folder& folder, const std::string_view* names, std::size_t count,
+                const ScanContext& context) override;
+  void DropAhead() override { ahead_count_ = ahead_next_ = 0; }
 
  private:
+  // The answer read ahead for name, or nullptr; passes over those before it.
+  const FirstBlock* TakeAhead(std::string_view name);
+  // The test of a file whose first block was read ahead.
+  bool ScanAhead(Folder& folder, std::string_view name, const std::string& full_path,
+                 const FirstBlock& first, const ScanContext& context);
+
   SearchMode mode_;
   BytePattern patterns_[3];
   std::size_t count_ = 0;
@@ -42,6 +52,11 @@ class ContentMatcher final : public ContentTest {
   bool empty_needle_ = false;
   ScanBuffer buffer_;
   int64_t size_seen_ = -1;
+  // The files read ahead: ahead_[ahead_next_, ahead_count_) are still to be asked about.
+  FirstBlock ahead_[kMostScannedAhead];
+  std::string ahead_names_[kMostScannedAhead];
+  std::unique_ptr<unsigned char[]> ahead_blocks_;  // kMostScannedAhead blocks of kScanBlock bytes
+  std::size_t ahead_count_ = 0, ahead_next_ = 0;
 };
 
 }  // namespace krevona

@@ -75,6 +75,12 @@ const FileInfo* FileFilter::Examine(SearchCriteria& texts, std::string_view name
   return info;
 }
 
+bool FileFilter::ReadsBeforeStat(SearchCriteria& texts, std::string_view name) noexcept {
+  if (!texts.MinSizeText().empty() || !texts.MaxSizeText().empty()) return false;
+  return TryNameMatches(texts, name).value_or(false) &&
+         TryPassesBeforeContent(texts, name, 0).value_or(false);
+}
+
 bool FileFilter::NameMatches(SearchCriteria& texts, std::string_view name) {
   return name_mask_.Matches(name, Wrapped(mask_, texts.NameText()));
 }

@@ -105,6 +105,11 @@ class FileFilter {
   // exclusion. Throws InvalidIntegerError or MaskError for a field that does not parse.
   bool PassesBeforeContent(SearchCriteria& texts, std::string_view name, int64_t size);
 
+  // Whether Examine, with the texts as they are now, would read the file `name` (an
+  // entry of kind kFile) before its stat, where the site scans before the stat. Never
+  // throws: a field that does not parse gives false.
+  bool ReadsBeforeStat(SearchCriteria& texts, std::string_view name) noexcept;
+
   // The same two tests; nothing when a field does not parse (the walk raises that).
   std::optional<bool> TryNameMatches(SearchCriteria& texts, std::string_view name) noexcept;
   std::optional<bool> TryPassesBeforeContent(SearchCriteria& texts, std::string_view name,

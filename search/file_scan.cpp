@@ -30,14 +30,6 @@ std::ptrdiff_t ReadBlock(FileReader& reader, unsigned char* at, bool first,
   return reader.Read(at, kScanBlock);
 }
 
-bool AnyFound(const ScanPatterns& patterns, const unsigned char* buf, std::size_t filled) {
-  if (patterns.utf16_pair && patterns.utf16_pair->FoundIn(buf, filled)) return true;
-  for (std::size_t k = 0; k < patterns.count; ++k) {
-    if (patterns.patterns[k].Find(buf, filled) >= 0) return true;
-  }
-  return false;
-}
-
 // What a scan knows of the file's size: the size to read up to, and how far a file that
 // grows is followed. A file whose size was not taken learns it from its first reads.
 struct ScanSize {
@@ -73,8 +65,17 @@ struct ScanSize {
 
 }  // namespace
 
+bool AnyFound(const ScanPatterns& patterns, const unsigned char* data, std::size_t n) {
+  if (patterns.utf16_pair && patterns.utf16_pair->FoundIn(data, n)) return true;
+  for (std::size_t k = 0; k < patterns.count; ++k) {
+    if (patterns.patterns[k].Find(data, n) >= 0) return true;
+  }
+  return false;
+}
+
 bool ScanForPatterns(FileReader& reader, int64_t size, const ScanPatterns& patterns,
-                     const ScanContext& context, ScanBuffer& buffer, int64_t* size_seen) {
+                     const ScanContext& context, ScanBuffer& buffer, int64_t* size_seen,
+                     const unsigned char* first_block) {
   std::size_t longest = patterns.utf16_pair ? patterns.utf16_pair->size() : 0;
   for (std::size_t k = 0; k < patterns.count; ++k)
     longest = std::max(longest, patterns.patterns[k].size());
@@ -88,7 +89,13 @@ bool ScanForPatterns(FileReader& reader, int64_t size, const ScanPatterns& patte
   while (known.unknown || position < known.size) {
     context.Pump();
     if (context.Stopped()) return false;
-    const std::ptrdiff_t got = ReadBlock(reader, buf + carried, position == 0, context);
+    std::ptrdiff_t got;
+    if (first_block && position == 0) {
+      std::memcpy(buf, first_block, kScanBlock);
+      got = static_cast<std::ptrdiff_t>(kScanBlock);
+    } else {
+      got = ReadBlock(reader, buf + carried, position == 0, context);
+    }
     // Nothing more to read before the size was reached: a read error, or the file
     // shrank. Without this the scan could go on for ever. Where the size was not taken,
     // an empty read is the end of the file.

@@ -83,8 +83,15 @@ struct ScanPatterns {
 // was not taken and the scan ends with the file read or found, *size_seen (if given) is
 // the size it had when the scan began: the bytes of the short first read, or the size
 // asked after the first block.
+//
+// first_block, when given, is the file's first block read already (kScanBlock bytes, a full
+// one); the reader then stands after it, and the scan goes on as if it had read the block.
 bool ScanForPatterns(FileReader& reader, int64_t size, const ScanPatterns& patterns,
-                     const ScanContext& context, ScanBuffer& buffer, int64_t* size_seen = nullptr);
+                     const ScanContext& context, ScanBuffer& buffer, int64_t* size_seen = nullptr,
+                     const unsigned char* first_block = nullptr);
+
+// Whether any of the patterns occurs in data[0, n).
+bool AnyFound(const ScanPatterns& patterns, const unsigned char* data, std::size_t n);
 
 // True when the file `name` in folder contains needle; an empty needle is true without
 // opening the file. Throws FileOpenError (naming full_path) when it cannot be opened.

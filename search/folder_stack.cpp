@@ -68,12 +68,37 @@ bool FolderStack::Start(const std::string& path) {
 
 bool FolderStack::Next(DirEntry& entry) {
   Frame& frame = frames_.back();
-  if (!frame.buffered) return frame.folder->Next(entry);
-  if (frame.next >= frame.rest.size()) return false;
-  const Listed& listed = frame.rest[frame.next++];
-  entry.name = listed.name;
-  entry.kind = listed.kind;
-  return true;
+  if (frame.next < frame.rest.size()) {
+    const Listed& listed = frame.rest[frame.next++];
+    entry.name = listed.name;
+    entry.kind = listed.kind;
+    return true;
+  }
+  return !frame.buffered && frame.folder->Next(entry);
+}
+
+std::size_t FolderStack::Peek(std::size_t n, DirEntry* out) {
+  Frame& frame = frames_.back();
+  if (!frame.buffered) {
+    // What Next took of the entries read ahead is dropped, so that they stay few.
+    frame.rest.erase(frame.rest.begin(),
+                     frame.rest.begin() + static_cast<std::ptrdiff_t>(frame.next));
+    frame.next = 0;
+    try {
+      DirEntry entry;
+      while (frame.rest.size() < n && frame.folder->Next(entry)) {
+        frame.rest.push_back({std::string(entry.name), entry.kind});
+      }
+    } catch (const std::bad_alloc&) {
+      ThrowOutOfMemory(path_);
+    }
+  }
+  const std::size_t count = std::min(n, frame.rest.size() - frame.next);
+  for (std::size_t k = 0; k < count; ++k) {
+    const Listed& listed = frame.rest[frame.next + k];
+    out[k] = {listed.name, listed.kind};
+  }
+  return count;
 }
 
 void FolderStack::Buffer(Frame& frame) {

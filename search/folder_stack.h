@@ -54,6 +54,10 @@ class FolderStack {
   // The next entry of the folder on top, or false at its end. The name stays valid
   // until the next call of Next, Enter or Leave.
   bool Next(DirEntry& entry);
+  // The entries that Next will give next, up to n of them (fewer at the end of the
+  // listing), without taking them. Their names stay valid until the next call of Peek,
+  // Enter or Leave; those given by Next before this call are no longer valid.
+  std::size_t Peek(std::size_t n, DirEntry* out);
 
   // The folder on top, open, for Stat and OpenFile of its entries.
   Folder& Top() { return *frames_.back().folder; }
@@ -85,9 +89,10 @@ class FolderStack {
     FolderId id;
     std::string name;             // the entry that led here; empty for the start folder
     std::size_t path_length = 0;  // of path_ while this folder is on top
-    bool buffered = false;        // the listing goes on from `rest`
-    std::vector<Listed> rest;
-    std::size_t next = 0;  // the next entry of `rest`
+    bool buffered = false;        // the listing goes on from `rest` alone
+    std::vector<Listed> rest;     // entries read ahead of the walk (Peek), or all that are
+                                  // left once the handle is closed (buffered)
+    std::size_t next = 0;         // the next entry of `rest`
   };
   // Makes room for one more handle; false when no handle can be closed.
   bool CloseOne();

@@ -203,6 +203,9 @@ class LookAhead {
                       std::vector<uint32_t>& scans) const;
   void Prepare(const Unit& unit, Worker& me);
   void Scan(const Unit& unit, Worker& me);
+  // Tells the worker's content test of the files of its batch it reads before their stat.
+  static void TellAhead(const ahead::Listing& listing, Worker& me, Folder& folder,
+                        const ScanContext& context);
   // Stats entry i through handle (which may be null); publishes the state.
   static void StatEntry(ahead::Listing& listing, uint32_t i, Folder* handle);
   // Whether the file matches the worker's name mask; nothing for a malformed mask.

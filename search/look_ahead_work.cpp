@@ -327,6 +327,21 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
   }
 }
 
+void LookAhead::TellAhead(const Listing& listing, Worker& me, Folder& folder,
+                          const ScanContext& context) {
+  // The files of the batch not statted yet are read as such: their first blocks can be
+  // read in one go.
+  std::string_view names[kScanBatch];
+  std::size_t count = 0;
+  for (int k = 0; k < me.batch_size; ++k) {
+    const Entry& e = listing.entries[me.batch[k]];
+    if (e.stat.load(std::memory_order_acquire) != StatState::kDone) {
+      names[count++] = listing.NameOf(me.batch[k]);
+    }
+  }
+  me.content->WillScan(folder, names, count, context);
+}
+
 void LookAhead::Scan(const Unit& unit, Worker& me) {
   Node& node = *unit.node;
   Listing& listing = *unit.listing;
@@ -335,6 +350,7 @@ void LookAhead::Scan(const Unit& unit, Worker& me) {
   if (!held) return;
   const std::shared_ptr<Folder>& handle = *held;
   const ScanContext context(workers_stop_, &relay_, me.progress, &not_cached_);
+  if (handle && me.content) TellAhead(listing, me, *handle, context);
   for (int k = 0; k < me.batch_size; ++k) {
     const uint32_t i = me.batch[k];
     Entry& e = listing.entries[i];
@@ -359,6 +375,7 @@ void LookAhead::Scan(const Unit& unit, Worker& me) {
     }
     e.scan.store(result, std::memory_order_release);
   }
+  if (me.content) me.content->DropAhead();
   scanned_.fetch_add(static_cast<uint32_t>(me.batch_size), std::memory_order_relaxed);
   // One wake for the batch: the walk commits the files in order, so woken for the first
   // it would only wait again for the next, which this worker has yet to scan.

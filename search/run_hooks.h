@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ class SkippedFiles {
   virtual void FileSkipped(const std::string& path, const std::string& reason) = 0;
 };
 
+// The most files a content test is told of ahead (ContentTest::WillScan) at once.
+inline constexpr std::size_t kMostScannedAhead = 16;
+
 // The content test of the per-file check; absent in a name-only run.
 class ContentTest {
  public:
@@ -85,6 +89,17 @@ class ContentTest {
   // After a test of such a file that passed: the size the file had when its scan began,
   // the row's size (a stat taken afterwards would see what it grew by since).
   virtual int64_t SizeSeen() const { return -1; }
+  // The regular files of folder, not statted, that the next calls of FileMatchesContent
+  // are likely to ask about, in that order: a test may read their first blocks now, in
+  // one go. folder stays open until those calls are made or DropAhead is called; a call
+  // about another name passes over the answers read ahead before it.
+  virtual void WillScan(Folder& folder, const std::string_view* names, std::size_t count,
+                        const ScanContext& context) {
+    static_cast<void>(folder), static_cast<void>(names), static_cast<void>(count);
+    static_cast<void>(context);
+  }
+  // Forgets what WillScan read and not yet asked about (the walk moves to another folder).
+  virtual void DropAhead() {}
 };
 
 }  // namespace krevona

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
 #include "search/search_engine.h"
 
+#include <iterator>
+
 #include "platform/path_delimiter.h"
 #include "search/file_scan.h"
 
@@ -74,17 +76,53 @@ void SearchEngine::SearchDir(const std::string& start_folder, bool subdirs) {
   Walk(subdirs);
 }
 
+std::size_t SearchEngine::TellAhead(DirEntry& entry) {
+  if (!content_) return 0;
+  content_->DropAhead();
+  if (entry.kind != EntryKind::kFile || !content_->TakesUnstattedFiles() ||
+      !folders_.Top().BatchesFirstBlocks()) {
+    return 0;
+  }
+  // The entry's name lives in the listing's buffer, which the peek may refill.
+  ahead_name_.assign(entry.name);
+  entry.name = ahead_name_;
+  DirEntry next[kMostScannedAhead - 1];
+  const std::size_t peeked = folders_.Peek(std::size(next), next);
+  std::size_t files = 0;
+  while (files < peeked && next[files].kind == EntryKind::kFile) ++files;
+  // Only the files the rule will read before their stat, with the texts as they are now.
+  std::string_view names[kMostScannedAhead];
+  std::size_t count = 0;
+  if (filter_.ReadsBeforeStat(criteria_, entry.name)) names[count++] = entry.name;
+  for (std::size_t k = 0; k < files; ++k) {
+    if (filter_.ReadsBeforeStat(criteria_, next[k].name)) names[count++] = next[k].name;
+  }
+  if (count > 0) {
+    const ScanContext context(run_, hooks_, progress_);
+    content_->WillScan(folders_.Top(), names, count, context);
+  }
+  return files;
+}
+
 void SearchEngine::Walk(bool subdirs) {
   DirEntry entry;
+  // The entries after the current one that the content test was told of.
+  std::size_t told = 0;
   while (!folders_.empty()) {
     if (!folders_.Next(entry)) {
       folders_.Leave();
+      told = 0;
       continue;
     }
     ++progress_.entries;
     progress_.current_folder = &folders_.path();
     if (hooks_) hooks_->Pump(progress_);
     if (run_.Stopped()) return;
+    if (told > 0) {
+      --told;
+    } else {
+      told = TellAhead(entry);
+    }
     Site site(*this, entry.name, subdirs);
     if (const FileInfo* info = filter_.Examine(criteria_, entry.name, entry.kind, site)) {
       sink_.AddResultRow({entry.name, folders_.path(), info->size, info->modified});

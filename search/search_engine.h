@@ -58,6 +58,10 @@ class SearchEngine {
  private:
   class Site;
   void Walk(bool subdirs);
+  // Tells the content test of the files it will be asked about next, from entry (the one
+  // Next gave last) on through the regular files that follow it in the listing; the
+  // count of those that follow.
+  std::size_t TellAhead(DirEntry& entry);
 
   SearchCriteria& criteria_;
   ResultSink& sink_;
@@ -70,6 +74,7 @@ class SearchEngine {
   FileFilter filter_;
   FileInfo info_;  // the stat of the entry being examined
   std::string full_path_;
+  std::string ahead_name_;  // the entry TellAhead told of first, kept while it peeks
 };
 
 }  // namespace krevona

@@ -9,6 +9,10 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +22,7 @@
 #include <iterator>
 
 #include "platform/file_system.h"
+#include "platform/posix/io_ring_linux.h"
 
 namespace krevona {
 
@@ -38,6 +43,16 @@ void Fill(const struct stat& st, FileInfo& info) {
 }
 
 std::atomic<bool> nowait_unsupported{false};
+
+// Whether a read without waiting that gave `got` of n bytes may have stopped before the
+// end of the file. Such a read stops at the first page that is not in memory, so a
+// count that is not a whole number of pages (or none) met the end; a whole number of
+// pages may be either, and the rest is read by waiting for it.
+bool MayEndEarly(std::ptrdiff_t got, std::size_t n) {
+  static const auto page = static_cast<std::ptrdiff_t>(sysconf(_SC_PAGESIZE));
+  return got > 0 && static_cast<std::size_t>(got) < n && page > 0 && got % page == 0;
+}
+std::atomic<bool> batched_reads_allowed{true};
 
 class PosixReader final : public FileReader {
  public:
@@ -60,7 +75,7 @@ class PosixReader final : public FileReader {
       for (;;) {
         // Offset -1: from the file position, as read() does.
         const ssize_t got = preadv2(fd_, &part, 1, -1, RWF_NOWAIT);
-        if (got >= 0) return got;
+        if (got >= 0) return MayEndEarly(got, n) ? got + ReadOn(buf, got, n) : got;
         if (errno == EAGAIN) return kNotCached;
         if (errno != EINTR) break;
       }
@@ -72,8 +87,22 @@ class PosixReader final : public FileReader {
 #endif
     return Read(buf, n);
   }
+  bool Skip(int64_t n) override { return lseek(fd_, static_cast<off_t>(n), SEEK_CUR) >= 0; }
 
  private:
+  // The rest of a block after a read without waiting that took `got` of its n bytes: the
+  // bytes read by waiting for them, 0 at the end of the file or on an error.
+  std::ptrdiff_t ReadOn(void* buf, std::ptrdiff_t got, std::size_t n) {
+    std::ptrdiff_t more = 0;
+    while (static_cast<std::size_t>(got + more) < n) {
+      const std::ptrdiff_t next = Read(static_cast<unsigned char*>(buf) + got + more,
+                                       n - static_cast<std::size_t>(got + more));
+      if (next <= 0) break;
+      more += next;
+    }
+    return more;
+  }
+
   int fd_;
 };
 
@@ -145,6 +174,11 @@ class EntryStream {
 };
 #endif
 
+#ifdef __linux__
+bool ReadsShortOnlyAtEnd(int fd, uint64_t device);
+bool ShortOnlyAtEnd(const struct statfs& fs);
+#endif
+
 class PosixFolder final : public Folder {
  public:
   PosixFolder(int fd, FolderId id) : fd_(fd), entries_(fd), id_(id) {}
@@ -187,6 +221,15 @@ class PosixFolder final : public Folder {
 
   FolderId Id() const override { return id_; }
 
+#ifdef __linux__
+  bool BatchesFirstBlocks() override {
+    if (local_ < 0) local_ = ReadsShortOnlyAtEnd(fd_, id_.device) ? 1 : 0;
+    return local_ == 1 && batched_reads_allowed.load(std::memory_order_relaxed) &&
+           IoRing::ForThisThread() != nullptr;
+  }
+  void ReadFirstBlocks(FirstBlock* files, std::size_t count, bool only_cached) override;
+#endif
+
   // Takes the descriptor an open of path gave (negative on failure, errno telling why).
   static Result<std::unique_ptr<Folder>> Open(int fd, const std::string& path) {
     if (fd < 0) return Failed(errno, path);
@@ -213,7 +256,108 @@ class PosixFolder final : public Folder {
   int fd_;
   EntryStream entries_;
   FolderId id_;
+  int local_ = -1;  // whether a short read ends a file here: 1 yes, 0 no, -1 not asked yet
 };
+
+#ifdef __linux__
+// The file systems whose read of a regular file comes back short only at its end (or at
+// an error, which the next read reports): the kernel's own local ones. A network or
+// user-space file system may return less at any point.
+bool ReadsShortOnlyAtEnd(int fd, uint64_t device) {
+  // A walk's folders lie mostly on one device: its answer is kept, one a thread.
+  thread_local uint64_t last_device = 0;
+  thread_local bool last_answer = false;
+  thread_local bool known = false;
+  if (known && last_device == device) return last_answer;
+  struct statfs fs {};
+  if (fstatfs(fd, &fs) != 0) return false;
+  known = true;
+  last_device = device;
+  last_answer = ShortOnlyAtEnd(fs);
+  return last_answer;
+}
+
+bool ShortOnlyAtEnd(const struct statfs& fs) {
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 share it
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case RAMFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:  // reads go to one of the local layers below
+      return true;
+    default: return false;
+  }
+}
+
+// One batch: each file's open, read and close are linked, so that the read takes the
+// direct descriptor its open made and the close frees it, whatever the read gave. A failed
+// open makes its read and close fail on the empty slot, and nothing else.
+void PosixFolder::ReadFirstBlocks(FirstBlock* files, std::size_t count, bool only_cached) {
+  IoRing* ring = IoRing::ForThisThread();
+  std::string names[IoRing::kSlots];
+  for (std::size_t first = 0; first < count; first += IoRing::kSlots) {
+    const std::size_t n = std::min<std::size_t>(IoRing::kSlots, count - first);
+    for (std::size_t k = 0; k < n && ring; ++k) {
+      FirstBlock& f = files[first + k];
+      f.open_status = Status::Success();
+      f.got = kNotRead;
+      names[k].assign(f.name);
+      io_uring_sqe* open = ring->Queue();
+      io_uring_sqe* read = ring->Queue();
+      io_uring_sqe* done = ring->Queue();
+      const auto slot = static_cast<unsigned>(k);
+      open->opcode = IORING_OP_OPENAT;
+      open->fd = fd_;
+      open->addr = reinterpret_cast<uintptr_t>(names[k].c_str());
+      open->open_flags = O_RDONLY | O_NOCTTY | O_NONBLOCK;
+      open->file_index = slot + 1;
+      open->flags = IOSQE_IO_HARDLINK;
+      open->user_data = k * 4;
+      read->opcode = IORING_OP_READ;
+      read->fd = static_cast<int>(slot);
+      read->addr = reinterpret_cast<uintptr_t>(f.buf);
+      read->len = static_cast<unsigned>(f.capacity);
+      read->off = 0;
+      read->rw_flags = only_cached ? RWF_NOWAIT : 0;
+      read->flags = IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
+      read->user_data = k * 4 + 1;
+      done->opcode = IORING_OP_CLOSE;
+      done->file_index = slot + 1;
+      done->user_data = k * 4 + 2;
+    }
+    if (!ring || !ring->SubmitAndWait(static_cast<unsigned>(3 * n))) {
+      // Read one by one by the caller.
+      for (std::size_t k = 0; k < count - first; ++k) {
+        files[first + k].open_status = Status::Success();
+        files[first + k].got = kNotRead;
+      }
+      ring = nullptr;
+      return;
+    }
+    while (const io_uring_cqe* c = ring->Peek()) {
+      const std::size_t k = static_cast<std::size_t>(c->user_data / 4);
+      const int res = c->res;
+      FirstBlock& f = files[first + k];
+      switch (c->user_data % 4) {
+        case 0:
+          // An open the kernel refused as a request (not for the file's sake) is left to
+          // the caller's own open.
+          if (res < 0 && res != -EINVAL) f.open_status = Failed(-res, names[k]);
+          break;
+        case 1:
+          // The file was opened without waiting, and so was read: a block that may have
+          // stopped at a page still on the disk is left to the caller.
+          if (res >= 0 && !MayEndEarly(res, f.capacity)) f.got = res;
+          break;
+        default: break;
+      }
+      ring->Pop();
+    }
+  }
+}
+#endif
 
 int OpenFolderFd(const std::string& path) {
   const char* p = path.empty() ? "/" : path.c_str();

@@ -250,6 +250,9 @@ FileSystem& SystemFileSystem() {
   return fs;
 }
 
+// Every file is opened and read by itself here.
+void AllowBatchedReads(bool allowed) { static_cast<void>(allowed); }
+
 // Kernel handles are limited only by memory; this is the bound the search plans with.
 HandleLimit OpenHandleLimit() { return {std::size_t{1} << 14, std::size_t{1} << 14}; }
 
