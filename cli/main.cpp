@@ -73,8 +73,13 @@ unsigned long EnvCount(const char* name, unsigned long most) {
 // KREVONA_LOOK_AHEAD the listing entries a parallel search holds ahead of its walk (and
 // 256 bytes for each), for tests that compare the walk under small bounds with the
 // default; KREVONA_COLD_READS sets the workers of a parallel search on a cold cache, for
-// benchmarks that compare counts. The rows never depend on any of them.
+// benchmarks that compare counts; KREVONA_BATCHED_READS=0 reads every file by itself, for
+// tests and benchmarks that compare it with the batched reads. The rows never depend on
+// any of them.
 void ApplyTuning(EngineSetup& setup) {
+  if (const char* batched = std::getenv("KREVONA_BATCHED_READS"); batched && *batched == '0') {
+    AllowBatchedReads(false);
+  }
   if (const unsigned long n = EnvCount("KREVONA_OPEN_FOLDERS", 1000000)) {
     setup.max_open_folders = n;
   }

@@ -56,8 +56,12 @@ void ContentMatcher::WillScan(Folder& folder, const std::string_view* names, std
   // are read one by one as they come.
   if (mode_ == smNameOnly || empty_needle_ || count == 0 || !folder.BatchesFirstBlocks()) return;
   count = std::min(count, kMostScannedAhead);
-  if (!ahead_blocks_)
-    ahead_blocks_ = std::make_unique<unsigned char[]>(kMostScannedAhead * kScanBlock);
+  // Room for as many blocks as the largest batch so far: the parallel search's batches
+  // are smaller than the walk's, and its workers many.
+  if (count > ahead_room_) {
+    ahead_blocks_ = std::make_unique<unsigned char[]>(count * kScanBlock);
+    ahead_room_ = count;
+  }
   for (std::size_t k = 0; k < count; ++k) {
     ahead_names_[k].assign(names[k]);
     ahead_[k] = FirstBlock{};

@@ -55,7 +55,8 @@ class ContentMatcher final : public ContentTest {
   // The files read ahead: ahead_[ahead_next_, ahead_count_) are still to be asked about.
   FirstBlock ahead_[kMostScannedAhead];
   std::string ahead_names_[kMostScannedAhead];
-  std::unique_ptr<unsigned char[]> ahead_blocks_;  // kMostScannedAhead blocks of kScanBlock bytes
+  std::unique_ptr<unsigned char[]> ahead_blocks_;  // ahead_room_ blocks of kScanBlock bytes
+  std::size_t ahead_room_ = 0;
   std::size_t ahead_count_ = 0, ahead_next_ = 0;
 };
 

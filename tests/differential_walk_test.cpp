@@ -27,13 +27,14 @@ using testing::RunProgram;
 using testing::RunResult;
 using testing::ShellQuoted;
 
-// The settings compared, every thread count with the default bounds and with the
+// The settings compared, every thread count with the default bounds, with the
 // smallest (3 open folders; one listing entry ahead, so only the listing the walk waits
-// for is read); the first of each list makes the reference. "" leaves the option out.
+// for is read) and with every file opened and read by itself, not in batches; the first
+// of each list makes the reference. "" leaves the option out.
 // Thread counts make the first list; the one-thread walk is the reference.
 const std::vector<std::string> kThreadOptions = {"-j1", "", "-j2", "-j8"};
 const std::vector<std::vector<std::string>> kBounds = {
-    {}, {"KREVONA_OPEN_FOLDERS=3", "KREVONA_LOOK_AHEAD=1"}};
+    {}, {"KREVONA_OPEN_FOLDERS=3", "KREVONA_LOOK_AHEAD=1"}, {"KREVONA_BATCHED_READS=0"}};
 
 struct Setting {
   std::string label;
@@ -47,7 +48,9 @@ std::vector<Setting> Settings() {
     for (const std::vector<std::string>& bounds : kBounds) {
       Setting s;
       s.label = (threads.empty() ? "default threads" : threads) + ", " +
-                (bounds.empty() ? "default bounds" : "smallest bounds");
+                (bounds.empty()       ? "default bounds"
+                 : bounds.size() == 1 ? "files read one by one"
+                                      : "smallest bounds");
       if (!threads.empty()) s.args.push_back(threads);
       s.env = bounds;
       settings.push_back(s);

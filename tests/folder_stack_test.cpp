@@ -235,3 +235,65 @@ TEST(FolderStack, OpenFailuresCarryTheReasonAndThePath) {
 
 }  // namespace
 }  // namespace krevona
+
+namespace krevona {
+namespace {
+
+// Walks the tree under start with Next, Enter and Leave, peeking `peek` entries ahead
+// before every other Next (none when 0); every peek must list the entries Next then gives.
+std::vector<std::string> WalkPeeking(const std::string& start, std::size_t max_open,
+                                     std::size_t peek) {
+  FolderStack folders(SystemFileSystem(), max_open);
+  std::vector<std::string> seen;
+  if (!folders.Start(start)) return seen;
+  std::vector<std::string> promised;  // what the last peek listed, still to come
+  DirEntry entry;
+  bool odd = false;
+  while (!folders.empty()) {
+    if (peek > 0 && (odd = !odd) && promised.empty()) {
+      std::vector<DirEntry> ahead(peek);
+      const std::size_t n = folders.Peek(peek, ahead.data());
+      for (std::size_t k = 0; k < n; ++k) promised.emplace_back(ahead[k].name);
+    }
+    if (!folders.Next(entry)) {
+      EXPECT_TRUE(promised.empty()) << folders.path();
+      promised.clear();
+      folders.Leave();
+      continue;
+    }
+    const std::string name(entry.name);
+    if (!promised.empty()) {
+      EXPECT_EQ(name, promised.front()) << folders.path();
+      promised.erase(promised.begin());
+    }
+    if (IsDotOrDotDot(name)) continue;
+    seen.push_back(folders.path() + testing::kSep + name);
+    if (entry.kind == EntryKind::kFolder) {
+      // Entering leaves the peeked entries of this folder for when the walk comes back.
+      if (folders.Enter(name)) promised.clear();
+    }
+  }
+  return seen;
+}
+
+// Entries read ahead come in the listing's order, also from folders whose handle was
+// closed while the walk was deeper down (the bound of 3 closes all but the deepest).
+TEST(FolderStack, PeekedEntriesAreTheOnesNextGives) {
+  FixtureTree t;
+  std::string deep = "s";
+  for (int level = 0; level < 8; ++level) {
+    for (int k = 0; k < 5; ++k) t.File(deep + "/f" + std::to_string(k));
+    deep += "/d";
+  }
+  const std::vector<std::string> reference = WalkPeeking(t.Path("s"), 1000, 0);
+  ASSERT_EQ(reference.size(), 8u * 5 + 7);
+  for (const std::size_t max_open : {3, 1000}) {
+    for (const std::size_t peek : {1, 3, 100}) {
+      EXPECT_EQ(WalkPeeking(t.Path("s"), max_open, peek), reference)
+          << "bound " << max_open << ", peek " << peek;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace krevona

@@ -383,6 +383,10 @@ FileSystem& SystemFileSystem() {
   return fs;
 }
 
+void AllowBatchedReads(bool allowed) {
+  batched_reads_allowed.store(allowed, std::memory_order_relaxed);
+}
+
 HandleLimit OpenHandleLimit() {
   constexpr rlim_t kCap = rlim_t{1} << 20;
   rlimit limit{};
