@@ -3,6 +3,9 @@
 // The floor under a one-thread content search: what the system calls alone cost, per
 // file, and what a copy of every byte read costs, with nothing searched. Linux only.
 //
+// The finder's own batched reads (a folder's first blocks through the kernel's
+// submission ring, 16 files a call) are timed beside the plain system calls.
+//
 // Usage: read_floor TREE [ROUNDS]
 // The files are listed first (not timed); then each way of reading them all is timed
 // ROUNDS times (default 3) and its best round printed.
@@ -20,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/file_system.h"
 
 namespace {
 
@@ -139,6 +144,41 @@ struct Floor {
       close(fd);
     });
   }
+  // The finder's way: each folder's files in batches of 16, their first blocks read by
+  // Folder::ReadFirstBlocks; a file that fills its block is read on plainly.
+  void Batched() {
+    constexpr std::size_t kBatch = 16;
+    std::vector<krevona::FirstBlock> batch(kBatch);
+    for (const FolderFiles& f : folders) {
+      auto opened = krevona::SystemFileSystem().OpenFolder(f.path);
+      if (!opened.ok()) continue;
+      krevona::Folder& folder = **opened;
+      for (std::size_t first = 0; first < f.files.size(); first += kBatch) {
+        const std::size_t n = std::min(kBatch, f.files.size() - first);
+        for (std::size_t k = 0; k < n; ++k) {
+          batch[k] = {};
+          batch[k].name = f.files[first + k];
+          batch[k].buf = buf + k * kBlock;
+          batch[k].capacity = kBlock;
+        }
+        folder.ReadFirstBlocks(batch.data(), n, false);
+        for (std::size_t k = 0; k < n; ++k) {
+          if (batch[k].got == static_cast<std::ptrdiff_t>(kBlock) || batch[k].got < 0) {
+            const int dfd = open(f.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const int fd = openat(dfd, f.files[first + k].c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+              if (batch[k].got > 0) lseek(fd, batch[k].got, SEEK_SET);
+              sink ^= static_cast<unsigned char>(ReadAll(fd, buf));
+              close(fd);
+            }
+            close(dfd);
+          } else {
+            sink ^= static_cast<unsigned char>(batch[k].got);
+          }
+        }
+      }
+    }
+  }
   void Copy() {
     std::size_t at = 0;
     for (std::size_t left = bytes; left > 0;) {
@@ -161,7 +201,7 @@ int main(int argc, char** argv) {
   List(argv[1], folders);
   std::size_t files = 0;
   for (const FolderFiles& f : folders) files += f.files.size();
-  auto buf = std::make_unique<unsigned char[]>(kBlock);
+  auto buf = std::make_unique<unsigned char[]>(16 * kBlock);
   std::size_t bytes = 0;
   // A first pass counts the bytes and warms the cache.
   EachFile(folders, [&](int dfd, const char* name) {
@@ -182,6 +222,7 @@ int main(int argc, char** argv) {
       {"openat + close", [&] { ways.OpenClose(); }},
       {"openat + read to a short read + close", [&] { ways.OpenReadClose(false); }},
       {"fstatat + openat + read + close", [&] { ways.OpenReadClose(true); }},
+      {"first blocks in batches of 16 (io_uring)", [&] { ways.Batched(); }},
       {"memcpy of every byte read", [&] { ways.Copy(); }},
   };
 
