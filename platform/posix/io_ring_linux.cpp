@@ -63,31 +63,29 @@ bool IoRing::Setup() {
   }
   if (fd < 0) return false;
   ring_fd_ = fd;
-  // Requests that open, read and close the files of a batch are linked; the kernel must
-  // take a direct descriptor at the read that follows its open.
+  // Both rings in one mapping, and no completion ever dropped (every kernel since 5.5);
+  // older ones are not served.
   if (!(p.features & IORING_FEAT_SINGLE_MMAP) || !(p.features & IORING_FEAT_NODROP)) return false;
-  sq_entries_ = p.sq_entries;
-  sq_map_size_ = std::max<std::size_t>(p.sq_off.array + p.sq_entries * sizeof(unsigned),
+  map_size_ = std::max<std::size_t>(p.sq_off.array + p.sq_entries * sizeof(unsigned),
                                        p.cq_off.cqes + p.cq_entries * sizeof(io_uring_cqe));
-  sq_map_ = mmap(nullptr, sq_map_size_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd,
+  map_ = mmap(nullptr, map_size_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd,
                  IORING_OFF_SQ_RING);
-  if (sq_map_ == MAP_FAILED) {
-    sq_map_ = nullptr;
+  if (map_ == MAP_FAILED) {
+    map_ = nullptr;
     return false;
   }
-  cq_map_ = sq_map_;
   sqes_size_ = p.sq_entries * sizeof(io_uring_sqe);
   void* sqes = mmap(nullptr, sqes_size_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd,
                     IORING_OFF_SQES);
   if (sqes == MAP_FAILED) return false;
   sqes_ = static_cast<io_uring_sqe*>(sqes);
-  sq_tail_ = At<unsigned>(sq_map_, p.sq_off.tail);
-  sq_array_ = At<unsigned>(sq_map_, p.sq_off.array);
-  sq_mask_ = *At<unsigned>(sq_map_, p.sq_off.ring_mask);
-  cq_head_ = At<unsigned>(cq_map_, p.cq_off.head);
-  cq_tail_ = At<unsigned>(cq_map_, p.cq_off.tail);
-  cq_mask_ = *At<unsigned>(cq_map_, p.cq_off.ring_mask);
-  cqes_ = At<io_uring_cqe>(cq_map_, p.cq_off.cqes);
+  sq_tail_ = At<unsigned>(map_, p.sq_off.tail);
+  sq_array_ = At<unsigned>(map_, p.sq_off.array);
+  sq_mask_ = *At<unsigned>(map_, p.sq_off.ring_mask);
+  cq_head_ = At<unsigned>(map_, p.cq_off.head);
+  cq_tail_ = At<unsigned>(map_, p.cq_off.tail);
+  cq_mask_ = *At<unsigned>(map_, p.cq_off.ring_mask);
+  cqes_ = At<io_uring_cqe>(map_, p.cq_off.cqes);
   local_tail_ = *sq_tail_;
 
   // An empty table of direct descriptors, filled by the opens of each batch.
@@ -108,7 +106,7 @@ bool IoRing::Setup() {
 IoRing::~IoRing() {
   // A registered ring goes with its thread; the mappings are ours to drop.
   if (sqes_) munmap(sqes_, sqes_size_);
-  if (sq_map_) munmap(sq_map_, sq_map_size_);
+  if (map_) munmap(map_, map_size_);
   if (!registered_ && ring_fd_ >= 0) close(ring_fd_);
 }
 

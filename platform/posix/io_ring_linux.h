@@ -55,10 +55,8 @@ class IoRing {
   int ring_fd_ = -1;  // the registered index once the descriptor is closed
   bool registered_ = false;
   bool broken_ = false;  // a call failed: requests may be left in the ring
-  void* sq_map_ = nullptr;
-  std::size_t sq_map_size_ = 0;
-  void* cq_map_ = nullptr;  // the same mapping as sq_map_ where the kernel shares them
-  std::size_t cq_map_size_ = 0;
+  void* map_ = nullptr;  // the submission and completion rings, one mapping
+  std::size_t map_size_ = 0;
   io_uring_sqe* sqes_ = nullptr;
   std::size_t sqes_size_ = 0;
   unsigned* sq_tail_ = nullptr;
@@ -70,7 +68,6 @@ class IoRing {
   io_uring_cqe* cqes_ = nullptr;
   unsigned queued_ = 0;      // requests queued since the last submit
   unsigned local_tail_ = 0;  // the tail with those requests
-  unsigned sq_entries_ = 0;
 };
 
 }  // namespace krevona
