@@ -103,6 +103,12 @@ class Folder {
   // Stat of an entry, following links; a dangling link is described as itself.
   // False when the entry vanished.
   virtual bool Stat(std::string_view name, FileInfo& info) = 0;
+  // Stat of several entries, each as Stat gives it (found[k] false where entry k vanished),
+  // in few system calls where the system can.
+  virtual void StatMany(const std::string_view* names, std::size_t count, FileInfo* infos,
+                        bool* found) {
+    for (std::size_t k = 0; k < count; ++k) found[k] = Stat(names[k], infos[k]);
+  }
   // Opens a subfolder for listing; the name ".." opens the folder's parent. A folder
   // that cannot be listed (missing, not a folder, not readable) is a failure with the
   // system's reason and the name as its path; running out of handles or memory is one

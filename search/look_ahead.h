@@ -159,6 +159,8 @@ class LookAhead {
   };
   static constexpr int kScanBatch = 8;
   static constexpr uint32_t kStatsPerWake = 32;
+  // Stats taken in one go (Folder::StatMany).
+  static constexpr std::size_t kStatBatch = 32;
   // What one worker owns; only its own thread touches it once started.
   struct Worker {
     std::unique_ptr<ContentTest> content;
@@ -208,6 +210,9 @@ class LookAhead {
                         const ScanContext& context);
   // Stats entry i through handle (which may be null); publishes the state.
   static void StatEntry(ahead::Listing& listing, uint32_t i, Folder* handle);
+  // The same for the entries `which` (at most kStatBatch), in one go where the folder can.
+  static void StatEntries(ahead::Listing& listing, const uint32_t* which, std::size_t n,
+                          Folder* handle);
   // Whether the file matches the worker's name mask; nothing for a malformed mask.
   static std::optional<bool> NameMatches(Worker& me, std::string_view name);
   bool WantsStat(Worker& me, const ahead::Entry& e, std::string_view name) const {

@@ -95,6 +95,20 @@ bool LookAhead::WantsUnstattedScan(Worker& me, std::string_view name) {
   return me.filter.TryPassesBeforeContent(texts, name, 0).value_or(false);
 }
 
+void LookAhead::StatEntries(Listing& listing, const uint32_t* which, std::size_t n,
+                            Folder* handle) {
+  std::string_view names[kStatBatch];
+  FileInfo infos[kStatBatch];
+  bool found[kStatBatch] = {};
+  for (std::size_t k = 0; k < n; ++k) names[k] = listing.NameOf(which[k]);
+  if (handle) handle->StatMany(names, n, infos, found);
+  for (std::size_t k = 0; k < n; ++k) {
+    Entry& e = listing.entries[which[k]];
+    if (found[k]) e.info = infos[k];
+    e.stat.store(found[k] ? StatState::kDone : StatState::kVanished, std::memory_order_release);
+  }
+}
+
 void LookAhead::StatEntry(Listing& listing, uint32_t i, Folder* handle) {
   Entry& e = listing.entries[i];
   const bool ok = handle && handle->Stat(listing.NameOf(i), e.info);
@@ -259,6 +273,9 @@ void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, F
                                std::vector<std::shared_ptr<Node>>& children,
                                std::vector<uint32_t>& scans) const {
   const Node& node = *unit.node;
+  // The files' stats are taken in batches; what is scanned is decided once they are in.
+  uint32_t batch[kStatBatch];
+  std::size_t batched = 0;
   for (uint32_t i = 0; i < listing.count; ++i) {
     Entry& e = listing.entries[i];
     const std::string_view name = listing.NameOf(i);
@@ -269,10 +286,10 @@ void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, F
       is_folder = e.stat.load() == StatState::kDone && e.info.is_folder;
     } else if (!is_folder && NoteNameMatch(me, e, name) && i < kStatChunk &&
                !ScansBeforeStat(me, e)) {
-      StatEntry(listing, i, handle);
+      batch[batched++] = i;
+      if (batched == kStatBatch) StatEntries(listing, batch, std::exchange(batched, 0), handle);
     }
-    if (is_folder) {
-      if (!subdirs_) continue;
+    if (is_folder && subdirs_) {
       auto child = std::make_shared<Node>();
       child->parent = unit.node;
       child->index_in_parent = i;
@@ -280,9 +297,18 @@ void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, F
       child->name.assign(name);
       e.child = child;
       children.push_back(std::move(child));
-    } else if (WantsScanNow(me, e, name)) {
-      scans.push_back(i);
     }
+  }
+  StatEntries(listing, batch, batched, handle);
+  for (uint32_t i = 0; i < listing.count; ++i) {
+    Entry& e = listing.entries[i];
+    const bool stat_tells = e.kind == EntryKind::kLink || e.kind == EntryKind::kUnknown;
+    if (e.kind == EntryKind::kFolder ||
+        (stat_tells && e.stat.load() == StatState::kDone && e.info.is_folder)) {
+      continue;
+    }
+    const std::string_view name = listing.NameOf(i);
+    if (!IsDotOrDotDot(name) && WantsScanNow(me, e, name)) scans.push_back(i);
   }
 }
 
@@ -298,8 +324,33 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
   // it would only wait again for the next one, two system calls a file.
   const Entry* walk_waits = nullptr;
   uint32_t statted_since = 0;
+  // The claimed entries are statted a batch at a time; then the batch is published, the
+  // walk woken as above, and the scans of the entries up to there decided.
+  uint32_t batch[kStatBatch];
+  std::size_t batched = 0;
+  auto i = static_cast<uint32_t>(unit.tail);
+  uint32_t decided = i;  // the entries before this one are sorted out
+  auto flush = [&](uint32_t upto) {
+    StatEntries(listing, batch, batched, handle.get());
+    for (std::size_t k = 0; k < batched; ++k) {
+      const Entry* statted = &listing.entries[batch[k]];
+      if (!walk_waits) {
+        if (WalkWaitsFor(statted)) walk_waits = statted, statted_since = 0;
+      } else if (++statted_since == kStatsPerWake) {
+        WakeWalk(walk_waits);
+        walk_waits = nullptr;
+      }
+    }
+    batched = 0;
+    for (; decided < upto; ++decided) {
+      const Entry& e = listing.entries[decided];
+      const std::string_view name = listing.NameOf(decided);
+      if (e.kind == EntryKind::kFolder || IsDotOrDotDot(name)) continue;
+      if (WantsScanNow(me, e, name)) scans.push_back(decided);
+    }
+  };
   const uint32_t end = std::min(unit.end, listing.count);
-  for (auto i = static_cast<uint32_t>(unit.tail); i < end; ++i) {
+  for (; i < end; ++i) {
     if (workers_stop_.Stopped()) break;
     Entry& e = listing.entries[i];
     const std::string_view name = listing.NameOf(i);
@@ -309,16 +360,11 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
     const bool wanted = i == unit.tail || WantsStat(me, e, name);
     StatState none = StatState::kNone;
     if (wanted && e.stat.compare_exchange_strong(none, StatState::kClaimed)) {
-      StatEntry(listing, i, handle.get());
-      if (!walk_waits) {
-        if (WalkWaitsFor(&e)) walk_waits = &e, statted_since = 0;
-      } else if (++statted_since == kStatsPerWake) {
-        WakeWalk(walk_waits);
-        walk_waits = nullptr;
-      }
+      batch[batched++] = i;
+      if (batched == kStatBatch) flush(i + 1);
     }
-    if (WantsScanNow(me, e, name)) scans.push_back(i);
   }
+  flush(i);
   if (walk_waits) WakeWalk(walk_waits);
   {
     std::lock_guard lock(mu_);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Krevona File Finder developers
-// First blocks read in batches: a folder's batch answers as opening and reading each file
-// would, and the content test gives, for files read ahead, the answers and sizes it gives
-// for files it opens itself.
+// Work a folder does for several entries in one go: a batch of first blocks answers as
+// opening and reading each file would, a batch of stats as a stat of each, and the
+// content test gives, for files read ahead, the answers and sizes it gives for files it
+// opens itself.
 #include <gtest/gtest.h>
 #ifdef __linux__
 #include <fcntl.h>
@@ -145,6 +146,48 @@ TEST(FirstBlocks, AReadThatStopsAtAPageOnTheDiskIsNotTheEnd) {
   }
 }
 #endif
+
+// Files of sizes and dates of their own, folders, links to both, a dangling link and a
+// name that is gone, more than one batch of them: each answer is Stat's.
+TEST(StatMany, GivesWhatStatGivesForEachEntry) {
+  FixtureTree tree;
+  std::vector<std::string> names;
+  for (int k = 0; k < 40; ++k) {
+    names.push_back("f" + std::to_string(k));
+    tree.File("d/" + names.back(), Filler(static_cast<std::size_t>(k) * 1000));
+    tree.SetMtime("d/" + names.back(), 1700000000 + k * 86400);
+  }
+  tree.Folder("d/sub");
+  names.emplace_back("sub");
+  names.emplace_back("gone");
+  if (testing::CanMakeLinks()) {
+    tree.Link("d/to-file", tree.Path("d/f3"));
+    tree.Link("d/to-folder", tree.Path("d/sub"));
+    tree.Link("d/dangling", tree.Path("d/nothing"));
+    names.insert(names.end(), {"to-file", "to-folder", "dangling"});
+  }
+  std::unique_ptr<Folder> folder = OpenFolder(tree.Path("d"));
+  ASSERT_TRUE(folder);
+  std::vector<std::string_view> views(names.begin(), names.end());
+  std::vector<FileInfo> infos(names.size());
+  std::unique_ptr<bool[]> found(new bool[names.size()]);
+  folder->StatMany(views.data(), views.size(), infos.data(), found.get());
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    FileInfo plain;
+    ASSERT_EQ(found[k], folder->Stat(names[k], plain)) << names[k];
+    if (!found[k]) continue;
+    EXPECT_EQ(infos[k].is_folder, plain.is_folder) << names[k];
+    EXPECT_EQ(infos[k].is_regular, plain.is_regular) << names[k];
+    EXPECT_EQ(infos[k].size, plain.size) << names[k];
+    const LocalDateTime& a = infos[k].modified;
+    const LocalDateTime& b = plain.modified;
+    EXPECT_TRUE(a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+                a.minute == b.minute && a.second == b.second)
+        << names[k];
+  }
+  EXPECT_FALSE(found[41]);  // "gone"
+  EXPECT_EQ(infos[7].size, 7000);
+}
 
 class AheadTest : public ::testing::Test {
  protected:

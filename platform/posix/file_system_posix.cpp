@@ -228,6 +228,8 @@ class PosixFolder final : public Folder {
            IoRing::ForThisThread() != nullptr;
   }
   void ReadFirstBlocks(FirstBlock* files, std::size_t count, bool only_cached) override;
+  void StatMany(const std::string_view* names, std::size_t count, FileInfo* infos,
+                bool* found) override;
 #endif
 
   // Takes the descriptor an open of path gave (negative on failure, errno telling why).
@@ -288,6 +290,59 @@ bool ShortOnlyAtEnd(const struct statfs& fs) {
     case OVERLAYFS_SUPER_MAGIC:  // reads go to one of the local layers below
       return true;
     default: return false;
+  }
+}
+
+// The stats through the ring, a batch of kStatsAtOnce a call; an entry whose statx fails
+// (gone, a dangling link) or leaves out a field is statted by Stat, which tells those apart.
+void PosixFolder::StatMany(const std::string_view* names, std::size_t count, FileInfo* infos,
+                           bool* found) {
+  constexpr std::size_t kStatsAtOnce = 32;
+  static_assert(kStatsAtOnce <= IoRing::kEntries);
+  constexpr unsigned kWanted = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME;
+  IoRing* ring =
+      batched_reads_allowed.load(std::memory_order_relaxed) ? IoRing::ForThisThread() : nullptr;
+  std::string z[kStatsAtOnce];
+  struct statx got[kStatsAtOnce];
+  int result[kStatsAtOnce];
+  for (std::size_t first = 0; first < count; first += kStatsAtOnce) {
+    const std::size_t n = std::min(kStatsAtOnce, count - first);
+    for (std::size_t k = 0; k < n; ++k) result[k] = -1;
+    if (ring) {
+      for (std::size_t k = 0; k < n; ++k) {
+        z[k].assign(names[first + k]);
+        io_uring_sqe* sqe = ring->Queue();
+        sqe->opcode = IORING_OP_STATX;
+        sqe->fd = fd_;
+        sqe->addr = reinterpret_cast<uintptr_t>(z[k].c_str());
+        sqe->len = kWanted;
+        // As fstatat: links followed, nothing mounted on the way.
+        sqe->statx_flags = AT_NO_AUTOMOUNT;
+        sqe->off = reinterpret_cast<uintptr_t>(&got[k]);
+        sqe->user_data = k;
+      }
+      if (ring->SubmitAndWait(static_cast<unsigned>(n))) {
+        while (const io_uring_cqe* c = ring->Peek()) {
+          result[c->user_data] = c->res;
+          ring->Pop();
+        }
+      } else {
+        ring = nullptr;
+      }
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+      const struct statx& x = got[k];
+      if (result[k] != 0 || (x.stx_mask & kWanted) != kWanted) {
+        found[first + k] = Stat(names[first + k], infos[first + k]);
+        continue;
+      }
+      FileInfo& info = infos[first + k];
+      info.is_folder = S_ISDIR(x.stx_mode);
+      info.is_regular = S_ISREG(x.stx_mode);
+      info.size = static_cast<int64_t>(x.stx_size);
+      info.modified = ToLocal(static_cast<time_t>(x.stx_mtime.tv_sec));
+      found[first + k] = true;
+    }
   }
 }
 
