@@ -298,6 +298,7 @@ bool ShortOnlyAtEnd(const struct statfs& fs) {
 void PosixFolder::StatMany(const std::string_view* names, std::size_t count, FileInfo* infos,
                            bool* found) {
   constexpr std::size_t kStatsAtOnce = 32;
+  constexpr std::size_t kFewestForTheRing = 8;
   static_assert(kStatsAtOnce <= IoRing::kEntries);
   constexpr unsigned kWanted = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME;
   IoRing* ring =
@@ -308,7 +309,9 @@ void PosixFolder::StatMany(const std::string_view* names, std::size_t count, Fil
   for (std::size_t first = 0; first < count; first += kStatsAtOnce) {
     const std::size_t n = std::min(kStatsAtOnce, count - first);
     for (std::size_t k = 0; k < n; ++k) result[k] = -1;
-    if (ring) {
+    // The kernel hands each statx of the ring to a worker thread of its own; for a few
+    // entries waking one costs more than the system calls it spares.
+    if (ring && n >= kFewestForTheRing) {
       for (std::size_t k = 0; k < n; ++k) {
         z[k].assign(names[first + k]);
         io_uring_sqe* sqe = ring->Queue();
