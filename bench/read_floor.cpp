@@ -144,6 +144,19 @@ struct Floor {
       close(fd);
     });
   }
+  // A file the batch did not read whole, read plainly from where the batch stopped.
+  std::size_t ReadRest(const FolderFiles& f, std::size_t file, std::ptrdiff_t got) {
+    const int dfd = open(f.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = openat(dfd, f.files[file].c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t total = 0;
+    if (fd >= 0) {
+      if (got > 0) lseek(fd, got, SEEK_SET);
+      total = ReadAll(fd, buf);
+      close(fd);
+    }
+    close(dfd);
+    return total;
+  }
   // The finder's way: each folder's files in batches of 16, their first blocks read by
   // Folder::ReadFirstBlocks; a file that fills its block is read on plainly.
   void Batched() {
@@ -163,18 +176,10 @@ struct Floor {
         }
         folder.ReadFirstBlocks(batch.data(), n, false);
         for (std::size_t k = 0; k < n; ++k) {
-          if (batch[k].got == static_cast<std::ptrdiff_t>(kBlock) || batch[k].got < 0) {
-            const int dfd = open(f.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            const int fd = openat(dfd, f.files[first + k].c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) {
-              if (batch[k].got > 0) lseek(fd, batch[k].got, SEEK_SET);
-              sink ^= static_cast<unsigned char>(ReadAll(fd, buf));
-              close(fd);
-            }
-            close(dfd);
-          } else {
-            sink ^= static_cast<unsigned char>(batch[k].got);
-          }
+          const bool whole =
+              batch[k].got >= 0 && batch[k].got < static_cast<std::ptrdiff_t>(kBlock);
+          sink ^= static_cast<unsigned char>(whole ? batch[k].got
+                                                   : ReadRest(f, first + k, batch[k].got));
         }
       }
     }

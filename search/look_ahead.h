@@ -203,7 +203,23 @@ class LookAhead {
   void SortOutEntries(const Unit& unit, Worker& me, ahead::Listing& listing, Folder* handle,
                       std::vector<std::shared_ptr<ahead::Node>>& children,
                       std::vector<uint32_t>& scans) const;
+  // The stats a prepare unit claimed and has yet to publish, and what follows from them.
+  // The claimed entries are statted a batch at a time; then the batch is published, the
+  // walk woken once a few more than the one it waits for are in (it is faster than the
+  // stats, and woken for each entry it would only wait again for the next), and the scans
+  // of the entries up to there decided.
+  struct PreparedStats {
+    uint32_t batch[kStatBatch];
+    std::size_t batched = 0;
+    uint32_t decided = 0;  // the entries before this one are sorted out
+    const ahead::Entry* walk_waits = nullptr;
+    uint32_t statted_since = 0;
+    std::vector<uint32_t> scans;
+  };
   void Prepare(const Unit& unit, Worker& me);
+  // Stats and publishes done's batch and decides the scans of the entries before upto.
+  void FlushStats(ahead::Listing& listing, Folder* handle, Worker& me, PreparedStats& done,
+                  uint32_t upto);
   void Scan(const Unit& unit, Worker& me);
   // Tells the worker's content test of the files of its batch it reads before their stat.
   static void TellAhead(const ahead::Listing& listing, Worker& me, Folder& folder,

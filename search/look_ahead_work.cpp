@@ -312,43 +312,36 @@ void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, F
   }
 }
 
+void LookAhead::FlushStats(Listing& listing, Folder* handle, Worker& me, PreparedStats& done,
+                           uint32_t upto) {
+  StatEntries(listing, done.batch, done.batched, handle);
+  for (std::size_t k = 0; k < done.batched; ++k) {
+    const Entry* statted = &listing.entries[done.batch[k]];
+    if (!done.walk_waits) {
+      if (WalkWaitsFor(statted)) done.walk_waits = statted, done.statted_since = 0;
+    } else if (++done.statted_since == kStatsPerWake) {
+      WakeWalk(done.walk_waits);
+      done.walk_waits = nullptr;
+    }
+  }
+  done.batched = 0;
+  for (; done.decided < upto; ++done.decided) {
+    const Entry& e = listing.entries[done.decided];
+    const std::string_view name = listing.NameOf(done.decided);
+    if (e.kind == EntryKind::kFolder || IsDotOrDotDot(name)) continue;
+    if (WantsScanNow(me, e, name)) done.scans.push_back(done.decided);
+  }
+}
+
 void LookAhead::Prepare(const Unit& unit, Worker& me) {
   Node& node = *unit.node;
   Listing& listing = *unit.listing;
   const std::optional<std::shared_ptr<Folder>> held = UnitHandle(unit, 1);
   if (!held) return;
   const std::shared_ptr<Folder>& handle = *held;
-  std::vector<uint32_t> scans;
-  // The walk found waiting for an entry this unit statted is woken only once the unit
-  // has statted a few more: the walk is faster than the stats, and woken for each entry
-  // it would only wait again for the next one, two system calls a file.
-  const Entry* walk_waits = nullptr;
-  uint32_t statted_since = 0;
-  // The claimed entries are statted a batch at a time; then the batch is published, the
-  // walk woken as above, and the scans of the entries up to there decided.
-  uint32_t batch[kStatBatch];
-  std::size_t batched = 0;
   auto i = static_cast<uint32_t>(unit.tail);
-  uint32_t decided = i;  // the entries before this one are sorted out
-  auto flush = [&](uint32_t upto) {
-    StatEntries(listing, batch, batched, handle.get());
-    for (std::size_t k = 0; k < batched; ++k) {
-      const Entry* statted = &listing.entries[batch[k]];
-      if (!walk_waits) {
-        if (WalkWaitsFor(statted)) walk_waits = statted, statted_since = 0;
-      } else if (++statted_since == kStatsPerWake) {
-        WakeWalk(walk_waits);
-        walk_waits = nullptr;
-      }
-    }
-    batched = 0;
-    for (; decided < upto; ++decided) {
-      const Entry& e = listing.entries[decided];
-      const std::string_view name = listing.NameOf(decided);
-      if (e.kind == EntryKind::kFolder || IsDotOrDotDot(name)) continue;
-      if (WantsScanNow(me, e, name)) scans.push_back(decided);
-    }
-  };
+  PreparedStats done;
+  done.decided = i;
   const uint32_t end = std::min(unit.end, listing.count);
   for (; i < end; ++i) {
     if (workers_stop_.Stopped()) break;
@@ -360,15 +353,15 @@ void LookAhead::Prepare(const Unit& unit, Worker& me) {
     const bool wanted = i == unit.tail || WantsStat(me, e, name);
     StatState none = StatState::kNone;
     if (wanted && e.stat.compare_exchange_strong(none, StatState::kClaimed)) {
-      batch[batched++] = i;
-      if (batched == kStatBatch) flush(i + 1);
+      done.batch[done.batched++] = i;
+      if (done.batched == kStatBatch) FlushStats(listing, handle.get(), me, done, i + 1);
     }
   }
-  flush(i);
-  if (walk_waits) WakeWalk(walk_waits);
+  FlushStats(listing, handle.get(), me, done, i);
+  if (done.walk_waits) WakeWalk(done.walk_waits);
   {
     std::lock_guard lock(mu_);
-    QueueScansLocked(node, scans);
+    QueueScansLocked(node, done.scans);
     DoneWithLocked(node);
   }
 }

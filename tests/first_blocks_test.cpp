@@ -200,7 +200,7 @@ class AheadTest : public ::testing::Test {
     info.size = -1;
     return info;
   }
-  ScanContext Context() { return ScanContext(run_, nullptr, progress_); }
+  ScanContext Context() { return {run_, nullptr, progress_}; }
 
   FixedClock clock_;
   RunControl run_{clock_};
@@ -270,7 +270,8 @@ TEST_F(AheadTest, DroppedAnswersAndFailedOpens) {
   EXPECT_FALSE(Plain(matcher, *b, "same"));
 
   matcher.WillScan(*a, told, 3, Context());
-  std::string ahead_error, plain_error;
+  std::string ahead_error;
+  std::string plain_error;
   try {
     Plain(matcher, *a, "gone");
   } catch (const FileOpenError& e) {

@@ -267,7 +267,10 @@ std::vector<std::string> WalkPeeking(const std::string& start, std::size_t max_o
       promised.erase(promised.begin());
     }
     if (IsDotOrDotDot(name)) continue;
-    seen.push_back(folders.path() + testing::kSep + name);
+    std::string path = folders.path();
+    path += testing::kSep;
+    path += name;
+    seen.push_back(std::move(path));
     if (entry.kind == EntryKind::kFolder) {
       // Entering leaves the peeked entries of this folder for when the walk comes back.
       if (folders.Enter(name)) promised.clear();

@@ -228,6 +228,8 @@ class PosixFolder final : public Folder {
            IoRing::ForThisThread() != nullptr;
   }
   void ReadFirstBlocks(FirstBlock* files, std::size_t count, bool only_cached) override;
+  // The answers of a batch that ReadFirstBlocks queued, files and names from its first.
+  void TakeFirstBlocks(IoRing& ring, FirstBlock* files, const std::string* names);
   void StatMany(const std::string_view* names, std::size_t count, FileInfo* infos,
                 bool* found) override;
 #endif
@@ -352,67 +354,78 @@ void PosixFolder::StatMany(const std::string_view* names, std::size_t count, Fil
 // One batch: each file's open, read and close are linked, so that the read takes the
 // direct descriptor its open made and the close frees it, whatever the read gave. A failed
 // open makes its read and close fail on the empty slot, and nothing else.
+void QueueFirstBlock(IoRing& ring, int folder_fd, const std::string& name, FirstBlock& f,
+                     unsigned slot, bool only_cached) {
+  f.open_status = Status::Success();
+  f.got = kNotRead;
+  io_uring_sqe* open = ring.Queue();
+  io_uring_sqe* read = ring.Queue();
+  io_uring_sqe* done = ring.Queue();
+  open->opcode = IORING_OP_OPENAT;
+  open->fd = folder_fd;
+  open->addr = reinterpret_cast<uintptr_t>(name.c_str());
+  open->open_flags = O_RDONLY | O_NOCTTY | O_NONBLOCK;
+  open->file_index = slot + 1;
+  open->flags = IOSQE_IO_HARDLINK;
+  open->user_data = slot * 4;
+  read->opcode = IORING_OP_READ;
+  read->fd = static_cast<int>(slot);
+  read->addr = reinterpret_cast<uintptr_t>(f.buf);
+  read->len = static_cast<unsigned>(f.capacity);
+  read->off = 0;
+  read->rw_flags = only_cached ? RWF_NOWAIT : 0;
+  read->flags = IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
+  read->user_data = slot * 4 + 1;
+  done->opcode = IORING_OP_CLOSE;
+  done->file_index = slot + 1;
+  done->user_data = slot * 4 + 2;
+}
+
+void PosixFolder::TakeFirstBlocks(IoRing& ring, FirstBlock* files, const std::string* names) {
+  while (const io_uring_cqe* c = ring.Peek()) {
+    const auto k = static_cast<std::size_t>(c->user_data / 4);
+    const int res = c->res;
+    FirstBlock& f = files[k];
+    switch (c->user_data % 4) {
+      case 0:
+        // An open the kernel refused as a request (not for the file's sake) is left to
+        // the caller's own open.
+        if (res < 0 && res != -EINVAL) f.open_status = Failed(-res, names[k]);
+        break;
+      case 1:
+        // The file was opened without waiting, and so was read: a block that may have
+        // stopped at a page still on the disk is left to the caller.
+        if (res >= 0 && !MayEndEarly(res, f.capacity)) f.got = res;
+        break;
+      default: break;
+    }
+    ring.Pop();
+  }
+}
+
 void PosixFolder::ReadFirstBlocks(FirstBlock* files, std::size_t count, bool only_cached) {
   IoRing* ring = IoRing::ForThisThread();
+  if (!ring) {
+    Folder::ReadFirstBlocks(files, count, only_cached);
+    return;
+  }
   std::string names[IoRing::kSlots];
   for (std::size_t first = 0; first < count; first += IoRing::kSlots) {
     const std::size_t n = std::min<std::size_t>(IoRing::kSlots, count - first);
-    for (std::size_t k = 0; k < n && ring; ++k) {
-      FirstBlock& f = files[first + k];
-      f.open_status = Status::Success();
-      f.got = kNotRead;
-      names[k].assign(f.name);
-      io_uring_sqe* open = ring->Queue();
-      io_uring_sqe* read = ring->Queue();
-      io_uring_sqe* done = ring->Queue();
-      const auto slot = static_cast<unsigned>(k);
-      open->opcode = IORING_OP_OPENAT;
-      open->fd = fd_;
-      open->addr = reinterpret_cast<uintptr_t>(names[k].c_str());
-      open->open_flags = O_RDONLY | O_NOCTTY | O_NONBLOCK;
-      open->file_index = slot + 1;
-      open->flags = IOSQE_IO_HARDLINK;
-      open->user_data = k * 4;
-      read->opcode = IORING_OP_READ;
-      read->fd = static_cast<int>(slot);
-      read->addr = reinterpret_cast<uintptr_t>(f.buf);
-      read->len = static_cast<unsigned>(f.capacity);
-      read->off = 0;
-      read->rw_flags = only_cached ? RWF_NOWAIT : 0;
-      read->flags = IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
-      read->user_data = k * 4 + 1;
-      done->opcode = IORING_OP_CLOSE;
-      done->file_index = slot + 1;
-      done->user_data = k * 4 + 2;
+    for (std::size_t k = 0; k < n; ++k) {
+      names[k].assign(files[first + k].name);
+      QueueFirstBlock(*ring, fd_, names[k], files[first + k], static_cast<unsigned>(k),
+                      only_cached);
     }
-    if (!ring || !ring->SubmitAndWait(static_cast<unsigned>(3 * n))) {
-      // Read one by one by the caller.
-      for (std::size_t k = 0; k < count - first; ++k) {
-        files[first + k].open_status = Status::Success();
-        files[first + k].got = kNotRead;
+    if (!ring->SubmitAndWait(static_cast<unsigned>(3 * n))) {
+      // The rest is read one by one by the caller.
+      for (std::size_t k = first; k < count; ++k) {
+        files[k].open_status = Status::Success();
+        files[k].got = kNotRead;
       }
-      ring = nullptr;
       return;
     }
-    while (const io_uring_cqe* c = ring->Peek()) {
-      const std::size_t k = static_cast<std::size_t>(c->user_data / 4);
-      const int res = c->res;
-      FirstBlock& f = files[first + k];
-      switch (c->user_data % 4) {
-        case 0:
-          // An open the kernel refused as a request (not for the file's sake) is left to
-          // the caller's own open.
-          if (res < 0 && res != -EINVAL) f.open_status = Failed(-res, names[k]);
-          break;
-        case 1:
-          // The file was opened without waiting, and so was read: a block that may have
-          // stopped at a page still on the disk is left to the caller.
-          if (res >= 0 && !MayEndEarly(res, f.capacity)) f.got = res;
-          break;
-        default: break;
-      }
-      ring->Pop();
-    }
+    TakeFirstBlocks(*ring, files + first, names);
   }
 }
 #endif

@@ -4,6 +4,7 @@
 
 #include "platform/posix/io_ring_linux.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -11,14 +12,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <iterator>
+#include <new>
 
 namespace krevona {
 
 namespace {
 
-int RingSetup(unsigned entries, io_uring_params* p) {
-  return static_cast<int>(syscall(__NR_io_uring_setup, entries, p));
+int RingSetup(unsigned entries, io_uring_params& p) {
+  return static_cast<int>(syscall(__NR_io_uring_setup, entries, &p));
 }
 
 int RingEnter(int fd, unsigned submit, unsigned wait, unsigned flags) {
@@ -39,15 +41,33 @@ void StoreRelease(unsigned* p, unsigned v) { __atomic_store_n(p, v, __ATOMIC_REL
 
 }  // namespace
 
+namespace {
+
+// The rings are dropped with their threads through a key of the thread library: a
+// thread_local object with a destructor would have the C library allocate when it is
+// first made, and abort the process where that allocation fails.
+void DropRing(void* ring) { delete static_cast<IoRing*>(ring); }
+
+bool RingKey(pthread_key_t& key) {
+  static pthread_key_t made;
+  static const bool ok = pthread_key_create(&made, DropRing) == 0;
+  key = made;
+  return ok;
+}
+
+}  // namespace
+
 IoRing* IoRing::ForThisThread() {
-  thread_local std::unique_ptr<IoRing> ring;
+  thread_local IoRing* ring = nullptr;
   thread_local bool tried = false;
   if (!tried) {
     tried = true;
-    std::unique_ptr<IoRing> made(new IoRing);
-    if (made->Setup()) ring = std::move(made);
+    pthread_key_t key;
+    if (!RingKey(key)) return nullptr;
+    std::unique_ptr<IoRing> made(new (std::nothrow) IoRing);
+    if (made && made->Setup() && pthread_setspecific(key, made.get()) == 0) ring = made.release();
   }
-  return ring && !ring->broken_ ? ring.get() : nullptr;
+  return ring && !ring->broken_ ? ring : nullptr;
 }
 
 bool IoRing::Setup() {
@@ -56,10 +76,10 @@ bool IoRing::Setup() {
   // the kernel then runs the completion work in that call instead of interrupting the
   // thread. Older kernels refuse the flags, and take the plain ring.
   p.flags = IORING_SETUP_SINGLE_ISSUER | IORING_SETUP_DEFER_TASKRUN;
-  int fd = RingSetup(kEntries, &p);
+  int fd = RingSetup(kEntries, p);
   if (fd < 0 && errno == EINVAL) {
     p = {};
-    fd = RingSetup(kEntries, &p);
+    fd = RingSetup(kEntries, p);
   }
   if (fd < 0) return false;
   ring_fd_ = fd;
@@ -67,9 +87,9 @@ bool IoRing::Setup() {
   // older ones are not served.
   if (!(p.features & IORING_FEAT_SINGLE_MMAP) || !(p.features & IORING_FEAT_NODROP)) return false;
   map_size_ = std::max<std::size_t>(p.sq_off.array + p.sq_entries * sizeof(unsigned),
-                                       p.cq_off.cqes + p.cq_entries * sizeof(io_uring_cqe));
+                                    p.cq_off.cqes + p.cq_entries * sizeof(io_uring_cqe));
   map_ = mmap(nullptr, map_size_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd,
-                 IORING_OFF_SQ_RING);
+              IORING_OFF_SQ_RING);
   if (map_ == MAP_FAILED) {
     map_ = nullptr;
     return false;
@@ -89,8 +109,9 @@ bool IoRing::Setup() {
   local_tail_ = *sq_tail_;
 
   // An empty table of direct descriptors, filled by the opens of each batch.
-  std::vector<int> slots(kSlots, -1);
-  if (RingRegister(fd, IORING_REGISTER_FILES, slots.data(), kSlots) < 0) return false;
+  int slots[kSlots];
+  std::fill(std::begin(slots), std::end(slots), -1);
+  if (RingRegister(fd, IORING_REGISTER_FILES, slots, kSlots) < 0) return false;
   // The ring is reached through its registered index from now on, and its descriptor is
   // closed: a search plans its handles without it.
   io_uring_rsrc_update update{};
