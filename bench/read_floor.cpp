@@ -145,7 +145,7 @@ struct Floor {
     });
   }
   // A file the batch did not read whole, read plainly from where the batch stopped.
-  std::size_t ReadRest(const FolderFiles& f, std::size_t file, std::ptrdiff_t got) {
+  std::size_t ReadRest(const FolderFiles& f, std::size_t file, std::ptrdiff_t got) const {
     const int dfd = open(f.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int fd = openat(dfd, f.files[file].c_str(), O_RDONLY | O_CLOEXEC);
     std::size_t total = 0;

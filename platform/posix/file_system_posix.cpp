@@ -229,7 +229,7 @@ class PosixFolder final : public Folder {
   }
   void ReadFirstBlocks(FirstBlock* files, std::size_t count, bool only_cached) override;
   // The answers of a batch that ReadFirstBlocks queued, files and names from its first.
-  void TakeFirstBlocks(IoRing& ring, FirstBlock* files, const std::string* names);
+  static void TakeFirstBlocks(IoRing& ring, FirstBlock* files, const std::string* names);
   void StatMany(const std::string_view* names, std::size_t count, FileInfo* infos,
                 bool* found) override;
 #endif
@@ -367,7 +367,8 @@ void QueueFirstBlock(IoRing& ring, int folder_fd, const std::string& name, First
   open->open_flags = O_RDONLY | O_NOCTTY | O_NONBLOCK;
   open->file_index = slot + 1;
   open->flags = IOSQE_IO_HARDLINK;
-  open->user_data = slot * 4;
+  const uint64_t tag = uint64_t{slot} * 4;
+  open->user_data = tag;
   read->opcode = IORING_OP_READ;
   read->fd = static_cast<int>(slot);
   read->addr = reinterpret_cast<uintptr_t>(f.buf);
@@ -375,10 +376,10 @@ void QueueFirstBlock(IoRing& ring, int folder_fd, const std::string& name, First
   read->off = 0;
   read->rw_flags = only_cached ? RWF_NOWAIT : 0;
   read->flags = IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
-  read->user_data = slot * 4 + 1;
+  read->user_data = tag + 1;
   done->opcode = IORING_OP_CLOSE;
   done->file_index = slot + 1;
-  done->user_data = slot * 4 + 2;
+  done->user_data = tag + 2;
 }
 
 void PosixFolder::TakeFirstBlocks(IoRing& ring, FirstBlock* files, const std::string* names) {

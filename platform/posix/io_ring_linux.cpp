@@ -37,7 +37,7 @@ T* At(void* base, std::size_t offset) {
 }
 
 unsigned LoadAcquire(const unsigned* p) { return __atomic_load_n(p, __ATOMIC_ACQUIRE); }
-void StoreRelease(unsigned* p, unsigned v) { __atomic_store_n(p, v, __ATOMIC_RELEASE); }
+void StoreRelease(unsigned& at, unsigned v) { __atomic_store_n(&at, v, __ATOMIC_RELEASE); }
 
 }  // namespace
 
@@ -143,7 +143,7 @@ io_uring_sqe* IoRing::Queue() {
 
 bool IoRing::SubmitAndWait(unsigned wait) {
   if (broken_) return false;
-  StoreRelease(sq_tail_, local_tail_);
+  StoreRelease(*sq_tail_, local_tail_);
   unsigned flags = IORING_ENTER_GETEVENTS;
   if (registered_) flags |= IORING_ENTER_REGISTERED_RING;
   // A signal may end a call after it submitted and before `wait` completions came; the
@@ -172,7 +172,7 @@ const io_uring_cqe* IoRing::Peek() const {
   return &cqes_[head & cq_mask_];
 }
 
-void IoRing::Pop() { StoreRelease(cq_head_, *cq_head_ + 1); }
+void IoRing::Pop() { StoreRelease(*cq_head_, *cq_head_ + 1); }
 
 }  // namespace krevona
 
