@@ -12,9 +12,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -122,6 +125,30 @@ struct Floor {
       closedir(dir);
     }
   }
+  // The listing split over `threads` threads, each taking the next folder: open,
+  // getdents64 into a 32 KB buffer until it is empty, close.
+  void ListOnThreads(unsigned threads) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<unsigned> bytes_seen{0};
+    auto work = [&] {
+      auto dents = std::make_unique_for_overwrite<unsigned char[]>(32768);
+      unsigned seen = 0;
+      for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < folders.size();) {
+        const int dfd = open(folders[i].path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd < 0) continue;
+        for (long got; (got = syscall(SYS_getdents64, dfd, dents.get(), 32768)) > 0;) {
+          seen += static_cast<unsigned>(got);
+        }
+        close(dfd);
+      }
+      bytes_seen.fetch_add(seen, std::memory_order_relaxed);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    sink ^= static_cast<unsigned char>(bytes_seen.load());
+  }
   void StatOnly() {
     EachFile(folders, [&](int dfd, const char* name) {
       struct stat st {};
@@ -215,14 +242,18 @@ int main(int argc, char** argv) {
     bytes += ReadAll(fd, buf.get());
     close(fd);
   });
-  std::printf("%zu folders, %zu files, %.1f MB; best of %d rounds, one thread\n", folders.size(),
-              files, static_cast<double>(bytes) / 1e6, rounds);
+  std::printf(
+      "%zu folders, %zu files, %.1f MB; best of %d rounds, one thread but where a row says "
+      "otherwise\n",
+      folders.size(), files, static_cast<double>(bytes) / 1e6, rounds);
 
   auto source = std::make_unique<unsigned char[]>(Floor::kSource);
   std::memset(source.get(), 1, Floor::kSource);
   Floor ways{folders, bytes, buf.get(), source.get()};
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   std::vector<Mode> modes = {
       {"list the folders (getdents)", [&] { ways.List(); }},
+      {"list the folders, a thread for each core", [&] { ways.ListOnThreads(cores); }},
       {"fstatat", [&] { ways.StatOnly(); }},
       {"openat + close", [&] { ways.OpenClose(); }},
       {"openat + read to a short read + close", [&] { ways.OpenReadClose(false); }},

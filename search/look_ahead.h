@@ -169,6 +169,18 @@ class LookAhead {
     int batch_size = 0;
     std::shared_ptr<const CriteriaTexts> texts;  // taken with each unit, under the mutex
     WalkProgress progress;                       // a scan's context needs one; nobody reads it
+    // A listing's room while it is read and sorted out, kept from one folder to the next:
+    // the entries as read, their names, the subfolders and the files to scan. A folder's
+    // own listing is then made to measure, and no vector grows for each folder.
+    struct ReadEntry {
+      uint32_t offset;
+      uint32_t size;
+      EntryKind kind;
+    };
+    std::vector<ReadEntry> read;
+    std::string names;
+    std::vector<std::shared_ptr<ahead::Node>> children;
+    std::vector<uint32_t> scans;
   };
 
   // Starts up to `count` more workers (on the walk's thread): fewer when the system
@@ -196,7 +208,7 @@ class LookAhead {
   std::shared_ptr<Folder> OpenToList(const Unit& unit);
   // Reads the entries of folder into listing, until the run or the workers stop; an error
   // while reading goes to node.list_error, with the entries read before it kept.
-  void ReadEntries(ahead::Node& node, Folder& folder, ahead::Listing& listing);
+  void ReadEntries(ahead::Node& node, Folder& folder, Worker& me, ahead::Listing& listing);
   // Goes over the listed entries of unit's folder: stats the links (and entries of unknown
   // kind) and the files whose names match, and collects the subfolders to list and the
   // files to scan.

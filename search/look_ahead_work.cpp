@@ -183,8 +183,15 @@ void LookAhead::List(const Unit& unit, Worker& me) {
   ListState state = ListState::kFailed;
   std::shared_ptr<Folder> handle;
   auto listing = std::make_shared<Listing>();
-  std::vector<std::shared_ptr<Node>> children;
-  std::vector<uint32_t> scans;
+  std::vector<std::shared_ptr<Node>>& children = me.children;
+  std::vector<uint32_t>& scans = me.scans;
+  // The subfolders not handed on (a folder the walk has passed) go when the unit ends,
+  // after the lock, as they did when the vector was the unit's own.
+  struct LetGoOfChildren {
+    std::vector<std::shared_ptr<Node>>& children;
+    ~LetGoOfChildren() { children.clear(); }
+  } let_go{children};
+  scans.clear();
   try {
     handle = OpenToList(unit);
     if (handle) {
@@ -192,7 +199,7 @@ void LookAhead::List(const Unit& unit, Worker& me) {
       state = IsLinkToAncestor(node) ? ListState::kLoop : ListState::kListed;
     }
     if (state == ListState::kListed) {
-      ReadEntries(node, *handle, *listing);
+      ReadEntries(node, *handle, me, *listing);
       SortOutEntries(unit, me, *listing, handle.get(), children, scans);
     }
   } catch (...) {
@@ -240,33 +247,35 @@ std::shared_ptr<Folder> LookAhead::OpenToList(const Unit& unit) {
   return nullptr;
 }
 
-void LookAhead::ReadEntries(Node& node, Folder& folder, Listing& listing) {
-  struct Raw {
-    uint32_t offset;
-    uint32_t size;
-    EntryKind kind;
-  };
-  std::vector<Raw> raw;
+void LookAhead::ReadEntries(Node& node, Folder& folder, Worker& me, Listing& listing) {
+  std::vector<Worker::ReadEntry>& read = me.read;
+  read.clear();
+  me.names.clear();
   DirEntry d;
   try {
     while (folder.Next(d)) {
       if (workers_stop_.Stopped() || run_.Stopped()) break;
-      raw.push_back({static_cast<uint32_t>(listing.names.size()),
-                     static_cast<uint32_t>(d.name.size()), d.kind});
-      listing.names.append(d.name);
+      read.push_back(
+          {static_cast<uint32_t>(me.names.size()), static_cast<uint32_t>(d.name.size()), d.kind});
+      me.names.append(d.name);
     }
   } catch (...) {
     // The walk takes the entries listed before the error, then raises it.
     node.list_error = std::current_exception();
   }
-  listing.count = static_cast<uint32_t>(raw.size());
-  listing.entries = std::make_unique<Entry[]>(raw.size());
+  listing.names.assign(me.names);
+  // The room of a huge folder is not held for the rest of the run.
+  constexpr std::size_t kMostKeptRoom = std::size_t{1} << 20;
+  if (me.names.capacity() > kMostKeptRoom) std::string().swap(me.names);
+  listing.count = static_cast<uint32_t>(read.size());
+  listing.entries = std::make_unique<Entry[]>(read.size());
   for (uint32_t i = 0; i < listing.count; ++i) {
     Entry& e = listing.entries[i];
-    e.name_offset = raw[i].offset;
-    e.name_size = raw[i].size;
-    e.kind = raw[i].kind;
+    e.name_offset = read[i].offset;
+    e.name_size = read[i].size;
+    e.kind = read[i].kind;
   }
+  if (read.capacity() * sizeof read[0] > kMostKeptRoom) std::vector<Worker::ReadEntry>().swap(read);
 }
 
 void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, Folder* handle,

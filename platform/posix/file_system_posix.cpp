@@ -20,6 +20,8 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <mutex>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/posix/io_ring_linux.h"
@@ -117,35 +119,81 @@ EntryKind KindOf(unsigned char d_type) {
 }
 
 #ifdef __linux__
+// The listing buffers of folders closed lately, for the next folders to list: a search
+// lists thousands of small folders a second on several threads, and a fresh 32 KB block
+// from malloc for each cost a tenth of a name search's user time. A few are kept; the
+// rest go back to malloc.
+class ListingBuffers {
+ public:
+  static constexpr std::size_t kBlock = 32768;
+
+  static unsigned char* Take() {
+    {
+      std::lock_guard lock(mu_);
+      if (kept_ > 0) return spare_[--kept_];
+    }
+    return new unsigned char[kBlock];
+  }
+  static void Give(unsigned char* buffer) {
+    {
+      std::lock_guard lock(mu_);
+      if (kept_ < kMostKept) {
+        spare_[kept_++] = buffer;
+        return;
+      }
+    }
+    delete[] buffer;
+  }
+
+ private:
+  static constexpr std::size_t kMostKept = 16;
+  static inline std::mutex mu_;
+  static inline unsigned char* spare_[kMostKept] = {};
+  static inline std::size_t kept_ = 0;
+};
+
 // The entries of an open folder, read in blocks straight from the kernel: a folder
 // costs its open, the stat for its identity, the reads and the close. (fdopendir adds
 // a stat and two fcntl calls per folder, a third of the system calls of a name search.)
 class EntryStream {
  public:
   explicit EntryStream(int fd) : fd_(fd) {}
+  ~EntryStream() {
+    if (buffer_) ListingBuffers::Give(buffer_);
+  }
+  EntryStream(const EntryStream&) = delete;
+  EntryStream& operator=(const EntryStream&) = delete;
+
   // The next entry, or nullptr at the end or on a read error.
   const dirent64* Next() {
     if (at_ >= filled_) {
-      if (!buffer_) buffer_ = std::make_unique<unsigned char[]>(kBlock);
+      if (done_) return nullptr;
+      if (!buffer_) buffer_ = ListingBuffers::Take();
       ssize_t got;
       do {
-        got = getdents64(fd_, buffer_.get(), kBlock);
+        got = getdents64(fd_, buffer_, ListingBuffers::kBlock);
       } while (got < 0 && errno == EINTR);
-      if (got <= 0) return nullptr;
+      if (got <= 0) {
+        // The buffer goes back at once: a folder stays open while its subfolders are
+        // walked, long after its last entry was read.
+        done_ = true;
+        ListingBuffers::Give(std::exchange(buffer_, nullptr));
+        return nullptr;
+      }
       filled_ = static_cast<std::size_t>(got);
       at_ = 0;
     }
-    const auto* d = reinterpret_cast<const dirent64*>(buffer_.get() + at_);
+    const auto* d = reinterpret_cast<const dirent64*>(buffer_ + at_);
     at_ += d->d_reclen;
     return d;
   }
 
  private:
-  static constexpr std::size_t kBlock = 32768;
   int fd_;
-  std::unique_ptr<unsigned char[]> buffer_;  // made on the first read: a folder opened
-                                             // only to reach its files needs none
+  unsigned char* buffer_ = nullptr;  // taken on the first read: a folder opened only to
+                                     // reach its files needs none
   std::size_t filled_ = 0, at_ = 0;
+  bool done_ = false;
 };
 #else
 // The entries of an open folder through readdir; the stream is made on the first read.
