@@ -128,7 +128,10 @@ class Folder {
   // is every block where the system cannot batch. The answers come in each entry.
   virtual void ReadFirstBlocks(FirstBlock* files, std::size_t count, bool only_cached) {
     static_cast<void>(only_cached);
-    for (std::size_t k = 0; k < count; ++k) files[k].got = kNotRead;
+    for (std::size_t k = 0; k < count; ++k) {
+      files[k].open_status = Status::Success();
+      files[k].got = kNotRead;
+    }
   }
 };
 

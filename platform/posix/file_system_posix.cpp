@@ -468,10 +468,7 @@ void PosixFolder::ReadFirstBlocks(FirstBlock* files, std::size_t count, bool onl
     }
     if (!ring->SubmitAndWait(static_cast<unsigned>(3 * n))) {
       // The rest is read one by one by the caller.
-      for (std::size_t k = first; k < count; ++k) {
-        files[k].open_status = Status::Success();
-        files[k].got = kNotRead;
-      }
+      Folder::ReadFirstBlocks(files + first, count - first, only_cached);
       return;
     }
     TakeFirstBlocks(*ring, files + first, names);
