@@ -131,12 +131,13 @@ struct Floor {
     std::atomic<std::size_t> next{0};
     std::atomic<unsigned> bytes_seen{0};
     auto work = [&] {
-      auto dents = std::make_unique_for_overwrite<unsigned char[]>(32768);
+      constexpr std::size_t kDents = 32768;
+      auto dents = std::make_unique_for_overwrite<unsigned char[]>(kDents);
       unsigned seen = 0;
       for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < folders.size();) {
         const int dfd = open(folders[i].path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dfd < 0) continue;
-        for (long got; (got = syscall(SYS_getdents64, dfd, dents.get(), 32768)) > 0;) {
+        for (long got; (got = syscall(SYS_getdents64, dfd, dents.get(), kDents)) > 0;) {
           seen += static_cast<unsigned>(got);
         }
         close(dfd);

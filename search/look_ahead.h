@@ -211,10 +211,8 @@ class LookAhead {
   void ReadEntries(ahead::Node& node, Folder& folder, Worker& me, ahead::Listing& listing);
   // Goes over the listed entries of unit's folder: stats the links (and entries of unknown
   // kind) and the files whose names match, and collects the subfolders to list and the
-  // files to scan.
-  void SortOutEntries(const Unit& unit, Worker& me, ahead::Listing& listing, Folder* handle,
-                      std::vector<std::shared_ptr<ahead::Node>>& children,
-                      std::vector<uint32_t>& scans) const;
+  // files to scan (into the worker's children and scans).
+  void SortOutEntries(const Unit& unit, Worker& me, ahead::Listing& listing, Folder* handle) const;
   // The stats a prepare unit claimed and has yet to publish, and what follows from them.
   // The claimed entries are statted a batch at a time; then the batch is published, the
   // walk woken once a few more than the one it waits for are in (it is faster than the

@@ -200,7 +200,7 @@ void LookAhead::List(const Unit& unit, Worker& me) {
     }
     if (state == ListState::kListed) {
       ReadEntries(node, *handle, me, *listing);
-      SortOutEntries(unit, me, *listing, handle.get(), children, scans);
+      SortOutEntries(unit, me, *listing, handle.get());
     }
   } catch (...) {
     node.list_error = std::current_exception();
@@ -278,9 +278,8 @@ void LookAhead::ReadEntries(Node& node, Folder& folder, Worker& me, Listing& lis
   if (read.capacity() * sizeof read[0] > kMostKeptRoom) std::vector<Worker::ReadEntry>().swap(read);
 }
 
-void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, Folder* handle,
-                               std::vector<std::shared_ptr<Node>>& children,
-                               std::vector<uint32_t>& scans) const {
+void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing,
+                               Folder* handle) const {
   const Node& node = *unit.node;
   // The files' stats are taken in batches; what is scanned is decided once they are in.
   uint32_t batch[kStatBatch];
@@ -305,7 +304,7 @@ void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, F
       child->depth = node.depth + 1;
       child->name.assign(name);
       e.child = child;
-      children.push_back(std::move(child));
+      me.children.push_back(std::move(child));
     }
   }
   StatEntries(listing, batch, batched, handle);
@@ -317,7 +316,7 @@ void LookAhead::SortOutEntries(const Unit& unit, Worker& me, Listing& listing, F
       continue;
     }
     const std::string_view name = listing.NameOf(i);
-    if (!IsDotOrDotDot(name) && WantsScanNow(me, e, name)) scans.push_back(i);
+    if (!IsDotOrDotDot(name) && WantsScanNow(me, e, name)) me.scans.push_back(i);
   }
 }
 
